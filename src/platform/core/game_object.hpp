@@ -1,0 +1,117 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/component.hpp"
+#include "platform/core/transform.hpp"
+
+namespace skycar {
+
+class World;
+
+// A named, tagged node of a scene: a transform, children and components.
+class GameObject : public Object {
+ public:
+  GameObject(World& world, std::string name);
+  ~GameObject() override;
+
+  World& world() const { return world_; }
+  const std::string& name() const { return name_; }
+  void set_name(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void set_tag(std::string tag) { tag_ = std::move(tag); }
+  bool compare_tag(std::string_view tag) const { return tag_ == tag; }
+  int layer() const { return layer_; }
+  void set_layer(int layer) { layer_ = layer; }
+  void set_layer(std::string_view layer_name);
+
+  bool active_self() const { return active_self_; }
+  bool active_in_hierarchy() const { return active_in_hierarchy_; }
+  void set_active(bool active);
+  bool pending_destroy() const { return pending_destroy_; }
+  bool persistent() const;  // survives scene changes
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  GameObject* parent() const { return parent_; }
+  const std::vector<GameObject*>& children() const { return children_; }
+  void set_parent(GameObject* parent, bool keep_world_transform = true);
+  GameObject& root();
+  // First descendant (depth first) with this name, active or not.
+  GameObject* find_descendant(std::string_view name) const;
+
+  template <class T, class... Args>
+  T& add_component(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *c;
+    attach(std::move(c));
+    return ref;
+  }
+  template <class T>
+  T* get_component() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pending_destroy()) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> get_components() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pending_destroy()) out.push_back(t);
+    return out;
+  }
+  // This object first, then its descendants depth first; inactive ones only when asked.
+  template <class T>
+  T* get_component_in_children(bool include_inactive = false) const {
+    if (!include_inactive && !active_in_hierarchy_) return nullptr;
+    if (auto* t = get_component<T>()) return t;
+    for (auto* child : children_)
+      if (auto* t = child->get_component_in_children<T>(include_inactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> get_components_in_children(bool include_inactive = false) const {
+    std::vector<T*> out;
+    collect_in_children<T>(out, include_inactive);
+    return out;
+  }
+  template <class T>
+  T* get_component_in_parent() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+      if (auto* t = o->get_component<T>()) return t;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Calls the operation of that name on every component that has one; no receiver is fine.
+  void send_message(std::string_view method, const Value& arg = {});
+
+ private:
+  friend class World;
+
+  void attach(std::unique_ptr<Component> c);
+  template <class T>
+  void collect_in_children(std::vector<T*>& out, bool include_inactive) const {
+    if (!include_inactive && !active_in_hierarchy_) return;
+    for (auto* t : get_components<T>()) out.push_back(t);
+    for (auto* child : children_) child->collect_in_children<T>(out, include_inactive);
+  }
+
+  World& world_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool active_self_ = true;
+  bool active_in_hierarchy_ = true;
+  bool pending_destroy_ = false;
+  bool persistent_ = false;
+  Transform transform_;
+  GameObject* parent_ = nullptr;
+  std::vector<GameObject*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace skycar

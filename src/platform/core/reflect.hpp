@@ -1,0 +1,192 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/value.hpp"
+
+namespace skycar {
+
+class Component;
+class World;
+
+// One public operation, field or property of a class, reachable by its name.
+struct Member {
+  enum class Kind { Method, Field, Property };
+  std::string name;
+  Kind kind = Kind::Method;
+  bool is_static = false;
+  int arity = 0;                                        // methods: 0 or 1
+  std::function<Value(Component*, const Value&)> call;  // methods
+  std::function<Value(Component*)> get;                 // fields and properties
+  std::function<void(Component*, const Value&)> set;    // empty for read-only
+};
+
+enum Hook : std::uint32_t {
+  kHookUpdate = 1,
+  kHookFixedUpdate = 2,
+  kHookLateUpdate = 4,
+};
+
+// The per-class method table: what scripts, buttons, messages and delayed calls can reach.
+class ClassInfo {
+ public:
+  explicit ClassInfo(std::string name) : name_(std::move(name)) {}
+
+  const std::string& name() const { return name_; }
+  const Member* find(std::string_view member) const;
+  const std::vector<Member>& members() const { return members_; }
+  void add(Member m);
+
+  std::uint32_t hooks = 0;
+  Component* (*find_first)(World&) = nullptr;  // null for classes that are not components
+
+  template <class T>
+  static const ClassInfo& of();
+
+ private:
+  std::string name_;
+  std::vector<Member> members_;
+  std::map<std::string, std::size_t, std::less<>> index_;
+};
+
+// Builder handed to `static void reflect(Reflect<T>&)` of each class.
+template <class T>
+class Reflect {
+ public:
+  explicit Reflect(ClassInfo& info) : info_(info) {}
+
+  template <class R, class... A>
+  Reflect& method(std::string name, R (T::*fn)(A...)) {
+    return add_method<R, A...>(std::move(name), false, [fn](Component* self, auto&&... a) -> R {
+      return (static_cast<T*>(self)->*fn)(std::forward<decltype(a)>(a)...);
+    });
+  }
+  template <class R, class... A>
+  Reflect& method(std::string name, R (T::*fn)(A...) const) {
+    return add_method<R, A...>(std::move(name), false, [fn](Component* self, auto&&... a) -> R {
+      return (static_cast<const T*>(self)->*fn)(std::forward<decltype(a)>(a)...);
+    });
+  }
+  template <class R, class... A>
+  Reflect& static_method(std::string name, R (*fn)(A...)) {
+    return add_method<R, A...>(std::move(name), true, [fn](Component*, auto&&... a) -> R {
+      return fn(std::forward<decltype(a)>(a)...);
+    });
+  }
+
+  template <class M>
+  Reflect& field(std::string name, M T::*ptr) {
+    Member m{std::move(name), Member::Kind::Field, false, 0, {}, {}, {}};
+    m.get = [ptr](Component* self) { return to_value(static_cast<T*>(self)->*ptr); };
+    m.set = [ptr](Component* self, const Value& v) {
+      static_cast<T*>(self)->*ptr = from_value<M>(v);
+    };
+    info_.add(std::move(m));
+    return *this;
+  }
+
+  template <class M>
+  Reflect& static_field(std::string name, M* ptr) {
+    Member m{std::move(name), Member::Kind::Field, true, 0, {}, {}, {}};
+    m.get = [ptr](Component*) { return to_value(*ptr); };
+    m.set = [ptr](Component*, const Value& v) { *ptr = from_value<M>(v); };
+    info_.add(std::move(m));
+    return *this;
+  }
+
+  template <class G, class S = std::nullptr_t>
+  Reflect& property(std::string name, G getter, S setter = nullptr) {
+    Member m{std::move(name), Member::Kind::Property, false, 0, {}, {}, {}};
+    m.get = [getter](Component* self) { return to_value((static_cast<T*>(self)->*getter)()); };
+    if constexpr (!std::is_same_v<S, std::nullptr_t>) {
+      m.set = [setter](Component* self, const Value& v) {
+        using Arg = typename SetterArg<S>::type;
+        (static_cast<T*>(self)->*setter)(from_value<Arg>(v));
+      };
+    }
+    info_.add(std::move(m));
+    return *this;
+  }
+
+  template <class G, class S = std::nullptr_t>
+  Reflect& static_property(std::string name, G getter, S setter = nullptr) {
+    Member m{std::move(name), Member::Kind::Property, true, 0, {}, {}, {}};
+    m.get = [getter](Component*) { return to_value(getter()); };
+    if constexpr (!std::is_same_v<S, std::nullptr_t>) {
+      m.set = [setter](Component*, const Value& v) {
+        using Arg = typename StaticSetterArg<S>::type;
+        setter(from_value<Arg>(v));
+      };
+    }
+    info_.add(std::move(m));
+    return *this;
+  }
+
+  // Copies the members of a base class that has its own table.
+  template <class Base>
+  Reflect& inherit() {
+    static_assert(std::is_base_of_v<Base, T>);
+    for (const Member& m : ClassInfo::of<Base>().members()) info_.add(m);
+    return *this;
+  }
+
+ private:
+  template <class S>
+  struct SetterArg;
+  template <class C, class R, class A>
+  struct SetterArg<R (C::*)(A)> {
+    using type = std::remove_cvref_t<A>;
+  };
+  template <class S>
+  struct StaticSetterArg;
+  template <class R, class A>
+  struct StaticSetterArg<R (*)(A)> {
+    using type = std::remove_cvref_t<A>;
+  };
+
+  template <class R, class... A, class F>
+  Reflect& add_method(std::string name, bool is_static, F f) {
+    static_assert(sizeof...(A) <= 1, "operations take at most one argument");
+    Member m{std::move(name), Member::Kind::Method, is_static, sizeof...(A), {}, {}, {}};
+    m.call = [f](Component* self, const Value& arg) -> Value {
+      if constexpr (sizeof...(A) == 0) {
+        (void)arg;
+        if constexpr (std::is_void_v<R>) {
+          f(self);
+          return {};
+        } else {
+          return to_value(f(self));
+        }
+      } else {
+        if constexpr (std::is_void_v<R>) {
+          f(self, from_value<std::remove_cvref_t<A>...>(arg));
+          return {};
+        } else {
+          return to_value(f(self, from_value<std::remove_cvref_t<A>...>(arg)));
+        }
+      }
+    };
+    info_.add(std::move(m));
+    return *this;
+  }
+
+  ClassInfo& info_;
+};
+
+// Class names to tables, for the script runner and content bindings.
+class ClassRegistry {
+ public:
+  void add(const ClassInfo& info) { classes_.emplace(info.name(), &info); }
+  const ClassInfo* find(std::string_view name) const;
+
+ private:
+  std::map<std::string, const ClassInfo*, std::less<>> classes_;
+};
+
+}  // namespace skycar

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <typeindex>
+
+#include "platform/core/world.hpp"
+
+namespace skycar {
+
+// The class-wide `Instance` rule, written once: the registered instance while it lives,
+// otherwise the first live component of the class in the loaded scenes (then registered).
+template <class T>
+class SingleInstance {
+ public:
+  static T* Instance(World& world) {
+    Ref<Component>& slot = world.instance_slot(typeid(T));
+    if (Component* c = slot.get(); c && !c->pending_destroy()) return static_cast<T*>(c);
+    T* found = world.find_first<T>();
+    slot = found;
+    return found;
+  }
+  static void SetInstance(World& world, T* instance) { world.instance_slot(typeid(T)) = instance; }
+
+ protected:
+  // A newcomer while another instance lives destroys itself (its object stays).
+  // Returns whether `self` is the registered instance.
+  static bool claim_or_destroy(T& self) {
+    World& w = self.world();
+    Ref<Component>& slot = w.instance_slot(typeid(T));
+    Component* current = slot.get();
+    if (current && current != &self && !current->pending_destroy()) {
+      w.destroy(self);
+      return false;
+    }
+    slot = &self;
+    return true;
+  }
+  // Registers `self` only when no instance lives; later ones simply stay unregistered.
+  static void claim_if_empty(T& self) {
+    Ref<Component>& slot = self.world().instance_slot(typeid(T));
+    if (!slot || slot->pending_destroy()) slot = &self;
+  }
+};
+
+}  // namespace skycar

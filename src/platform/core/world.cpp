@@ -1,0 +1,284 @@
+#include "platform/core/world.hpp"
+
+#include <algorithm>
+
+namespace skycar {
+
+World::World(std::uint32_t seed) : random_(seed), routines_(time_, log_), invokes_(time_, log_) {}
+
+World::~World() {
+  // Tear down without calling back into game code that may expect a live world.
+  for (auto& o : objects_) {
+    for (auto& c : o->components_) c->end_life();
+    o->end_life();
+  }
+  objects_.clear();
+}
+
+GameObject& World::create_object(std::string name, GameObject* parent) {
+  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  GameObject& o = *objects_.back();
+  if (parent) o.set_parent(parent, false);
+  return o;
+}
+
+GameObject& World::instantiate(const Template& t, Vec3 position, Quat rotation,
+                               GameObject* parent) {
+  BuildScope scope(*this);
+  GameObject& root = create_object(t.name, parent);
+  root.transform().set_position_and_rotation(position, rotation);
+  if (t.build) t.build(root);
+  return root;
+}
+
+void World::destroy(GameObject& object, float delay) {
+  if (delay > 0.f) {
+    delayed_destroys_.push_back({Ref<GameObject>(&object), time_.time() + delay});
+    return;
+  }
+  if (object.pending_destroy_) return;
+  mark_destroyed(object);
+  destroy_queue_.push_back(&object);
+}
+
+void World::mark_destroyed(GameObject& o) {
+  o.pending_destroy_ = true;
+  for (auto* child : o.children_) mark_destroyed(*child);
+}
+
+void World::destroy(Component& component) {
+  if (component.pending_destroy_) return;
+  component.pending_destroy_ = true;
+  component_destroy_queue_.push_back(&component);
+}
+
+void World::dont_destroy_on_load(GameObject& object) {
+  object.root().persistent_ = true;
+}
+
+GameObject* World::find_object(std::string_view name, bool include_inactive) const {
+  for (auto& o : objects_)
+    if (!o->pending_destroy_ && o->name_ == name && (include_inactive || o->active_in_hierarchy_))
+      return o.get();
+  return nullptr;
+}
+
+GameObject* World::find_with_tag(std::string_view tag) const {
+  for (auto& o : objects_)
+    if (!o->pending_destroy_ && o->active_in_hierarchy_ && o->tag_ == tag) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> World::find_all_with_tag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (auto& o : objects_)
+    if (!o->pending_destroy_ && o->active_in_hierarchy_ && o->tag_ == tag) out.push_back(o.get());
+  return out;
+}
+
+// ---- components coming and going ----
+
+void World::on_attached(Component& c) {
+  const ClassInfo& info = c.class_info();
+  classes_.add(info);
+  if (info.hooks & kHookUpdate) update_list_.push_back(&c);
+  if (info.hooks & kHookFixedUpdate) fixed_list_.push_back(&c);
+  if (info.hooks & kHookLateUpdate) late_list_.push_back(&c);
+  start_list_.push_back(&c);
+  if (building_ > 0) {
+    wake_queue_.push_back(&c);
+  } else if (c.owner_->active_in_hierarchy_) {
+    wake(c);
+  }
+}
+
+void World::wake(Component& c) {
+  if (c.pending_destroy_ || !c.alive()) return;
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    c.awake();
+  }
+  if (c.enabled_ && !c.pending_destroy_ && c.owner_->active_in_hierarchy_) deliver_enable(c, true);
+}
+
+void World::deliver_enable(Component& c, bool enable) {
+  if (c.enable_delivered_ == enable) return;
+  c.enable_delivered_ = enable;
+  if (enable) {
+    c.on_enable();
+  } else {
+    c.on_disable();
+  }
+}
+
+void World::end_build() {
+  if (--building_ > 0) return;
+  // Waking may build more (a component that instantiates at awake); drain in order.
+  for (std::size_t i = 0; i < wake_queue_.size(); ++i) {
+    Component* c = wake_queue_[i];
+    if (c->owner_->active_in_hierarchy_) wake(*c);
+  }
+  wake_queue_.clear();
+}
+
+void World::propagate_active(GameObject& o, bool active) {
+  if (o.active_in_hierarchy_ == active) return;
+  o.active_in_hierarchy_ = active;
+  if (building_ == 0) {
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+      Component& c = *o.components_[i];
+      if (active) {
+        wake(c);
+      } else if (c.enable_delivered_) {
+        deliver_enable(c, false);
+      }
+      if (!active) routines_.stop_all(c);
+    }
+  }
+  for (std::size_t i = 0; i < o.children_.size(); ++i) {
+    GameObject& child = *o.children_[i];
+    propagate_active(child, active && child.active_self_);
+  }
+}
+
+// ---- the frame ----
+
+void World::step(double real_dt) {
+  in_frame_ = true;
+  int fixed_steps = time_.begin_frame(real_dt);
+  for (auto* s : systems_) s->begin_frame(*this);
+  run_fixed_steps(fixed_steps);
+  run_starts();
+  run_hook(update_list_, &Component::update);
+  routines_.tick();
+  invokes_.tick();
+  run_hook(late_list_, &Component::late_update);
+  for (auto* s : systems_) s->late_frame(*this);
+  destroy_now();
+  for (auto* s : systems_) s->end_frame(*this);
+  in_frame_ = false;
+  if (!pending_scene_.empty()) switch_scene(std::exchange(pending_scene_, {}));
+}
+
+void World::run_fixed_steps(int steps) {
+  for (int i = 0; i < steps; ++i) {
+    time_.begin_fixed_step();
+    run_hook(fixed_list_, &Component::fixed_update);
+    for (auto* s : systems_) s->fixed_step(*this, time_.fixed_delta_time());
+    time_.end_fixed_step();
+  }
+}
+
+void World::run_starts() {
+  // start() may add components; they start on a later frame.
+  std::size_t count = start_list_.size();
+  std::vector<Component*> waiting;
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = start_list_[i];
+    if (c->pending_destroy_ || !c->alive()) continue;
+    if (!c->enable_delivered_) {
+      waiting.push_back(c);
+      continue;
+    }
+    c->started_ = true;
+    c->start();
+  }
+  waiting.insert(waiting.end(), start_list_.begin() + static_cast<std::ptrdiff_t>(count),
+                 start_list_.end());
+  start_list_ = std::move(waiting);
+}
+
+void World::run_hook(std::vector<Component*>& list, void (Component::*hook)()) {
+  std::size_t count = list.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = list[i];
+    if (c->started_ && c->enable_delivered_ && !c->pending_destroy_) (c->*hook)();
+  }
+}
+
+void World::destroy_now() {
+  for (auto& d : delayed_destroys_)
+    if (d.object && time_.time() + Time::kClockEpsilon >= d.due) destroy(*d.object);
+  std::erase_if(delayed_destroys_,
+                [&](const DelayedDestroy& d) { return !d.object || d.object->pending_destroy_; });
+
+  // on_destroy handlers may destroy more; loop until nothing is left.
+  while (!destroy_queue_.empty() || !component_destroy_queue_.empty()) {
+    auto objects = std::exchange(destroy_queue_, {});
+    auto components = std::exchange(component_destroy_queue_, {});
+    for (auto* c : components) {
+      if (!c->alive()) continue;
+      if (c->enable_delivered_) deliver_enable(*c, false);
+      if (c->awoken_) c->on_destroy();
+      routines_.stop_all(*c);
+      invokes_.cancel(*c);
+      c->end_life();
+    }
+    for (auto* o : objects) {
+      if (!o->alive()) continue;
+      if (o->parent_ && !o->parent_->pending_destroy_) {
+        auto& siblings = o->parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
+        o->parent_ = nullptr;
+      }
+      finish_object(*o);
+    }
+    needs_compact_ = true;
+  }
+  if (needs_compact_) compact();
+}
+
+void World::finish_object(GameObject& o) {
+  for (auto& c : o.components_) {
+    if (!c->alive()) continue;
+    c->pending_destroy_ = true;
+    if (c->enable_delivered_) deliver_enable(*c, false);
+    if (c->awoken_) c->on_destroy();
+    routines_.stop_all(*c);
+    invokes_.cancel(*c);
+    c->end_life();
+  }
+  for (auto* child : o.children_) finish_object(*child);
+  o.end_life();
+}
+
+void World::compact() {
+  needs_compact_ = false;
+  auto dead = [](Component* c) { return !c->alive(); };
+  for (auto* list : {&update_list_, &fixed_list_, &late_list_, &start_list_, &wake_queue_})
+    std::erase_if(*list, dead);
+  for (auto& o : objects_)
+    if (o->alive()) std::erase_if(o->components_, [](auto& c) { return !c->alive(); });
+  std::erase_if(objects_, [](auto& o) { return !o->alive(); });
+}
+
+// ---- scenes ----
+
+bool World::load_scene(std::string_view name) {
+  if (!scenes_.find(name)) {
+    log_.error("Scene '" + std::string(name) +
+               "' couldn't be loaded because it is not registered.");
+    return false;
+  }
+  ++scene_loads_;
+  if (in_frame_) {
+    pending_scene_ = std::string(name);
+  } else {
+    switch_scene(std::string(name));
+  }
+  return true;
+}
+
+void World::switch_scene(const std::string& name) {
+  for (auto& o : objects_)
+    if (!o->parent_ && !o->persistent_) destroy(*o);
+  destroy_now();
+  active_scene_ = name;
+  {
+    BuildScope scope(*this);
+    (*scenes_.find(name))(*this);
+  }
+  for (auto* s : systems_) s->scene_loaded(*this);
+}
+
+}  // namespace skycar

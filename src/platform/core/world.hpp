@@ -1,0 +1,212 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/component.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/invoke_scheduler.hpp"
+#include "platform/core/layers.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/reflect.hpp"
+#include "platform/core/routine_scheduler.hpp"
+#include "platform/core/scene_registry.hpp"
+#include "platform/core/system.hpp"
+#include "platform/core/template.hpp"
+#include "platform/core/time.hpp"
+
+namespace skycar {
+
+// The engine: objects of the loaded scene, the frame loop, clocks, schedulers, subsystems and
+// the services the game reaches (settings store, http, ...), registered by type.
+class World {
+ public:
+  explicit World(std::uint32_t seed = 1);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // Objects. Components added while a scene or template is built wake (awake, on_enable) when
+  // the build ends, so fields set by the builder are in place; later additions wake at once.
+  GameObject& create_object(std::string name, GameObject* parent = nullptr);
+  GameObject& instantiate(const Template& t, Vec3 position = Vec3(0.f), Quat rotation = kIdentity,
+                          GameObject* parent = nullptr);
+  void destroy(GameObject& object, float delay = 0.f);
+  void destroy(Component& component);
+  void dont_destroy_on_load(GameObject& object);
+
+  // First live component of a class on an active object, in creation order.
+  template <class T>
+  T* find_first() const {
+    for (auto& o : objects_) {
+      if (o->pending_destroy_ || !o->active_in_hierarchy_) continue;
+      if (auto* t = o->get_component<T>()) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> find_all() const {
+    std::vector<T*> out;
+    for (auto& o : objects_)
+      if (!o->pending_destroy_ && o->active_in_hierarchy_)
+        for (auto* t : o->get_components<T>()) out.push_back(t);
+    return out;
+  }
+  GameObject* find_object(std::string_view name, bool include_inactive = true) const;
+  GameObject* find_with_tag(std::string_view tag) const;  // active objects only
+  std::vector<GameObject*> find_all_with_tag(std::string_view tag) const;
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+  // Runs one frame of the given real duration (capped by Time::maximum_delta_time).
+  void step(double real_dt);
+  bool in_frame() const { return in_frame_; }
+
+  // Scenes: outside a frame the switch happens at once, inside one at the end of the frame.
+  // An unknown name is logged and changes nothing.
+  SceneRegistry& scenes() { return scenes_; }
+  bool load_scene(std::string_view name);
+  const std::string& active_scene() const { return active_scene_; }
+  // Called when a scene switch is requested (a loading screen may want to know).
+  std::int64_t scene_load_count() const { return scene_loads_; }
+
+  // Subsystems run in the order added; services are looked up by their interface type.
+  template <class T>
+  T& add_system(std::unique_ptr<T> system) {
+    T& ref = *system;
+    systems_.push_back(system.get());
+    owned_[typeid(T)] = std::shared_ptr<void>(std::move(system));
+    registry_[typeid(T)] = &ref;
+    return ref;
+  }
+  template <class T>
+  void provide(T& service) {
+    registry_[typeid(T)] = &service;
+  }
+  template <class T>
+  T& own(std::shared_ptr<T> service) {
+    T& ref = *service;
+    owned_[typeid(T)] = service;
+    registry_[typeid(T)] = &ref;
+    return ref;
+  }
+  template <class T>
+  T* find_service() const {
+    auto it = registry_.find(typeid(T));
+    return it == registry_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+  template <class T>
+  T& service() const;
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Log& log() { return log_; }
+  Random& random() { return random_; }
+  LayerTable& layers() { return layers_; }
+  ClassRegistry& classes() { return classes_; }
+  RoutineScheduler& routines() { return routines_; }
+  InvokeScheduler& invokes() { return invokes_; }
+  // Registered single instances, by class.
+  Ref<Component>& instance_slot(std::type_index type) { return instances_[type]; }
+
+  // While a scope is open, new components wait to wake until it closes.
+  class BuildScope {
+   public:
+    explicit BuildScope(World& w) : w_(w) { ++w_.building_; }
+    ~BuildScope() { w_.end_build(); }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+   private:
+    World& w_;
+  };
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  void on_attached(Component& c);
+  void wake(Component& c);
+  void end_build();
+  void propagate_active(GameObject& o, bool active);
+  void deliver_enable(Component& c, bool enable);
+  void run_fixed_steps(int steps);
+  void run_starts();
+  void run_hook(std::vector<Component*>& list, void (Component::*hook)());
+  void destroy_now();
+  void mark_destroyed(GameObject& o);
+  void finish_object(GameObject& o);
+  void compact();
+  void switch_scene(const std::string& name);
+
+  Log log_;
+  Time time_;
+  Random random_;
+  LayerTable layers_;
+  ClassRegistry classes_;
+  SceneRegistry scenes_;
+  RoutineScheduler routines_;
+  InvokeScheduler invokes_;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> update_list_, fixed_list_, late_list_, start_list_, wake_queue_;
+  std::vector<GameObject*> destroy_queue_;
+  std::vector<Component*> component_destroy_queue_;
+  struct DelayedDestroy {
+    Ref<GameObject> object;
+    double due;
+  };
+  std::vector<DelayedDestroy> delayed_destroys_;
+  bool needs_compact_ = false;
+
+  std::vector<System*> systems_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> owned_;
+  std::unordered_map<std::type_index, void*> registry_;
+  std::unordered_map<std::type_index, Ref<Component>> instances_;
+
+  std::string active_scene_;
+  std::string pending_scene_;
+  std::int64_t scene_loads_ = 0;
+  int building_ = 0;
+  bool in_frame_ = false;
+};
+
+class MissingService : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
+template <class T>
+T& World::service() const {
+  if (T* s = find_service<T>()) return *s;
+  throw MissingService(std::string("no service of type ") + typeid(T).name());
+}
+
+template <class T>
+const ClassInfo& ClassInfo::of() {
+  static const ClassInfo info = [] {
+    ClassInfo ci{std::string(T::kClassName)};
+    if constexpr (requires(Reflect<T> & r) { T::reflect(r); }) {
+      Reflect<T> r(ci);
+      T::reflect(r);
+    }
+    if constexpr (std::is_base_of_v<Component, T>) {
+      if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>)
+        ci.hooks |= kHookUpdate;
+      if constexpr (!std::is_same_v<decltype(&T::fixed_update), void (Component::*)()>)
+        ci.hooks |= kHookFixedUpdate;
+      if constexpr (!std::is_same_v<decltype(&T::late_update), void (Component::*)()>)
+        ci.hooks |= kHookLateUpdate;
+      ci.find_first = [](World& w) -> Component* { return w.find_first<T>(); };
+    }
+    return ci;
+  }();
+  return info;
+}
+
+}  // namespace skycar
