@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.hpp"
+
+namespace skycar {
+namespace {
+
+// Records every hook into a shared journal as "name:hook".
+struct Probe : Behaviour<Probe> {
+  static constexpr std::string_view kClassName = "Probe";
+  explicit Probe(std::vector<std::string>* journal = nullptr) : journal(journal) {}
+  std::vector<std::string>* journal;
+  std::string tag = "p";
+  void note(const char* hook) {
+    if (journal) journal->push_back(tag + ":" + hook);
+  }
+  void awake() override { note("awake"); }
+  void on_enable() override { note("enable"); }
+  void start() override { note("start"); }
+  void update() override { note("update"); }
+  void fixed_update() override { note("fixed"); }
+  void late_update() override { note("late"); }
+  void on_disable() override { note("disable"); }
+  void on_destroy() override { note("destroy"); }
+};
+
+constexpr double kFrame = 1.0 / 60.0;
+
+struct Killer : Behaviour<Killer> {
+  static constexpr std::string_view kClassName = "Killer";
+  GameObject* victim = nullptr;
+  bool still_there = false;
+  Ref<GameObject>* ref = nullptr;
+  void update() override {
+    if (!victim) return;
+    world().destroy(*victim);
+    still_there = static_cast<bool>(*ref);
+    victim = nullptr;
+  }
+};
+
+struct Reader : Behaviour<Reader> {
+  static constexpr std::string_view kClassName = "Reader";
+  int value = 0;
+  int* out = nullptr;
+  void awake() override { *out = value; }
+};
+
+TEST(Lifecycle, FrameOrderForANewComponent) {
+  World w;
+  std::vector<std::string> j;
+  w.create_object("a").add_component<Probe>(&j);
+  EXPECT_EQ(j, (std::vector<std::string>{"p:awake", "p:enable"}));
+  j.clear();
+  w.step(0.02);  // exactly one fixed step; start comes after fixed steps
+  EXPECT_EQ(j, (std::vector<std::string>{"p:start", "p:update", "p:late"}));
+  j.clear();
+  w.step(0.02);
+  EXPECT_EQ(j, (std::vector<std::string>{"p:fixed", "p:update", "p:late"}));
+}
+
+TEST(Lifecycle, InstantiateWakesTheWholeTreeBeforeReturning) {
+  World w;
+  std::vector<std::string> j;
+  int seen_in_awake = -1;
+  Template t{"car", [&](GameObject& root) {
+               auto& r = root.add_component<Reader>();
+               r.value = 7;  // set by the builder after add_component, seen by awake
+               r.out = &seen_in_awake;
+               auto& child = w.create_object("wheel", &root);
+               child.add_component<Probe>(&j).tag = "wheel";
+             }};
+  GameObject& car = w.instantiate(t, {1, 2, 3});
+  EXPECT_EQ(seen_in_awake, 7);
+  EXPECT_EQ(j, (std::vector<std::string>{"wheel:awake", "wheel:enable"}));
+  EXPECT_EQ(car.transform().position(), Vec3(1, 2, 3));
+  EXPECT_EQ(car.find_descendant("wheel")->transform().position(), Vec3(1, 2, 3));
+}
+
+TEST(Lifecycle, DestructionTakesEffectAtTheEndOfTheFrame) {
+  World w;
+  std::vector<std::string> j;
+  GameObject& parent = w.create_object("parent");
+  GameObject& child = w.create_object("child", &parent);
+  auto& probe = child.add_component<Probe>(&j);
+  Ref<GameObject> ref(parent);
+  Ref<Probe> probe_ref(probe);
+  auto& killer = w.create_object("killer").add_component<Killer>();
+  killer.victim = &parent;
+  killer.ref = &ref;
+  w.step(kFrame);
+  EXPECT_TRUE(killer.still_there);
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(probe_ref);
+  EXPECT_EQ(ref, nullptr);
+  EXPECT_EQ(w.find_object("child"), nullptr);
+  EXPECT_EQ(j.back(), "p:destroy");
+}
+
+TEST(Lifecycle, DeactivatedParentHidesChildrenAndWakesThemOnActivation) {
+  World w;
+  std::vector<std::string> j;
+  GameObject& panel = w.create_object("panel");
+  panel.set_active(false);
+  GameObject& button = w.create_object("button", &panel);
+  button.add_component<Probe>(&j);
+  EXPECT_FALSE(button.active_in_hierarchy());
+  w.step(kFrame);
+  EXPECT_TRUE(j.empty());  // never woken while hidden
+  panel.set_active(true);
+  EXPECT_EQ(j, (std::vector<std::string>{"p:awake", "p:enable"}));
+  w.step(kFrame);
+  panel.set_active(false);
+  j.clear();
+  w.step(kFrame);
+  EXPECT_TRUE(j.empty());
+  panel.set_active(true);
+  EXPECT_EQ(j, (std::vector<std::string>{"p:enable"}));
+}
+
+TEST(Lifecycle, DisabledComponentSkipsUpdateButStartWaits) {
+  World w;
+  std::vector<std::string> j;
+  auto& p = w.create_object("a").add_component<Probe>(&j);
+  p.set_enabled(false);
+  j.clear();
+  w.step(kFrame);
+  EXPECT_TRUE(j.empty());
+  p.set_enabled(true);
+  w.step(kFrame);
+  EXPECT_EQ(j, (std::vector<std::string>{"p:enable", "p:start", "p:update", "p:late"}));
+}
+
+TEST(Lifecycle, ComponentDestroyedAloneLeavesItsObject) {
+  World w;
+  GameObject& o = w.create_object("a");
+  auto& p = o.add_component<Probe>();
+  Ref<Probe> r(p);
+  w.destroy(p);
+  EXPECT_EQ(o.get_component<Probe>(), nullptr);  // already gone for lookups
+  w.step(kFrame);
+  EXPECT_FALSE(r);
+  EXPECT_EQ(w.find_object("a"), &o);
+}
+
+TEST(Lifecycle, DelayedDestroyCountsScaledTime) {
+  World w;
+  Ref<GameObject> r(w.create_object("fx"));
+  w.destroy(*r, 0.5f);
+  for (int i = 0; i < 29; ++i) w.step(kFrame);
+  EXPECT_TRUE(r);
+  w.step(kFrame);
+  EXPECT_FALSE(r);
+}
+
+}  // namespace
+}  // namespace skycar
