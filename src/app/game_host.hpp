@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+
+#include "app/options.hpp"
+#include "platform/core/world.hpp"
+#include "platform/services/config.hpp"
+
+namespace skycar {
+
+class SettingsStore;
+class FixedNetworkStatus;
+class HttpClient;
+class UrlOpener;
+class App;
+
+// The running game: the engine world with its services, subsystems and content. Both the
+// window and the headless runner drive one of these.
+class GameHost {
+ public:
+  enum class Front { Headless, Window };
+  GameHost(const Options& options, Front front);
+  ~GameHost();
+
+  World& world() { return *world_; }
+  Config& config() { return config_; }
+  SettingsStore& store() { return *store_; }
+  FixedNetworkStatus& network() { return *network_; }
+  App& app() { return *app_; }
+  const Options& options() const { return options_; }
+
+  // Opens the first scene, as the game does at launch.
+  void start();
+  void frame(double real_dt) { world_->step(real_dt); }
+
+ private:
+  void make_services(Front front);
+  void install_systems();
+
+  Options options_;
+  std::unique_ptr<World> world_;
+  Config config_;
+  std::unique_ptr<SettingsStore> store_;
+  std::unique_ptr<FixedNetworkStatus> network_;
+  std::unique_ptr<HttpClient> http_;
+  std::unique_ptr<UrlOpener> url_opener_;
+  std::unique_ptr<App> app_;
+};
+
+std::filesystem::path assets_dir(const Options& options);
+
+}  // namespace skycar

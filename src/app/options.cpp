@@ -1,0 +1,36 @@
+#include "app/options.hpp"
+
+#include <CLI/CLI.hpp>
+
+namespace skycar {
+
+ParsedOptions parse_options(int argc, char** argv) {
+  CLI::App cli{"Skycar: drive, fly and fight through the city."};
+  Options o;
+  std::string data_dir, config_file, assets_dir;
+  cli.add_flag("--headless", o.headless, "Run without a window (needs --script)");
+  cli.add_option("--data-dir", data_dir, "Folder of the saved progress");
+  cli.add_option("--config", config_file, "A configuration file merged over the defaults");
+  cli.add_option("--assets", assets_dir, "Folder of the game's data files");
+  cli.add_option("--set", o.settings, "Override one configuration value: key.path=value");
+  cli.add_option("--dt", o.dt, "Fixed frame time of headless runs, in seconds")
+      ->check(CLI::Range(0.0001, 1.0));
+  cli.add_option("--seed", o.seed, "Seed of the random source");
+  cli.add_option("--script", o.script, "Script of console commands, or - for standard input");
+  cli.add_flag("--dev", o.dev, "Developer mode: debug keys and developer-only operations");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return {std::nullopt, cli.exit(e)};
+  }
+  if (o.headless && o.script.empty()) {
+    std::fprintf(stderr, "--headless needs --script FILE (or - for standard input)\n");
+    return {std::nullopt, 2};
+  }
+  if (!data_dir.empty()) o.data_dir = data_dir;
+  if (!config_file.empty()) o.config_file = config_file;
+  if (!assets_dir.empty()) o.assets_dir = assets_dir;
+  return {o, 0};
+}
+
+}  // namespace skycar

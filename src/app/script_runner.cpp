@@ -1,0 +1,118 @@
+#include "app/script_runner.hpp"
+
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "app/game_host.hpp"
+#include "platform/core/world.hpp"
+
+namespace skycar {
+
+namespace {
+
+std::string trim(const std::string& s) {
+  auto b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos) return {};
+  auto e = s.find_last_not_of(" \t\r");
+  return s.substr(b, e - b + 1);
+}
+
+ScriptLine parse_line(int number, const std::string& raw) {
+  ScriptLine line;
+  line.number = number;
+  std::string text = trim(raw);
+  auto space = text.find_first_of(" \t");
+  line.command = text.substr(0, space);
+  line.rest = space == std::string::npos ? "" : trim(text.substr(space));
+  std::istringstream words(line.rest);
+  for (std::string w; words >> w;) line.words.push_back(w);
+  return line;
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(GameHost& host, std::ostream& out)
+    : host_(host), out_(out), log_(std::make_shared<CapturingSink>()) {
+  host_.world().log().add_sink(log_);
+  add_world_commands(*this);
+  add_store_commands(*this);
+}
+
+ScriptRunner::~ScriptRunner() {
+  host_.world().log().remove_sink(log_);
+}
+
+World& ScriptRunner::world() {
+  return host_.world();
+}
+
+void ScriptRunner::run_frames(int frames) {
+  for (int i = 0; i < frames; ++i) host_.frame(host_.options().dt);
+}
+
+void ScriptRunner::run_seconds(double seconds) {
+  double target = world().time().unscaled_time() + seconds;
+  while (world().time().unscaled_time() + Time::kClockEpsilon < target)
+    host_.frame(host_.options().dt);
+}
+
+ScriptRunner::Target ScriptRunner::resolve(const std::string& dotted) {
+  auto dot = dotted.find('.');
+  if (dot == std::string::npos) throw ScriptError("expected CLASS.MEMBER, got '" + dotted + "'");
+  std::string cls = dotted.substr(0, dot), name = dotted.substr(dot + 1);
+  Target t;
+  t.info = world().classes().find(cls);
+  if (!t.info) throw ScriptError("unknown class '" + cls + "'");
+  t.member = t.info->find(name);
+  if (!t.member) throw ScriptError(cls + " has no member '" + name + "'");
+  if (!t.member->is_static) {
+    t.component = t.info->find_first ? t.info->find_first(world()) : nullptr;
+    if (!t.component) throw ScriptFailure("a live " + cls + ", saw none");
+  }
+  return t;
+}
+
+int ScriptRunner::run(std::istream& in) {
+  std::string raw;
+  int number = 0;
+  while (std::getline(in, raw)) {
+    ++number;
+    std::string text = trim(raw);
+    if (text.empty() || text[0] == '#') continue;
+    out_ << text << std::endl;
+    if (int code = execute(parse_line(number, text)); code != 0) return code;
+  }
+  out_ << "script ok" << std::endl;
+  return 0;
+}
+
+int ScriptRunner::execute(const ScriptLine& line) {
+  auto it = commands_.find(line.command);
+  try {
+    if (it == commands_.end()) throw ScriptError("unknown command '" + line.command + "'");
+    it->second(*this, line);
+  } catch (const ScriptFailure& f) {
+    out_ << "FAIL line " << line.number << ": expected " << f.what() << std::endl;
+    return 1;
+  } catch (const ScriptError& e) {
+    out_ << "ERROR line " << line.number << ": " << e.what() << std::endl;
+    return 2;
+  } catch (const ValueError& e) {
+    out_ << "ERROR line " << line.number << ": " << e.what() << std::endl;
+    return 2;
+  }
+  return 0;
+}
+
+bool value_matches(const Value& actual, const std::string& expected) {
+  Value want = parse_value(expected);
+  bool want_number = std::holds_alternative<int>(want) || std::holds_alternative<float>(want);
+  if (want_number && (std::holds_alternative<float>(actual) || std::holds_alternative<int>(actual)))
+    return std::abs(value_to_float(actual) - value_to_float(want)) <= 0.001f;
+  if (want_number && std::holds_alternative<EnumValue>(actual))
+    return std::get<EnumValue>(actual).value == value_to_int(want);
+  return to_text(actual) == expected;
+}
+
+}  // namespace skycar

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/core/log.hpp"
+#include "platform/core/reflect.hpp"
+
+namespace skycar {
+
+class GameHost;
+class World;
+
+// One command line of a script.
+struct ScriptLine {
+  int number = 0;
+  std::string command;
+  std::string rest;                // everything after the command, trimmed
+  std::vector<std::string> words;  // `rest` split on blanks
+};
+
+// An expectation that did not hold: exit code 1.
+struct ScriptFailure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+// A malformed command or an unknown name: exit code 2.
+struct ScriptError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Plays a script of console commands against a running game, one command a line.
+class ScriptRunner {
+ public:
+  using Command = std::function<void(ScriptRunner&, const ScriptLine&)>;
+
+  ScriptRunner(GameHost& host, std::ostream& out);
+  ~ScriptRunner();
+
+  // 0 when the script ran to its end, 1 on the first failed expectation, 2 on a bad command.
+  int run(std::istream& in);
+  void add_command(std::string name, Command command) { commands_[std::move(name)] = command; }
+
+  // For command handlers.
+  GameHost& host() { return host_; }
+  World& world();
+  void run_frames(int frames);
+  void run_seconds(double seconds);
+  const CapturingSink& log() const { return *log_; }
+  std::size_t& log_cursor() { return log_cursor_; }
+
+  // "CLASS.MEMBER": the class's table entry and, for instance members, the first live
+  // component of the class. Throws ScriptError for unknown names.
+  struct Target {
+    const ClassInfo* info = nullptr;
+    const Member* member = nullptr;
+    Component* component = nullptr;
+  };
+  Target resolve(const std::string& dotted);
+
+ private:
+  int execute(const ScriptLine& line);
+
+  GameHost& host_;
+  std::ostream& out_;
+  std::shared_ptr<CapturingSink> log_;
+  std::size_t log_cursor_ = 0;
+  std::map<std::string, Command> commands_;
+};
+
+// Text matching of the runner: numbers within 0.001, enumerations by name or number.
+bool value_matches(const Value& actual, const std::string& expected);
+
+void add_world_commands(ScriptRunner& runner);
+void add_store_commands(ScriptRunner& runner);
+
+}  // namespace skycar

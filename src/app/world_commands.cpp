@@ -1,0 +1,154 @@
+#include <cmath>
+
+#include "app/game_host.hpp"
+#include "app/script_runner.hpp"
+#include "platform/core/world.hpp"
+
+namespace skycar {
+
+namespace {
+
+void need_words(const ScriptLine& l, std::size_t n, const char* usage) {
+  if (l.words.size() < n) throw ScriptError(std::string("usage: ") + usage);
+}
+
+double number_arg(const std::string& word) {
+  Value v = parse_value(word);
+  if (!std::holds_alternative<int>(v) && !std::holds_alternative<float>(v))
+    throw ScriptError("expected a number, got '" + word + "'");
+  return value_to_float(v);
+}
+
+// The text after the first word of `rest`.
+std::string after_first_word(const ScriptLine& l) {
+  auto space = l.rest.find_first_of(" \t");
+  if (space == std::string::npos) return {};
+  auto start = l.rest.find_first_not_of(" \t", space);
+  return start == std::string::npos ? "" : l.rest.substr(start);
+}
+
+Value read_member(const ScriptRunner::Target& t) {
+  if (t.member->kind == Member::Kind::Method) {
+    if (t.member->arity != 0) throw ScriptError(t.member->name + " needs an argument");
+    return t.member->call(t.component, {});
+  }
+  return t.member->get(t.component);
+}
+
+void load(ScriptRunner& r, const ScriptLine& l) {
+  need_words(l, 1, "load SCENE");
+  if (!r.world().scenes().find(l.rest)) throw ScriptError("unknown scene '" + l.rest + "'");
+  r.world().load_scene(l.rest);
+}
+
+void frames(ScriptRunner& r, const ScriptLine& l) {
+  need_words(l, 1, "frames N");
+  r.run_frames(static_cast<int>(number_arg(l.words[0])));
+}
+
+void wait(ScriptRunner& r, const ScriptLine& l) {
+  need_words(l, 1, "wait SECONDS");
+  r.run_seconds(number_arg(l.words[0]));
+}
+
+void call(ScriptRunner& r, const ScriptLine& l) {
+  need_words(l, 1, "call CLASS.OPERATION [ARG]");
+  auto t = r.resolve(l.words[0]);
+  if (t.member->kind != Member::Kind::Method)
+    throw ScriptError(l.words[0] + " is not an operation");
+  std::string arg = after_first_word(l);
+  if (t.member->arity == 1 && arg.empty()) throw ScriptError(l.words[0] + " needs an argument");
+  t.member->call(t.component, arg.empty() ? Value{} : parse_value(arg));
+}
+
+void set(ScriptRunner& r, const ScriptLine& l) {
+  need_words(l, 2, "set CLASS.MEMBER VALUE");
+  auto t = r.resolve(l.words[0]);
+  if (!t.member->set) throw ScriptError(l.words[0] + " cannot be written");
+  t.member->set(t.component, parse_value(after_first_word(l)));
+}
+
+void expect(ScriptRunner& r, const ScriptLine& l) {
+  need_words(l, 2, "expect CLASS.MEMBER VALUE");
+  auto t = r.resolve(l.words[0]);
+  std::string want = after_first_word(l);
+  Value seen = read_member(t);
+  if (!value_matches(seen, want))
+    throw ScriptFailure(l.words[0] + " " + want + ", saw " + to_text(seen));
+}
+
+void expect_range(ScriptRunner& r, const ScriptLine& l) {
+  need_words(l, 3, "expect-range CLASS.MEMBER MIN MAX");
+  auto t = r.resolve(l.words[0]);
+  double lo = number_arg(l.words[1]), hi = number_arg(l.words[2]);
+  Value seen = read_member(t);
+  double v = value_to_float(seen);
+  if (v < lo || v > hi)
+    throw ScriptFailure(l.words[0] + " within [" + l.words[1] + ", " + l.words[2] + "], saw " +
+                        to_text(seen));
+}
+
+void expect_scene(ScriptRunner& r, const ScriptLine& l) {
+  need_words(l, 1, "expect-scene NAME");
+  if (r.world().active_scene() != l.rest)
+    throw ScriptFailure("scene " + l.rest + ", saw " + r.world().active_scene());
+}
+
+void expect_timescale(ScriptRunner& r, const ScriptLine& l) {
+  need_words(l, 1, "expect-timescale VALUE");
+  double want = number_arg(l.words[0]);
+  double seen = r.world().time().time_scale();
+  // Relative, so that 0.0001 and 0 stay apart.
+  if (std::abs(seen - want) > std::max(1e-7, 1e-3 * std::abs(want)))
+    throw ScriptFailure("time scale " + l.words[0] + ", saw " + to_text(static_cast<float>(seen)));
+}
+
+void expect_active(ScriptRunner& r, const ScriptLine& l) {
+  need_words(l, 2, "expect-active NAME true|false");
+  bool want = value_to_bool(parse_value(l.words[1]));
+  GameObject* o = r.world().find_object(l.words[0]);
+  bool seen = o && o->active_in_hierarchy();
+  if (seen != want)
+    throw ScriptFailure(l.words[0] + " active " + l.words[1] + ", saw " +
+                        (o ? (seen ? "true" : "false") : "no such object"));
+}
+
+void expect_log(ScriptRunner& r, const ScriptLine& l) {
+  need_words(l, 1, "expect-log TEXT");
+  const auto& lines = r.log().lines();
+  for (std::size_t i = r.log_cursor(); i < lines.size(); ++i) {
+    if (lines[i].text.find(l.rest) != std::string::npos) {
+      r.log_cursor() = i + 1;
+      return;
+    }
+  }
+  throw ScriptFailure("a log line containing \"" + l.rest + "\", saw none");
+}
+
+void expect_no_log(ScriptRunner& r, const ScriptLine& l) {
+  need_words(l, 1, "expect-no-log TEXT");
+  const auto& lines = r.log().lines();
+  for (std::size_t i = r.log_cursor(); i < lines.size(); ++i)
+    if (lines[i].text.find(l.rest) != std::string::npos)
+      throw ScriptFailure("no log line containing \"" + l.rest + "\", saw \"" + lines[i].text +
+                          "\"");
+}
+
+}  // namespace
+
+void add_world_commands(ScriptRunner& r) {
+  r.add_command("load", load);
+  r.add_command("frames", frames);
+  r.add_command("wait", wait);
+  r.add_command("call", call);
+  r.add_command("set", set);
+  r.add_command("expect", expect);
+  r.add_command("expect-range", expect_range);
+  r.add_command("expect-scene", expect_scene);
+  r.add_command("expect-timescale", expect_timescale);
+  r.add_command("expect-active", expect_active);
+  r.add_command("expect-log", expect_log);
+  r.add_command("expect-no-log", expect_no_log);
+}
+
+}  // namespace skycar
