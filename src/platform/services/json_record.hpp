@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+namespace skycar {
+
+// Fills one field of a plain record from the member of that name. An absent member, or one of
+// another JSON type than the field, leaves the field as it was; nothing throws.
+template <class T>
+void read_member(const nlohmann::json& object, std::string_view name, T& field) {
+  if (!object.is_object()) return;
+  auto it = object.find(name);
+  if (it == object.end()) return;
+  const auto& value = *it;
+  if constexpr (std::is_same_v<T, bool>) {
+    if (value.is_boolean()) field = value.get<bool>();
+  } else if constexpr (std::is_integral_v<T>) {
+    if (value.is_number_unsigned()) {
+      if (std::in_range<T>(value.get<std::uint64_t>())) field = value.get<T>();
+    } else if (value.is_number_integer()) {
+      if (std::in_range<T>(value.get<std::int64_t>())) field = value.get<T>();
+    }
+  } else if constexpr (std::is_floating_point_v<T>) {
+    if (value.is_number()) field = value.get<T>();
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    if (value.is_string()) field = value.get<std::string>();
+  } else {
+    try {
+      T parsed = field;
+      value.get_to(parsed);
+      field = std::move(parsed);
+    } catch (const nlohmann::json::exception&) {
+    }
+  }
+}
+
+// A record from a JSON object; empty when the text is not JSON or not an object.
+template <class T>
+std::optional<T> parse_record(std::string_view text) {
+  auto document = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+  if (document.is_discarded() || !document.is_object()) return std::nullopt;
+  T record{};
+  from_json(document, record);
+  return record;
+}
+
+}  // namespace skycar
+
+#define SKYCAR_JSON_READ_MEMBER(member) ::skycar::read_member(json_object, #member, record.member);
+
+// Declares a lenient from_json for a plain record, naming the members that the JSON fills:
+//   struct Credentials { std::string Gameurl1, Gameurl2; };
+//   SKYCAR_JSON_RECORD(Credentials, Gameurl1, Gameurl2)
+#define SKYCAR_JSON_RECORD(Type, ...)                                               \
+  inline void from_json(const nlohmann::json& json_object, Type& record) {          \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(SKYCAR_JSON_READ_MEMBER, __VA_ARGS__)) \
+  }

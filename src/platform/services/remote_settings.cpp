@@ -1,0 +1,95 @@
+#include "platform/services/remote_settings.hpp"
+
+#include <cmath>
+#include <limits>
+
+namespace skycar {
+
+using nlohmann::json;
+
+RemoteSettings::RemoteSettings(HttpClient& http, Log& log, HttpRequest request)
+    : http_(http), log_(log), request_(std::move(request)) {}
+
+void RemoteSettings::fetch() {
+  if (call_ || ready_) return;
+  if (request_.url.empty()) {
+    log_.warning("Remote settings: no address configured, using defaults");
+    ready_ = true;
+    return;
+  }
+  call_ = http_.get(request_);
+}
+
+bool RemoteSettings::ready() const {
+  settle();
+  return ready_;
+}
+
+bool RemoteSettings::loaded() const {
+  settle();
+  return loaded_;
+}
+
+void RemoteSettings::settle() const {
+  if (ready_ || !call_ || !call_->done()) return;
+  ready_ = true;
+  accept(call_->response());
+}
+
+void RemoteSettings::accept(const HttpResponse& response) const {
+  if (!response.ok()) {
+    auto reason =
+        response.error.empty() ? "status " + std::to_string(response.status) : response.error;
+    log_.error("Remote settings download failed: " + reason);
+    return;
+  }
+  auto document = json::parse(response.body, nullptr, false);
+  if (document.is_discarded() || !document.is_object()) {
+    log_.error("Remote settings ignored: the response is not a JSON object");
+    return;
+  }
+  document_ = std::move(document);
+  loaded_ = true;
+}
+
+void RemoteSettings::set_for_test(json document) {
+  document_ = document.is_object() ? std::move(document) : json::object();
+  call_.reset();
+  ready_ = true;
+  loaded_ = true;
+}
+
+const json* RemoteSettings::find(std::string_view key) const {
+  settle();
+  auto it = document_.find(key);
+  return it == document_.end() ? nullptr : &*it;
+}
+
+int RemoteSettings::integer(std::string_view key, int fallback) const {
+  auto value = find(key);
+  if (!value || !value->is_number()) return fallback;
+  double number = value->get<double>();
+  bool fits =
+      number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+  return fits && std::trunc(number) == number ? static_cast<int>(number) : fallback;
+}
+
+double RemoteSettings::number(std::string_view key, double fallback) const {
+  auto value = find(key);
+  return value && value->is_number() ? value->get<double>() : fallback;
+}
+
+// Settings services commonly send switches as 0/1 as well as true/false.
+bool RemoteSettings::flag(std::string_view key, bool fallback) const {
+  auto value = find(key);
+  if (value && value->is_boolean()) return value->get<bool>();
+  if (value && value->is_number_integer()) return value->get<long long>() != 0;
+  return fallback;
+}
+
+std::string RemoteSettings::text(std::string_view key, std::string_view fallback) const {
+  auto value = find(key);
+  return value && value->is_string() ? value->get<std::string>() : std::string(fallback);
+}
+
+}  // namespace skycar
