@@ -49,7 +49,8 @@ GameHost::GameHost(const Options& options, Front front)
 }
 
 GameHost::~GameHost() {
-  world_.reset();  // components may still reach the services while they go
+  world_.reset();   // components may still reach the services while they go
+  store_->flush();  // leaving the game keeps what was written, as on a phone
 }
 
 void GameHost::make_services(Front front) {

@@ -13,7 +13,7 @@
 #include "platform/services/memory_settings_store.hpp"
 #include "platform/services/settings_paths.hpp"
 #include "platform/services/sqlite_settings_store.hpp"
-#include "scratch_dir.hpp"
+#include "support/scratch_dir.hpp"
 
 namespace skycar {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/services/settings_paths.hpp"
-#include "scratch_dir.hpp"
+#include "support/scratch_dir.hpp"
 
 namespace skycar {
 namespace {
