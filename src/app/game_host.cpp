@@ -4,10 +4,14 @@
 
 #include "content/content.hpp"
 #include "platform/services/app_services.hpp"
+#include "platform/services/http_config.hpp"
 #include "platform/services/httplib_http_client.hpp"
 #include "platform/services/memory_http_client.hpp"
 #include "platform/services/memory_settings_store.hpp"
 #include "platform/services/network_status.hpp"
+#include "platform/services/ping_icmp.hpp"
+#include "platform/services/ping_scripted.hpp"
+#include "platform/services/remote_settings.hpp"
 #include "platform/services/settings_paths.hpp"
 #include "platform/services/sqlite_settings_store.hpp"
 #include "platform/services/url_opener.hpp"
@@ -17,14 +21,18 @@ namespace skycar {
 
 namespace {
 
-// Finished downloads are handed to the game once a frame, before anything else runs.
-class HttpPoll : public System {
+// Finished downloads and pings are handed to the game once a frame, before anything else.
+class NetworkPoll : public System {
  public:
-  explicit HttpPoll(HttpClient& http) : http_(http) {}
-  void begin_frame(World&) override { http_.poll(); }
+  NetworkPoll(HttpClient& http, Ping& ping) : http_(http), ping_(ping) {}
+  void begin_frame(World&) override {
+    http_.poll();
+    ping_.poll();
+  }
 
  private:
   HttpClient& http_;
+  Ping& ping_;
 };
 
 }  // namespace
@@ -67,11 +75,15 @@ void GameHost::make_services(Front front) {
   if (front == Front::Window) {
     http_ = std::make_unique<HttplibHttpClient>();
     url_opener_ = std::make_unique<DesktopUrlOpener>(log, config_.text("store_web_prefix"));
+    ping_ = std::make_unique<IcmpPing>(log, config_.number("ping_timeout_seconds", 2.0));
   } else {
+    ping_ = std::make_unique<ScriptedPing>();
     http_ = std::make_unique<MemoryHttpClient>();  // headless runs stay offline and repeatable
     url_opener_ = std::make_unique<RecordingUrlOpener>(log);
   }
   app_ = std::make_unique<BasicApp>(log, config_);
+  remote_settings_ = std::make_unique<RemoteSettings>(
+      *http_, log, configured_request(config_, config_.text("remote_settings.url")));
 
   World& w = *world_;
   w.provide<Config>(config_);
@@ -81,13 +93,16 @@ void GameHost::make_services(Front front) {
   w.provide<HttpClient>(*http_);
   w.provide<UrlOpener>(*url_opener_);
   w.provide<App>(*app_);
+  w.provide<Ping>(*ping_);
+  w.provide<RemoteSettings>(*remote_settings_);
 }
 
 void GameHost::install_systems() {
-  world_->add_system(std::make_unique<HttpPoll>(*http_));
+  world_->add_system(std::make_unique<NetworkPoll>(*http_, *ping_));
 }
 
 void GameHost::start() {
+  remote_settings_->fetch();
   world_->load_scene(config_.text("scenes.splash", "SplashScene"));
 }
 

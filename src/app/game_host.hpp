@@ -13,6 +13,8 @@ class FixedNetworkStatus;
 class HttpClient;
 class UrlOpener;
 class App;
+class Ping;
+class RemoteSettings;
 
 // The running game: the engine world with its services, subsystems and content. Both the
 // window and the headless runner drive one of these.
@@ -45,6 +47,8 @@ class GameHost {
   std::unique_ptr<HttpClient> http_;
   std::unique_ptr<UrlOpener> url_opener_;
   std::unique_ptr<App> app_;
+  std::unique_ptr<Ping> ping_;
+  std::unique_ptr<RemoteSettings> remote_settings_;
 };
 
 std::filesystem::path assets_dir(const Options& options);
