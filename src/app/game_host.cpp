@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "content/content.hpp"
+#include "platform/packages/games_services.hpp"
 #include "platform/services/app_services.hpp"
 #include "platform/services/http_config.hpp"
 #include "platform/services/httplib_http_client.hpp"
@@ -95,6 +96,8 @@ void GameHost::make_services(Front front) {
   w.provide<App>(*app_);
   w.provide<Ping>(*ping_);
   w.provide<RemoteSettings>(*remote_settings_);
+  games_services_ = std::make_unique<GamesServices>(log);
+  w.provide<GamesServices>(*games_services_);
 }
 
 void GameHost::install_systems() {

@@ -15,6 +15,7 @@ class UrlOpener;
 class App;
 class Ping;
 class RemoteSettings;
+class GamesServices;
 
 // The running game: the engine world with its services, subsystems and content. Both the
 // window and the headless runner drive one of these.
@@ -49,6 +50,7 @@ class GameHost {
   std::unique_ptr<App> app_;
   std::unique_ptr<Ping> ping_;
   std::unique_ptr<RemoteSettings> remote_settings_;
+  std::unique_ptr<GamesServices> games_services_;
 };
 
 std::filesystem::path assets_dir(const Options& options);
