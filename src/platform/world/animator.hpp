@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/engine.hpp"
+
+namespace skycar {
+
+// One test of a transition on a parameter.
+struct AnimatorCondition {
+  enum class Mode { If, IfNot, Greater, Less, Equals, NotEqual };
+  std::string parameter;
+  Mode mode = Mode::If;  // If: a true bool or a set trigger; IfNot: a false bool
+  float threshold = 0.f;
+};
+
+// A move between states, taken when every condition holds. An empty `from` means any state.
+struct AnimatorTransition {
+  std::string from;
+  std::string to;
+  std::vector<AnimatorCondition> conditions;
+};
+
+// A transition taken, and the triggers it used up.
+struct AnimatorEvent {
+  std::int64_t frame = 0;
+  std::string from;
+  std::string to;
+  std::vector<std::string> triggers;
+};
+
+// Animation parameters by name plus a small observable state machine that scene content sets
+// up. Nothing is drawn from it here; the renderer or tests read the current state. Parameters
+// come into being when first set. Transitions are checked once a frame after the routines and
+// delayed calls, any-state ones first; at most one is taken per frame.
+class Animator : public Behaviour<Animator> {
+ public:
+  static constexpr std::string_view kClassName = "Animator";
+  static void reflect(Reflect<Animator>& r);
+
+  void set_bool(std::string_view name, bool value);
+  bool get_bool(std::string_view name) const;
+  void set_float(std::string_view name, float value);
+  float get_float(std::string_view name) const;
+  void set_integer(std::string_view name, int value);
+  int get_integer(std::string_view name) const;
+  // A trigger stays set until a transition uses it or it is reset.
+  void set_trigger(std::string name);
+  void reset_trigger(std::string name);
+  bool trigger_set(std::string_view name) const;
+
+  // The first state added is where the machine starts.
+  Animator& add_state(std::string name);
+  Animator& add_transition(AnimatorTransition transition);
+  // Shorthands for the usual cases: on a true bool, on a trigger.
+  Animator& on_bool(std::string from, std::string to, std::string parameter, bool value = true);
+  Animator& on_trigger(std::string from, std::string to, std::string trigger);
+
+  const std::string& current_state() const { return state_; }
+  double state_time() const { return state_time_; }  // scaled seconds in the current state
+  static constexpr std::size_t kEventLimit = 256;    // the oldest events are dropped beyond this
+  const std::vector<AnimatorEvent>& events() const { return events_; }
+  void clear_events() { events_.clear(); }
+
+  void late_update() override;
+
+ private:
+  struct Parameter {
+    enum class Kind { Bool, Float, Int, Trigger } kind = Kind::Bool;
+    float value = 0.f;
+  };
+
+  void set(std::string_view name, Parameter::Kind kind, float value);
+  float value(std::string_view name) const;
+  bool holds(const AnimatorCondition& c) const;
+  bool try_take(const AnimatorTransition& t);
+
+  std::map<std::string, Parameter, std::less<>> parameters_;
+  std::vector<std::string> states_;
+  std::vector<AnimatorTransition> transitions_;
+  std::vector<AnimatorEvent> events_;
+  std::string state_;
+  double state_time_ = 0.0;
+};
+
+}  // namespace skycar

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.hpp"
+#include "platform/world/audio_backend.hpp"
+
+namespace skycar {
+
+class AudioSource;
+
+// The listener side of audio: the global pause, the master volume, the backend that makes the
+// sound, and a record of every clip started (headless runs and tests read it).
+class AudioSystem : public System {
+ public:
+  struct PlayRecord {
+    std::string clip;
+    std::string source;  // name of the source's object
+    std::int64_t frame = 0;
+    float volume = 1.f;  // source volume x one-shot scale, before the master volume
+    bool muted = false;
+    bool paused = false;  // started while the global pause held it
+    bool one_shot = false;
+
+    bool audible() const { return !muted && !paused && volume > 0.f; }
+  };
+  static constexpr std::size_t kRecordLimit = 4096;  // oldest entries are dropped beyond this
+
+  ~AudioSystem() override;
+
+  // Holds every source that does not ignore the pause: no progress, no sound.
+  void set_paused(bool paused) { paused_ = paused; }
+  bool paused() const { return paused_; }
+  void set_master_volume(float volume);
+  float master_volume() const { return master_volume_; }
+
+  void set_backend(std::shared_ptr<AudioBackend> backend);
+  AudioBackend* backend() const { return backend_.get(); }
+
+  const std::deque<PlayRecord>& played() const { return played_; }
+  // How many times a clip of that name was started since the last clear.
+  int play_count(std::string_view clip) const;
+  void clear_played() { played_.clear(); }
+
+  // Every voice sounding now, as the backend sees it.
+  std::vector<Voice> voices() const;
+
+  void end_frame(World& world) override;
+
+  // Source side. The voice's volume is the source's, before mute and master volume.
+  std::uint64_t start_voice(AudioSource& source, const Voice& voice, bool one_shot);
+  void stop_voice(std::uint64_t id);
+
+ private:
+  bool paused_ = false;
+  float master_volume_ = 1.f;
+  std::uint64_t next_id_ = 1;
+  std::shared_ptr<AudioBackend> backend_;
+  std::deque<PlayRecord> played_;
+  std::vector<Ref<AudioSource>> sounding_;
+};
+
+// Adds the audio system to the world once and returns it.
+AudioSystem& install_audio(World& world);
+
+}  // namespace skycar

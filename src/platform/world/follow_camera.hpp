@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/core/engine.hpp"
+
+namespace skycar {
+
+// Share of the remaining distance covered in `dt` at a damping rate: the same path whatever the
+// frame rate. A rate of 0 or less means no damping (jump straight there).
+float damping_step(float rate, float dt);
+
+// The ground car's camera: stays `distance` behind the target along its heading and `height`
+// above it, looking at it. Heading and height catch up with the target at their damping rates;
+// the camera starts from wherever its object stands, so moving the object first avoids a jump.
+class CarFollowCamera : public Behaviour<CarFollowCamera> {
+ public:
+  static constexpr std::string_view kClassName = "CarFollowCamera";
+  static void reflect(Reflect<CarFollowCamera>& r);
+
+  float distance = 6.f;
+  float height = 2.5f;
+  float look_height = 1.f;  // the point looked at, above the target's origin
+  float height_damping = 2.f;
+  float rotation_damping = 3.f;
+
+  void set_target(GameObject* target) { target_ = target; }
+  GameObject* target() const { return target_.get(); }
+
+  void late_update() override;
+
+ private:
+  Ref<GameObject> target_ref() const { return target_; }
+  void set_target_ref(Ref<GameObject> t) { target_ = std::move(t); }
+
+  Ref<GameObject> target_;
+};
+
+// The flying car's camera: holds `offset` in the target's own space (behind and above it) and
+// looks at a point `look_ahead` in front of it, with the target's up as its own, so the view
+// banks with the craft. Gameplay code changes the Camera's field of view; this leaves it alone.
+class FollowTargetCamera : public Behaviour<FollowTargetCamera> {
+ public:
+  static constexpr std::string_view kClassName = "FollowTargetCamera";
+  static void reflect(Reflect<FollowTargetCamera>& r);
+
+  Vec3 offset{0.f, 3.f, -10.f};
+  float look_ahead = 5.f;
+  float position_damping = 6.f;
+  float rotation_damping = 6.f;
+
+  void set_target(GameObject* target) { target_ = target; }
+  GameObject* target() const { return target_.get(); }
+
+  void late_update() override;
+
+ private:
+  Ref<GameObject> target_ref() const { return target_; }
+  void set_target_ref(Ref<GameObject> t) { target_ = std::move(t); }
+
+  Ref<GameObject> target_;
+};
+
+}  // namespace skycar
