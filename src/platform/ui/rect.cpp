@@ -1,0 +1,32 @@
+#include "platform/ui/rect.hpp"
+
+namespace skycar::ui {
+
+UiRect UiRect::pixels(float x, float y, float w, float h) {
+  return {{0.f, 0.f}, {0.f, 0.f}, {x, y}, {x + w, y + h}};
+}
+
+UiRect UiRect::fraction(float x, float y, float w, float h) {
+  return {{x, y}, {x + w, y + h}, {0.f, 0.f}, {0.f, 0.f}};
+}
+
+UiRect UiRect::centered(float fx, float fy, float w, float h) {
+  return {{fx, fy}, {fx, fy}, {-w / 2.f, -h / 2.f}, {w / 2.f, h / 2.f}};
+}
+
+ScreenRect UiRect::resolve(const ScreenRect& parent) const {
+  float x0 = parent.x + parent.w * anchor_min.x + offset_min.x;
+  float y0 = parent.y + parent.h * anchor_min.y + offset_min.y;
+  float x1 = parent.x + parent.w * anchor_max.x + offset_max.x;
+  float y1 = parent.y + parent.h * anchor_max.y + offset_max.y;
+  // An inverted box collapses instead of drawing with a negative size.
+  return {x0, y0, x1 > x0 ? x1 - x0 : 0.f, y1 > y0 ? y1 - y0 : 0.f};
+}
+
+ScreenRect to_window(const ScreenRect& r, float window_w, float window_h) {
+  float sx = window_w / kReferenceWidth;
+  float sy = window_h / kReferenceHeight;
+  return {r.x * sx, r.y * sy, r.w * sx, r.h * sy};
+}
+
+}  // namespace skycar::ui

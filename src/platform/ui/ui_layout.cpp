@@ -1,0 +1,56 @@
+#include "platform/ui/ui_layout.hpp"
+
+#include <algorithm>
+
+#include "platform/core/world.hpp"
+#include "platform/ui/widget.hpp"
+
+namespace skycar::ui {
+
+namespace {
+
+bool inside_canvas(const GameObject& o) {
+  for (const GameObject* p = o.parent(); p; p = p->parent())
+    if (p->get_component<Canvas>()) return true;
+  return false;
+}
+
+int z_of(const GameObject& o) {
+  const auto* w = o.get_component<Widget>();
+  return w ? w->z_order : 0;
+}
+
+void walk(const GameObject& o, const ScreenRect& parent, std::vector<WidgetDraw>& out) {
+  if (!o.active_in_hierarchy() || o.pending_destroy()) return;
+  ScreenRect own = parent;
+  if (o.get_component<Canvas>()) {
+    own = kReferenceScreen;
+  } else if (const auto* first = o.get_component<Widget>()) {
+    own = first->rect.resolve(parent);
+  }
+  for (Widget* w : o.get_components<Widget>())
+    if (w->visible()) out.push_back({w, w->rect.resolve(parent)});
+
+  std::vector<const GameObject*> children(o.children().begin(), o.children().end());
+  std::stable_sort(children.begin(), children.end(),
+                   [](const GameObject* a, const GameObject* b) { return z_of(*a) < z_of(*b); });
+  for (const GameObject* c : children) walk(*c, own, out);
+}
+
+}  // namespace
+
+std::vector<WidgetDraw> layout_widgets(const World& world) {
+  std::vector<const Canvas*> roots;
+  for (auto& o : world.objects()) {
+    if (o->pending_destroy() || !o->active_in_hierarchy()) continue;
+    if (auto* c = o->get_component<Canvas>(); c && c->is_active_and_enabled() && !inside_canvas(*o))
+      roots.push_back(c);
+  }
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sort_order < b->sort_order; });
+  std::vector<WidgetDraw> out;
+  for (const Canvas* c : roots) walk(c->game_object(), kReferenceScreen, out);
+  return out;
+}
+
+}  // namespace skycar::ui

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/ui/rect.hpp"
+
+namespace skycar {
+class World;
+}
+
+namespace skycar::ui {
+
+class Widget;
+
+struct WidgetDraw {
+  Widget* widget = nullptr;
+  ScreenRect rect;  // reference pixels
+};
+
+// Every visible widget under the active canvases, back to front: canvases by sort order, each
+// canvas depth first, siblings by z_order (stable), the widgets of one object in the order
+// they were added. This is the walk the renderer draws and hit-tests in.
+std::vector<WidgetDraw> layout_widgets(const World& world);
+
+}  // namespace skycar::ui

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/core/component.hpp"
+#include "platform/ui/rect.hpp"
+
+namespace skycar::ui {
+
+// Base of every drawable UI element. The widget's object is its node in the UI tree: the
+// object's first widget gives the rect its children are laid out in. Widgets draw only while
+// active and enabled; `z_order` orders siblings (higher on top).
+class Widget : public Component {
+ public:
+  UiRect rect;
+  int z_order = 0;
+
+  bool visible() const { return is_active_and_enabled(); }
+  // The rect in reference pixels, resolved through the widget ancestors up to the canvas.
+  ScreenRect screen_rect() const;
+};
+
+// Ties a concrete widget class to its method table, as Behaviour does for components.
+template <class T>
+class WidgetBehaviour : public Widget {
+ public:
+  const ClassInfo& class_info() const override { return ClassInfo::of<T>(); }
+};
+
+// Marks the root of a screen overlay; its children are laid out on the whole reference
+// canvas. Canvases draw in `sort_order` (higher on top), ties in creation order.
+class Canvas : public Behaviour<Canvas> {
+ public:
+  static constexpr std::string_view kClassName = "Canvas";
+  int sort_order = 0;
+};
+
+// The rect an object lays its children out in: its first widget's, or the whole screen for
+// a canvas or an object outside any widget.
+ScreenRect layout_rect(const GameObject& object);
+
+}  // namespace skycar::ui

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/core/engine.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/panel.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/ui_layout.hpp"
+
+namespace skycar::ui {
+namespace {
+
+TEST(Layout, ChildRectsResolveInsideTheirParentsAndDrawBackToFront) {
+  World w;
+  GameObject& hud = w.create_object("hudCanvas");
+  hud.add_component<Canvas>().sort_order = 1;
+  GameObject& menu = w.create_object("menuCanvas");
+  menu.add_component<Canvas>();
+
+  GameObject& pause = w.create_object("pausePanel", &menu);
+  pause.add_component<Panel>().rect = UiRect::fraction(0.25f, 0.25f, 0.5f, 0.5f);
+  GameObject& resume = w.create_object("btnResume", &pause);
+  auto& resume_btn = resume.add_component<Button>();
+  resume_btn.rect = UiRect::pixels(10.f, 20.f, 100.f, 40.f);
+  resume_btn.z_order = 2;
+  GameObject& title = w.create_object("title", &pause);
+  title.add_component<Text>().rect = UiRect::centered(0.5f, 0.f, 200.f, 30.f);
+  GameObject& hidden = w.create_object("hidden", &pause);
+  hidden.add_component<Text>();
+  hidden.set_active(false);
+  GameObject& timer = w.create_object("timeText", &hud);
+  timer.add_component<Text>().rect = UiRect::pixels(0.f, 0.f, 50.f, 20.f);
+
+  std::vector<std::string> order;
+  std::vector<ScreenRect> rects;
+  for (const WidgetDraw& d : layout_widgets(w)) {
+    order.push_back(d.widget->game_object().name());
+    rects.push_back(d.rect);
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"pausePanel", "title", "btnResume", "timeText"}));
+  EXPECT_EQ(rects[0], (ScreenRect{320.f, 180.f, 640.f, 360.f}));
+  EXPECT_EQ(rects[1], (ScreenRect{540.f, 165.f, 200.f, 30.f}));
+  EXPECT_EQ(rects[2], (ScreenRect{330.f, 200.f, 100.f, 40.f}));
+  EXPECT_EQ(resume_btn.screen_rect(), rects[2]);
+  EXPECT_EQ(to_window(rects[0], 2560.f, 1440.f), (ScreenRect{640.f, 360.f, 1280.f, 720.f}));
+}
+
+}  // namespace
+}  // namespace skycar::ui
