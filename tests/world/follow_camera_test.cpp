@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "world_fixture.hpp"
+
+namespace skycar::test {
+namespace {
+
+// Drives its object forward at a steady speed, turning at a steady rate.
+struct Mover : Behaviour<Mover> {
+  static constexpr std::string_view kClassName = "Mover";
+  float speed = 10.f;
+  float turn = 0.f;  // degrees a second
+  void update() override {
+    float dt = world().time().delta_time();
+    transform().rotate({0.f, turn * dt, 0.f});
+    transform().translate(kForward * speed * dt);
+  }
+};
+
+class FollowCameras : public WorldFixture {
+ protected:
+  GameObject& target = world.create_object("Car");
+  Mover& mover = target.add_component<Mover>();
+  GameObject& cam = world.create_object("Camera");
+
+  float looking_at(Vec3 point) {
+    return glm::dot(cam.transform().forward(), glm::normalize(point - cam.transform().position()));
+  }
+};
+
+TEST_F(FollowCameras, CarCameraSettlesBehindAMovingTarget) {
+  target.transform().set_euler_angles({0.f, 90.f, 0.f});  // heading along +X
+  cam.transform().set_position({0.f, 20.f, 30.f});
+  auto& follow = cam.add_component<CarFollowCamera>();
+  follow.set_target(&target);
+  run(4.0);
+
+  Vec3 t = target.transform().position();
+  Vec3 expected = t - target.transform().forward() * follow.distance + kUp * follow.height;
+  expect_near(cam.transform().position(), expected, 0.05f);
+  EXPECT_GT(looking_at(t + kUp * follow.look_height), 0.999f);
+}
+
+TEST_F(FollowCameras, CarCameraTrailsATurningTargetFromOutsideItsArc) {
+  mover.turn = 45.f;
+  auto& follow = cam.add_component<CarFollowCamera>();
+  follow.set_target(&target);
+  run(3.0);
+  Vec3 t = target.transform().position();
+  Vec3 flat = cam.transform().position() - t;
+  flat.y = 0.f;
+  EXPECT_NEAR(glm::length(flat), follow.distance, 1e-3f);  // distance holds while turning
+  // Heading lags behind, so the camera sits behind the car but not yet straight behind.
+  EXPECT_LT(glm::dot(glm::normalize(flat), target.transform().forward()), -0.7f);
+}
+
+TEST_F(FollowCameras, FollowTargetCameraHoldsItsOffsetInTargetSpace) {
+  target.transform().set_euler_angles({0.f, 30.f, 20.f});  // turned and banked
+  auto& follow = cam.add_component<FollowTargetCamera>();
+  follow.set_target(&target);
+  run(4.0);
+  const Transform& t = target.transform();
+  // While the target moves the camera trails the held point straight along its path.
+  Vec3 lag = t.position() + t.rotation() * follow.offset - cam.transform().position();
+  EXPECT_GT(glm::dot(glm::normalize(lag), t.forward()), 0.999f);
+  EXPECT_LT(glm::length(lag), 2.f);
+
+  mover.speed = 0.f;
+  run(2.0);
+  expect_near(cam.transform().position(), t.position() + t.rotation() * follow.offset, 0.01f);
+  EXPECT_GT(looking_at(t.position() + t.forward() * follow.look_ahead), 0.99f);
+  EXPECT_GT(glm::dot(cam.transform().up(), t.up()), 0.9f);  // banks with the craft
+}
+
+TEST_F(FollowCameras, BothCamerasSurviveTheirTargetsDestructionAndRetarget) {
+  auto& car_cam = cam.add_component<CarFollowCamera>();
+  auto& fly_cam = world.create_object("FlyCamera").add_component<FollowTargetCamera>();
+  car_cam.set_target(&target);
+  fly_cam.set_target(&target);
+  run(0.5);
+  Vec3 car_at = car_cam.transform().position();
+  Vec3 fly_at = fly_cam.transform().position();
+
+  world.destroy(target);
+  run(0.5);
+  EXPECT_EQ(car_cam.target(), nullptr);
+  EXPECT_EQ(fly_cam.target(), nullptr);
+  expect_near(car_cam.transform().position(), car_at, 1e-5f);
+  expect_near(fly_cam.transform().position(), fly_at, 1e-5f);
+
+  GameObject& next = world.create_object("FlyCar");
+  next.transform().set_position({100.f, 0.f, 0.f});
+  fly_cam.set_target(&next);
+  run(3.0);
+  EXPECT_LT(glm::distance(fly_cam.transform().position(), next.transform().position()), 12.f);
+}
+
+TEST_F(FollowCameras, NoDampingSnapsInOneFrame) {
+  auto& follow = cam.add_component<FollowTargetCamera>();
+  follow.position_damping = 0.f;
+  follow.set_target(&target);
+  world.step(kFrame);
+  world.step(kFrame);
+  const Transform& t = target.transform();
+  expect_near(cam.transform().position(), t.position() + t.rotation() * follow.offset, 1e-4f);
+}
+
+}  // namespace
+}  // namespace skycar::test
