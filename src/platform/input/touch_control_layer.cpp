@@ -1,0 +1,68 @@
+#include "platform/input/touch_control_layer.hpp"
+
+#include <string>
+
+#include "platform/core/world.hpp"
+#include "platform/input/touch_layer_state.hpp"
+
+namespace skycar::input {
+
+int TouchControlLayer::PlayerState(World& world) {
+  return TouchLayerState::of(world).player_state;
+}
+
+void TouchControlLayer::SetPlayerState(World& world, int state) {
+  TouchLayerState::of(world).player_state = state;
+}
+
+bool TouchControlLayer::ChangeOccour(World& world) {
+  return TouchLayerState::of(world).change_occour;
+}
+
+void TouchControlLayer::SetChangeOccour(World& world, bool changed) {
+  TouchLayerState::of(world).change_occour = changed;
+}
+
+void TouchControlLayer::update() {
+  TouchLayerState& s = TouchLayerState::of(world());
+  if (!s.change_occour) return;
+  s.change_occour = false;
+  world().log().info("PlayerState : " + std::to_string(s.player_state));
+  switch_elements(s.player_state);
+}
+
+void TouchControlLayer::switch_elements(int state) {
+  if (state == 2) {
+    set_element(1, true);
+  } else if (state == 3) {
+    set_element(1, false);
+    set_element(2, true);
+    set_element(3, true);
+  }
+}
+
+void TouchControlLayer::set_element(std::size_t index, bool active) {
+  if (index < elements.size() && elements[index]) elements[index]->set_active(active);
+}
+
+int TouchControlLayer::get_PlayerState() const {
+  return PlayerState(world());
+}
+void TouchControlLayer::set_PlayerState(int state) {
+  SetPlayerState(world(), state);
+}
+bool TouchControlLayer::get_ChangeOccour() const {
+  return ChangeOccour(world());
+}
+void TouchControlLayer::set_ChangeOccour(bool changed) {
+  SetChangeOccour(world(), changed);
+}
+
+void TouchControlLayer::reflect(Reflect<TouchControlLayer>& r) {
+  r.property("PlayerState", &TouchControlLayer::get_PlayerState,
+             &TouchControlLayer::set_PlayerState)
+      .property("ChangeOccour", &TouchControlLayer::get_ChangeOccour,
+                &TouchControlLayer::set_ChangeOccour);
+}
+
+}  // namespace skycar::input
