@@ -27,12 +27,12 @@ std::string after_first_word(const ScriptLine& l) {
   return start == std::string::npos ? "" : l.rest.substr(start);
 }
 
-Value read_member(const ScriptRunner::Target& t) {
+Value read_member(ScriptRunner& r, const ScriptRunner::Target& t) {
   if (t.member->kind == Member::Kind::Method) {
     if (t.member->arity != 0) throw ScriptError(t.member->name + " needs an argument");
-    return t.member->call(t.component, {});
+    return t.member->invoke(r.world(), t.component, {});
   }
-  return t.member->get(t.component);
+  return t.member->read(r.world(), t.component);
 }
 
 void load(ScriptRunner& r, const ScriptLine& l) {
@@ -58,21 +58,21 @@ void call(ScriptRunner& r, const ScriptLine& l) {
     throw ScriptError(l.words[0] + " is not an operation");
   std::string arg = after_first_word(l);
   if (t.member->arity == 1 && arg.empty()) throw ScriptError(l.words[0] + " needs an argument");
-  t.member->call(t.component, arg.empty() ? Value{} : parse_value(arg));
+  t.member->invoke(r.world(), t.component, arg.empty() ? Value{} : parse_value(arg));
 }
 
 void set(ScriptRunner& r, const ScriptLine& l) {
   need_words(l, 2, "set CLASS.MEMBER VALUE");
   auto t = r.resolve(l.words[0]);
-  if (!t.member->set) throw ScriptError(l.words[0] + " cannot be written");
-  t.member->set(t.component, parse_value(after_first_word(l)));
+  if (!t.member->writable()) throw ScriptError(l.words[0] + " cannot be written");
+  t.member->write(r.world(), t.component, parse_value(after_first_word(l)));
 }
 
 void expect(ScriptRunner& r, const ScriptLine& l) {
   need_words(l, 2, "expect CLASS.MEMBER VALUE");
   auto t = r.resolve(l.words[0]);
   std::string want = after_first_word(l);
-  Value seen = read_member(t);
+  Value seen = read_member(r, t);
   if (!value_matches(seen, want))
     throw ScriptFailure(l.words[0] + " " + want + ", saw " + to_text(seen));
 }
@@ -81,7 +81,7 @@ void expect_range(ScriptRunner& r, const ScriptLine& l) {
   need_words(l, 3, "expect-range CLASS.MEMBER MIN MAX");
   auto t = r.resolve(l.words[0]);
   double lo = number_arg(l.words[1]), hi = number_arg(l.words[2]);
-  Value seen = read_member(t);
+  Value seen = read_member(r, t);
   double v = value_to_float(seen);
   if (v < lo || v > hi)
     throw ScriptFailure(l.words[0] + " within [" + l.words[1] + ", " + l.words[2] + "], saw " +

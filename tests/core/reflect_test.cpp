@@ -136,3 +136,42 @@ TEST(DelayedCalls, DieWithTheirComponent) {
 
 }  // namespace
 }  // namespace skycar
+
+namespace skycar {
+namespace {
+
+struct Counters {
+  int value = 0;
+};
+int get_counter(World& w) {
+  return w.find_service<Counters>()->value;
+}
+void set_counter(World& w, int v) {
+  w.find_service<Counters>()->value = v;
+}
+int bump(World& w, int by) {
+  return w.find_service<Counters>()->value += by;
+}
+
+struct Layer : Behaviour<Layer> {
+  static constexpr std::string_view kClassName = "Layer";
+  static void reflect(Reflect<Layer>& r) {
+    r.world_property("State", &get_counter, &set_counter).world_method("Bump", &bump);
+  }
+};
+
+TEST(MethodTable, WorldWideClassMembersNeedNoInstance) {
+  World w;
+  Counters c;
+  w.provide<Counters>(c);
+  const ClassInfo& info = ClassInfo::of<Layer>();
+  const Member* state = info.find("State");
+  ASSERT_TRUE(state->is_static && state->writable());
+  state->write(w, nullptr, parse_value("3"));
+  EXPECT_EQ(c.value, 3);
+  EXPECT_EQ(to_text(info.find("Bump")->invoke(w, nullptr, 2)), "5");
+  EXPECT_EQ(to_text(state->read(w, nullptr)), "5");
+}
+
+}  // namespace
+}  // namespace skycar

@@ -78,14 +78,14 @@ TEST_F(LayerTest, ShortOrDestroyedElementListsAreSkipped) {
   EXPECT_FALSE(TouchControlLayer::ChangeOccour(w));
 }
 
-TEST_F(LayerTest, ScriptsReadTheWorldWideValuesThroughAnyLayer) {
+TEST_F(LayerTest, ScriptsReadTheWorldWideValues) {
   const ClassInfo& info = layer->class_info();
-  info.find("PlayerState")->set(layer, parse_value("3"));
-  info.find("ChangeOccour")->set(layer, parse_value("true"));
+  info.find("PlayerState")->write(w, nullptr, parse_value("3"));
+  info.find("ChangeOccour")->write(w, nullptr, parse_value("true"));
   EXPECT_EQ(TouchControlLayer::PlayerState(w), 3);
   w.step(kFrame);
-  EXPECT_EQ(to_text(info.find("ChangeOccour")->get(layer)), "false");
-  EXPECT_EQ(to_text(info.find("PlayerState")->get(layer)), "3");
+  EXPECT_EQ(to_text(info.find("ChangeOccour")->read(w, nullptr)), "false");
+  EXPECT_EQ(to_text(info.find("PlayerState")->read(w, nullptr)), "3");
 }
 
 TEST_F(LayerTest, EachWorldHasItsOwnState) {

@@ -25,7 +25,33 @@ struct Member {
   std::function<Value(Component*, const Value&)> call;  // methods
   std::function<Value(Component*)> get;                 // fields and properties
   std::function<void(Component*, const Value&)> set;    // empty for read-only
+  // Class-wide members whose state lives in the world rather than in a static.
+  std::function<Value(World&, const Value&)> world_call;
+  std::function<Value(World&)> world_get;
+  std::function<void(World&, const Value&)> world_set;
+
+  bool writable() const { return static_cast<bool>(set) || static_cast<bool>(world_set); }
+  Value read(World& w, Component* self) const { return world_get ? world_get(w) : get(self); }
+  void write(World& w, Component* self, const Value& v) const {
+    if (world_set) {
+      world_set(w, v);
+    } else {
+      set(self, v);
+    }
+  }
+  Value invoke(World& w, Component* self, const Value& arg) const {
+    return world_call ? world_call(w, arg) : call(self, arg);
+  }
 };
+
+inline Member make_member(std::string name, Member::Kind kind, bool is_static, int arity) {
+  Member m;
+  m.name = std::move(name);
+  m.kind = kind;
+  m.is_static = is_static;
+  m.arity = arity;
+  return m;
+}
 
 enum Hook : std::uint32_t {
   kHookUpdate = 1,
@@ -82,7 +108,7 @@ class Reflect {
 
   template <class M>
   Reflect& field(std::string name, M T::*ptr) {
-    Member m{std::move(name), Member::Kind::Field, false, 0, {}, {}, {}};
+    Member m = make_member(std::move(name), Member::Kind::Field, false, 0);
     m.get = [ptr](Component* self) { return to_value(static_cast<T*>(self)->*ptr); };
     m.set = [ptr](Component* self, const Value& v) {
       static_cast<T*>(self)->*ptr = from_value<M>(v);
@@ -93,7 +119,7 @@ class Reflect {
 
   template <class M>
   Reflect& static_field(std::string name, M* ptr) {
-    Member m{std::move(name), Member::Kind::Field, true, 0, {}, {}, {}};
+    Member m = make_member(std::move(name), Member::Kind::Field, true, 0);
     m.get = [ptr](Component*) { return to_value(*ptr); };
     m.set = [ptr](Component*, const Value& v) { *ptr = from_value<M>(v); };
     info_.add(std::move(m));
@@ -102,7 +128,7 @@ class Reflect {
 
   template <class G, class S = std::nullptr_t>
   Reflect& property(std::string name, G getter, S setter = nullptr) {
-    Member m{std::move(name), Member::Kind::Property, false, 0, {}, {}, {}};
+    Member m = make_member(std::move(name), Member::Kind::Property, false, 0);
     m.get = [getter](Component* self) { return to_value((static_cast<T*>(self)->*getter)()); };
     if constexpr (!std::is_same_v<S, std::nullptr_t>) {
       m.set = [setter](Component* self, const Value& v) {
@@ -116,7 +142,7 @@ class Reflect {
 
   template <class G, class S = std::nullptr_t>
   Reflect& static_property(std::string name, G getter, S setter = nullptr) {
-    Member m{std::move(name), Member::Kind::Property, true, 0, {}, {}, {}};
+    Member m = make_member(std::move(name), Member::Kind::Property, true, 0);
     m.get = [getter](Component*) { return to_value(getter()); };
     if constexpr (!std::is_same_v<S, std::nullptr_t>) {
       m.set = [setter](Component*, const Value& v) {
@@ -124,6 +150,47 @@ class Reflect {
         setter(from_value<Arg>(v));
       };
     }
+    info_.add(std::move(m));
+    return *this;
+  }
+
+  // Class-wide property kept per world: getter(World&), setter(World&, V).
+  template <class G, class S = std::nullptr_t>
+  Reflect& world_property(std::string name, G getter, S setter = nullptr) {
+    Member m = make_member(std::move(name), Member::Kind::Property, true, 0);
+    m.world_get = [getter](World& w) { return to_value(getter(w)); };
+    if constexpr (!std::is_same_v<S, std::nullptr_t>) {
+      m.world_set = [setter](World& w, const Value& v) {
+        using Arg = typename WorldSetterArg<S>::type;
+        setter(w, from_value<Arg>(v));
+      };
+    }
+    info_.add(std::move(m));
+    return *this;
+  }
+  // Class-wide operation that needs the world: fn(World&) or fn(World&, A).
+  template <class R, class... A>
+  Reflect& world_method(std::string name, R (*fn)(World&, A...)) {
+    static_assert(sizeof...(A) <= 1, "operations take at most one argument");
+    Member m = make_member(std::move(name), Member::Kind::Method, true, sizeof...(A));
+    m.world_call = [fn](World& w, const Value& arg) -> Value {
+      if constexpr (sizeof...(A) == 0) {
+        (void)arg;
+        if constexpr (std::is_void_v<R>) {
+          fn(w);
+          return {};
+        } else {
+          return to_value(fn(w));
+        }
+      } else {
+        if constexpr (std::is_void_v<R>) {
+          fn(w, from_value<std::remove_cvref_t<A>...>(arg));
+          return {};
+        } else {
+          return to_value(fn(w, from_value<std::remove_cvref_t<A>...>(arg)));
+        }
+      }
+    };
     info_.add(std::move(m));
     return *this;
   }
@@ -144,6 +211,12 @@ class Reflect {
     using type = std::remove_cvref_t<A>;
   };
   template <class S>
+  struct WorldSetterArg;
+  template <class R, class A>
+  struct WorldSetterArg<R (*)(World&, A)> {
+    using type = std::remove_cvref_t<A>;
+  };
+  template <class S>
   struct StaticSetterArg;
   template <class R, class A>
   struct StaticSetterArg<R (*)(A)> {
@@ -153,7 +226,7 @@ class Reflect {
   template <class R, class... A, class F>
   Reflect& add_method(std::string name, bool is_static, F f) {
     static_assert(sizeof...(A) <= 1, "operations take at most one argument");
-    Member m{std::move(name), Member::Kind::Method, is_static, sizeof...(A), {}, {}, {}};
+    Member m = make_member(std::move(name), Member::Kind::Method, is_static, sizeof...(A));
     m.call = [f](Component* self, const Value& arg) -> Value {
       if constexpr (sizeof...(A) == 0) {
         (void)arg;

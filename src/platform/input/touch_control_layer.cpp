@@ -45,24 +45,12 @@ void TouchControlLayer::set_element(std::size_t index, bool active) {
   if (index < elements.size() && elements[index]) elements[index]->set_active(active);
 }
 
-int TouchControlLayer::get_PlayerState() const {
-  return PlayerState(world());
-}
-void TouchControlLayer::set_PlayerState(int state) {
-  SetPlayerState(world(), state);
-}
-bool TouchControlLayer::get_ChangeOccour() const {
-  return ChangeOccour(world());
-}
-void TouchControlLayer::set_ChangeOccour(bool changed) {
-  SetChangeOccour(world(), changed);
-}
-
 void TouchControlLayer::reflect(Reflect<TouchControlLayer>& r) {
-  r.property("PlayerState", &TouchControlLayer::get_PlayerState,
-             &TouchControlLayer::set_PlayerState)
-      .property("ChangeOccour", &TouchControlLayer::get_ChangeOccour,
-                &TouchControlLayer::set_ChangeOccour);
+  // Class-wide in the layer: readable by scripts even when no layer is in the scene.
+  r.world_property("PlayerState", &TouchControlLayer::PlayerState,
+                   &TouchControlLayer::SetPlayerState)
+      .world_property("ChangeOccour", &TouchControlLayer::ChangeOccour,
+                      &TouchControlLayer::SetChangeOccour);
 }
 
 }  // namespace skycar::input

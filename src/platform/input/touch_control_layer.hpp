@@ -32,12 +32,6 @@ class TouchControlLayer : public Behaviour<TouchControlLayer> {
  private:
   void switch_elements(int state);
   void set_element(std::size_t index, bool active);
-
-  // Method-table access to the world-wide values.
-  int get_PlayerState() const;
-  void set_PlayerState(int state);
-  bool get_ChangeOccour() const;
-  void set_ChangeOccour(bool changed);
 };
 
 }  // namespace skycar::input
