@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "content/content.hpp"
+#include "platform/input/install_input.hpp"
 #include "platform/packages/games_services.hpp"
 #include "platform/services/app_services.hpp"
 #include "platform/services/http_config.hpp"
@@ -17,6 +18,7 @@
 #include "platform/services/sqlite_settings_store.hpp"
 #include "platform/services/url_opener.hpp"
 #include "platform/services/url_opener_desktop.hpp"
+#include "platform/world/audio_system.hpp"
 
 namespace skycar {
 
@@ -101,7 +103,9 @@ void GameHost::make_services(Front front) {
 }
 
 void GameHost::install_systems() {
+  input::install_input(*world_);
   world_->add_system(std::make_unique<NetworkPoll>(*http_, *ping_));
+  install_audio(*world_);
 }
 
 void GameHost::start() {

@@ -37,6 +37,7 @@ ScriptRunner::ScriptRunner(GameHost& host, std::ostream& out)
   host_.world().log().add_sink(log_);
   add_world_commands(*this);
   add_store_commands(*this);
+  add_ui_commands(*this);
 }
 
 ScriptRunner::~ScriptRunner() {

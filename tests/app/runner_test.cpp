@@ -104,3 +104,22 @@ TEST(ScriptRunner, DamagedSettingsFileIsMovedAsideAndDefaultsUsed) {
 
 }  // namespace
 }  // namespace skycar
+
+namespace skycar {
+namespace {
+
+TEST(ScriptRunner, InputCommands) {
+  struct Case {
+    const char* script;
+    int code;
+  };
+  for (auto c :
+       {Case{"key R\nframes 1\n", 0}, Case{"key NoSuchKey\n", 2},
+        Case{"input Fire1 down\nframes 1\ninput Fire1 up\n", 0}, Case{"input Fire1 sideways\n", 2},
+        Case{"expect-text nothing here\n", 1}, Case{"click nothing\n", 1}}) {
+    EXPECT_EQ(run_script(c.script).code, c.code) << c.script;
+  }
+}
+
+}  // namespace
+}  // namespace skycar

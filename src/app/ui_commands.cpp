@@ -1,0 +1,61 @@
+#include "app/game_host.hpp"
+#include "app/script_runner.hpp"
+#include "platform/input/keyboard.hpp"
+#include "platform/input/touch_controls.hpp"
+#include "platform/ui/ui_query.hpp"
+
+namespace skycar {
+
+namespace {
+
+std::string after_first_word(const ScriptLine& l) {
+  auto space = l.rest.find_first_of(" \t");
+  if (space == std::string::npos) return {};
+  auto start = l.rest.find_first_not_of(" \t", space);
+  return start == std::string::npos ? "" : l.rest.substr(start);
+}
+
+void expect_text(ScriptRunner& r, const ScriptLine& l) {
+  if (l.words.empty()) throw ScriptError("usage: expect-text NAME TEXT");
+  std::string want = after_first_word(l);
+  auto seen = ui::label_text(r.world(), l.words[0]);
+  if (!seen || *seen != want)
+    throw ScriptFailure("text of " + l.words[0] + " \"" + want + "\", saw " +
+                        (seen ? "\"" + *seen + "\"" : "no label"));
+}
+
+void key(ScriptRunner& r, const ScriptLine& l) {
+  if (l.words.size() != 1) throw ScriptError("usage: key NAME");
+  if (!r.world().service<input::Keyboard>().tap(l.words[0]))
+    throw ScriptError("unknown key '" + l.words[0] + "'");
+}
+
+void touch_input(ScriptRunner& r, const ScriptLine& l) {
+  if (l.words.size() != 2 || (l.words[1] != "down" && l.words[1] != "up"))
+    throw ScriptError("usage: input NAME down|up");
+  auto& touch = r.world().service<input::TouchControls>();
+  if (l.words[1] == "down") {
+    touch.press_input(l.words[0]);
+  } else {
+    touch.release_input(l.words[0]);
+  }
+}
+
+void click(ScriptRunner& r, const ScriptLine& l) {
+  if (l.words.size() != 1) throw ScriptError("usage: click NAME");
+  auto outcome = ui::click_button(r.world(), l.words[0]);
+  if (outcome != ui::ClickOutcome::Clicked)
+    throw ScriptFailure("a button " + l.words[0] + " to click, saw " +
+                        std::string(ui::to_string(outcome)));
+}
+
+}  // namespace
+
+void add_ui_commands(ScriptRunner& r) {
+  r.add_command("expect-text", expect_text);
+  r.add_command("key", key);
+  r.add_command("input", touch_input);
+  r.add_command("click", click);
+}
+
+}  // namespace skycar
