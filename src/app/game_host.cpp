@@ -54,6 +54,8 @@ GameHost::GameHost(const Options& options, Front front)
   if (options.dev) overrides.push_back("developer_mode=true");
   config_ = Config::load(world_->log(), assets_dir(options) / "config.json", options.config_file,
                          overrides);
+  assets_ = std::make_unique<content::Assets>(assets_dir(options));
+  world_->provide<content::Assets>(*assets_);
   make_services(front);
   install_systems();
   register_content(*world_, config_);

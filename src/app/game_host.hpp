@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/options.hpp"
+#include "content/assets.hpp"
 #include "platform/core/world.hpp"
 #include "platform/services/config.hpp"
 
@@ -43,6 +44,7 @@ class GameHost {
   Options options_;
   std::unique_ptr<World> world_;
   Config config_;
+  std::unique_ptr<content::Assets> assets_;
   std::unique_ptr<SettingsStore> store_;
   std::unique_ptr<FixedNetworkStatus> network_;
   std::unique_ptr<HttpClient> http_;
