@@ -1,8 +1,11 @@
-# skycar_module(NAME DIR <dir> [DEPS targets...])
-# A static library made of every .cpp below DIR; header-only while DIR has none.
+# skycar_module(NAME DIR <dir> [EXCLUDE <subdir>] [DEPS targets...])
+# A static library made of every .cpp below DIR (but EXCLUDE); header-only while it has none.
 function(skycar_module name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR;EXCLUDE" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${ARG_DIR}/${ARG_EXCLUDE}/")
+  endif()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
