@@ -1,0 +1,64 @@
+#include "platform/packages/weapons/flight_system.hpp"
+
+#include <algorithm>
+
+#include "platform/physics/physics.hpp"
+
+namespace skycar {
+
+void FlightSystem::reflect(Reflect<FlightSystem>& r) {
+  r.method("SpeedUp", &FlightSystem::SpeedUp)
+      .method("SpeedDown", &FlightSystem::SpeedDown)
+      .field("yaw", &FlightSystem::yaw)
+      .field("pitch", &FlightSystem::pitch)
+      .field("roll", &FlightSystem::roll)
+      .field("SpeedYaw", &FlightSystem::SpeedYaw)
+      .field("Speed", &FlightSystem::Speed)
+      .field("SpeedMax", &FlightSystem::SpeedMax)
+      .field("MoveSpeed", &FlightSystem::MoveSpeed);
+}
+
+Rigidbody* FlightSystem::body() const {
+  return game_object().get_component<Rigidbody>();
+}
+
+void FlightSystem::awake() {
+  if (Rigidbody* rb = body()) rb->set_use_gravity(false);
+}
+
+float FlightSystem::speed_factor() const {
+  return std::min(10.f * world().time().delta_time(), 1.f);
+}
+
+void FlightSystem::SpeedUp() {
+  MoveSpeed = lerp(MoveSpeed, SpeedMax, speed_factor());
+}
+
+void FlightSystem::SpeedDown() {
+  MoveSpeed = lerp(MoveSpeed, SpeedReverse, speed_factor());
+}
+
+void FlightSystem::fixed_update() {
+  float dt = world().time().delta_time();
+  Transform& t = transform();
+  Quat rotation = t.rotation() * quat_from_euler(Vec3(pitch, yaw, -roll) * dt);
+  yaw = lerp(yaw, 0.f, YawDamping * dt);
+  Vec3 velocity = rotation * kForward * MoveSpeed;
+  MoveSpeed = lerp(MoveSpeed, Speed, SpeedDamping * dt);
+
+  Rigidbody* rb = body();
+  if (rb && rb->in_simulation() && rb->enabled()) {
+    rb->move_rotation(rotation);
+    if (rb->is_kinematic()) {
+      rb->move_position(rb->position() + velocity * dt);
+    } else {
+      rb->set_velocity(velocity);
+      rb->set_angular_velocity(Vec3(0.f));
+    }
+    return;
+  }
+  t.set_rotation(rotation);
+  t.set_position(t.position() + velocity * dt);
+}
+
+}  // namespace skycar

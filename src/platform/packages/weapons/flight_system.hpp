@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/core/engine.hpp"
+
+namespace skycar {
+
+class Rigidbody;
+
+// The flight model of a craft. Each physics step it turns the craft by its turn rates (`yaw`,
+// `pitch`, `roll`, degrees per second, in the craft's own axes), lets `yaw` relax toward 0 at
+// `YawDamping` per second, drives the craft along its forward at `MoveSpeed` and lets
+// `MoveSpeed` relax toward the cruise speed `Speed` at `SpeedDamping` per second.
+//
+// The craft hovers: at creation the Rigidbody on its object, if any, has gravity turned off,
+// and each step its velocity is set to the forward drive, so a push along another axis (a
+// climb) lasts one step. Without a Rigidbody in the simulation the object's transform is moved.
+class FlightSystem : public Behaviour<FlightSystem> {
+ public:
+  static constexpr std::string_view kClassName = "FlightSystem";
+  static void reflect(Reflect<FlightSystem>& r);
+
+  float yaw = 0.f;
+  float pitch = 0.f;
+  float roll = 0.f;
+  float SpeedYaw = 60.f;  // turn added per second of a held turn input
+  float Speed = 50.f;     // cruise
+  float SpeedMax = 100.f;
+  float SpeedReverse = -20.f;  // backwards at up to 20 units a second
+  float MoveSpeed = 50.f;
+  float YawDamping = 1.f;
+  float SpeedDamping = 0.5f;
+
+  // MoveSpeed toward SpeedMax (SpeedDown: toward SpeedReverse) by the factor 10 x frame time,
+  // at most 1.
+  void SpeedUp();
+  void SpeedDown();
+
+  Rigidbody* body() const;
+
+  void awake() override;
+  void fixed_update() override;
+
+ private:
+  float speed_factor() const;
+};
+
+}  // namespace skycar
