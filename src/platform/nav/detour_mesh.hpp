@@ -1,0 +1,41 @@
+#pragma once
+
+// Private to the navigation module: the Detour objects behind a NavMesh.
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include "platform/core/math.hpp"
+
+namespace skycar::nav {
+
+// Polygon flag every walkable polygon carries; the query filter includes it.
+inline constexpr unsigned short kWalkableFlag = 0x01;
+// Search nodes of the shared query: enough for paths across a city of a few hundred metres.
+inline constexpr int kQueryNodes = 4096;
+
+struct DetourMesh {
+  DetourMesh();
+  ~DetourMesh();
+  DetourMesh(const DetourMesh&) = delete;
+  DetourMesh& operator=(const DetourMesh&) = delete;
+
+  // The polygon nearest to `p` in the box of `half_extents`; 0 when none.
+  dtPolyRef nearest(Vec3 p, Vec3 half_extents, Vec3* point = nullptr,
+                    bool* over_poly = nullptr) const;
+
+  dtNavMesh* mesh = nullptr;
+  dtNavMeshQuery* query = nullptr;
+  dtQueryFilter filter;
+};
+
+inline const float* ptr(const Vec3& v) {
+  return &v.x;
+}
+inline float* ptr(Vec3& v) {
+  return &v.x;
+}
+inline Vec3 vec(const float* f) {
+  return {f[0], f[1], f[2]};
+}
+
+}  // namespace skycar::nav

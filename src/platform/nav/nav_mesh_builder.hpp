@@ -1,0 +1,16 @@
+#pragma once
+
+// Private to the navigation module: Recast voxelisation into Detour tiles.
+#include <memory>
+
+#include "platform/nav/detour_mesh.hpp"
+#include "platform/nav/nav_geometry.hpp"
+#include "platform/nav/nav_mesh_settings.hpp"
+
+namespace skycar::nav {
+
+// A tiled mesh over the geometry's bounds; null when nothing walkable came out of it.
+std::unique_ptr<DetourMesh> build_detour_mesh(const NavGeometry& geometry,
+                                              const NavMeshSettings& settings);
+
+}  // namespace skycar::nav

@@ -1,0 +1,94 @@
+#include "platform/nav/nav_mesh.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "nav_scene.hpp"
+
+namespace skycar::test {
+namespace {
+
+TEST(NavMesh, PathGoesAroundTheWall) {
+  NavMesh mesh;
+  ASSERT_TRUE(mesh.build(walled_ground()));
+  EXPECT_GT(mesh.tile_count(), 1);
+
+  NavPath path = mesh.find_path(kStart, kGoal);
+  ASSERT_EQ(path.status, NavPath::Status::Complete);
+  ASSERT_GE(path.corners.size(), 3u);
+  EXPECT_NEAR(path.corners.front().x, kStart.x, 0.05f);
+  EXPECT_NEAR(path.corners.back().z, kGoal.z, 0.05f);
+  EXPECT_GT(path.length(), glm::distance(kStart, kGoal) + 1.f);
+  // Every turn of the path keeps clear of the wall by about the agent radius.
+  for (Vec3 c : path.corners) EXPECT_GT(distance_outside_wall(c), 0.4f) << c.x << " " << c.z;
+}
+
+TEST(NavMesh, OnMeshAndNearestPoint) {
+  NavMesh mesh;
+  ASSERT_TRUE(mesh.build(walled_ground()));
+
+  struct Case {
+    Vec3 p;
+    bool on_mesh;
+  };
+  const Case cases[] = {
+      {{0.f, 0.f, -10.f}, true},   // open ground
+      {{0.f, 0.3f, -10.f}, true},  // just above it
+      {{0.f, 3.f, -10.f}, false},  // too high above
+      {{0.f, 0.f, 0.f}, false},    // inside the wall
+      {{0.f, 0.f, 0.8f}, false},   // against the wall, inside the agent radius
+      {{30.f, 0.f, 0.f}, false},   // past the edge of the ground
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(mesh.is_on_mesh(c.p), c.on_mesh) << c.p.x << " " << c.p.y << " " << c.p.z;
+
+  auto near_wall = mesh.nearest_point({0.f, 0.f, 0.7f});
+  ASSERT_TRUE(near_wall.has_value());
+  EXPECT_GT(near_wall->z, 0.9f);
+  EXPECT_FALSE(mesh.nearest_point({100.f, 0.f, 100.f}).has_value());
+}
+
+TEST(NavMesh, UnreachableDestinationGivesPartialPath) {
+  // A closed ring of walls around the goal.
+  NavGeometry g = walled_ground();
+  g.add_box({10.f, 1.5f, 14.f}, {4.f, 1.5f, 0.5f});
+  g.add_box({10.f, 1.5f, 6.f}, {4.f, 1.5f, 0.5f});
+  g.add_box({14.f, 1.5f, 10.f}, {0.5f, 1.5f, 4.f});
+  g.add_box({6.f, 1.5f, 10.f}, {0.5f, 1.5f, 4.f});
+  NavMesh mesh;
+  ASSERT_TRUE(mesh.build(g));
+  NavPath path = mesh.find_path(kStart, {10.f, 0.f, 10.f});
+  EXPECT_EQ(path.status, NavPath::Status::Partial);
+  ASSERT_FALSE(path.corners.empty());
+  EXPECT_GT(glm::distance(path.corners.back(), Vec3(10.f, 0.f, 10.f)), 3.f);
+}
+
+TEST(NavMesh, EmptyAndUnwalkableGeometryGiveAnEmptyMesh) {
+  NavMesh empty;
+  EXPECT_FALSE(empty.build(NavGeometry{}));
+  EXPECT_TRUE(empty.empty());
+  EXPECT_FALSE(empty.is_on_mesh(Vec3(0.f)));
+  EXPECT_FALSE(empty.nearest_point(Vec3(0.f)).has_value());
+  EXPECT_FALSE(empty.find_path(kStart, kGoal).found());
+
+  NavGeometry wall_only;  // a vertical face has no walkable side
+  wall_only.add_triangle({0.f, 0.f, 0.f}, {0.f, 3.f, 0.f}, {5.f, 0.f, 0.f});
+  NavMesh mesh;
+  EXPECT_FALSE(mesh.build(wall_only));
+  EXPECT_TRUE(mesh.empty());
+}
+
+TEST(NavMesh, RoofOfALowBoxIsReachableByClimbing) {
+  NavGeometry g;
+  g.add_ground({0.f, 0.f, 0.f}, 20.f, 20.f);
+  g.add_box({0.f, 0.2f, 5.f}, {4.f, 0.2f, 2.f});  // a 0.4 m platform: within the climb
+  NavMesh mesh;
+  ASSERT_TRUE(mesh.build(g));
+  NavPath path = mesh.find_path({0.f, 0.f, -5.f}, {0.f, 0.4f, 5.f});
+  EXPECT_EQ(path.status, NavPath::Status::Complete);
+  EXPECT_NEAR(path.corners.back().y, 0.4f, 0.2f);
+}
+
+}  // namespace
+}  // namespace skycar::test
