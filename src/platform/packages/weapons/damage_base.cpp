@@ -4,6 +4,10 @@
 
 namespace skycar {
 
+namespace {
+constexpr std::string_view kUntagged = "Untagged";
+}  // namespace
+
 void DamageBase::reflect(Reflect<DamageBase>& r) {
   r.field("LifeTimeEffect", &DamageBase::LifeTimeEffect)
       .field("Owner", &DamageBase::Owner)
@@ -11,7 +15,10 @@ void DamageBase::reflect(Reflect<DamageBase>& r) {
 }
 
 bool DamageBase::passes(const GameObject& other) const {
-  if (other.compare_tag("Particle") || other.compare_tag(game_object().tag())) return true;
+  if (other.compare_tag("Particle")) return true;
+  // An untagged projectile has no kind of its own to spare.
+  const std::string& own = game_object().tag();
+  if (own != kUntagged && other.compare_tag(own)) return true;
   if (is_within(other, game_object())) return true;
   const GameObject* owner = Owner.get();
   return owner && is_within(other, *owner);

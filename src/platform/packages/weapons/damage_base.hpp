@@ -29,7 +29,7 @@ class DamageBase : public Component {
 
   DamagePackage package() const { return {Damage, {}}; }
   // A hit on this object goes through without effect: tagged "Particle", tagged like this
-  // projectile, or part of the shooter (or of the projectile itself).
+  // (tagged) projectile, or part of the shooter (or of the projectile itself).
   bool passes(const GameObject& other) const;
 
  protected:
