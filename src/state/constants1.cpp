@@ -1,0 +1,25 @@
+#include "state/constants1.hpp"
+
+namespace skycar {
+
+const EnumInfo& describe_enum(Constants1::CurrentPlayerType) {
+  static const EnumInfo info{"CurrentPlayerType", {{"GroundCar", 0}, {"FlyingCar", 1}}};
+  return info;
+}
+
+void Constants1::reflect(Reflect<Constants1>& r) {
+  using C = Constants1;
+  r.field("currentPlayerType", &C::currentPlayerType)
+      .field("isLevelWin", &C::isLevelWin)
+      .field("isLevelFail", &C::isLevelFail)
+      .field("isLevelPause", &C::isLevelPause)
+      .field("PlayerHealth", &C::PlayerHealth)
+      .field("playerDeadCalled", &C::playerDeadCalled)
+      .field("time", &C::time)
+      .field("enemiesToKill", &C::enemiesToKill)
+      .field("totalEnemiesTokill", &C::totalEnemiesTokill)
+      .field("totalPointsToReach", &C::totalPointsToReach)
+      .field("pointsToReach", &C::pointsToReach);
+}
+
+}  // namespace skycar

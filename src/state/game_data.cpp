@@ -1,0 +1,161 @@
+#include "state/game_data.hpp"
+
+#include <string>
+
+#include "platform/services/int_array_setting.hpp"
+#include "platform/services/settings_store.hpp"
+
+namespace skycar {
+
+namespace {
+
+std::string watched_video_key(int slot) {
+  return "GetWatchVideo" + std::to_string(slot);
+}
+
+}  // namespace
+
+void GameData::start() {
+  world().dont_destroy_on_load(game_object());
+}
+
+SettingsStore& GameData::store() const {
+  return world().service<SettingsStore>();
+}
+
+int GameData::GetCoins() const {
+  return store().get_int("coins", 0);
+}
+void GameData::SetCoins(int coins) {
+  store().set_int("coins", coins);
+}
+
+int GameData::GetWatchedVideo(int i) const {
+  return store().get_int(watched_video_key(i), 0);
+}
+void GameData::SetWatchedVideo(int videoNo, int value) {
+  store().set_int(watched_video_key(videoNo), value);
+}
+
+int GameData::GetDefultGun() const {
+  return store().get_int("gunDefult", 0);
+}
+void GameData::SetDefultGun(int gun) {
+  store().set_int("gunDefult", gun);
+}
+int GameData::GetPlayer() const {
+  return store().get_int("Player", 0);
+}
+void GameData::SetPlayer(int playerIndex) {
+  store().set_int("Player", playerIndex);
+}
+int GameData::GetCurrentGunIndex() const {
+  return store().get_int("currentGun", 1);
+}
+void GameData::SetCurrentGunIndex(int gunIdex) {
+  store().set_int("currentGun", gunIdex);
+}
+int GameData::GetGuns() const {
+  return store().get_int("Guns", -1);
+}
+void GameData::SetGuns(int GunIndex) {
+  store().set_int("Guns", GunIndex);
+}
+int GameData::GetPurchasedPlayer() const {
+  return store().get_int("purchaseItem", 0);
+}
+void GameData::SetPurchasedPlayer(int itemId) {
+  store().set_int("purchaseItem", itemId);
+}
+
+std::vector<int> GameData::GetPurchaseItemList() const {
+  return get_int_array(store(), "PurchasedItem", {0});
+}
+void GameData::SetPurchasedItemList(const std::vector<int>& items) {
+  set_int_array(store(), "PurchasedItem", items);
+}
+
+int GameData::getAmmo() const {
+  return store().get_int("Ammo", 0);
+}
+void GameData::SetAmmo(int ammo) {
+  store().set_int("Ammo", ammo);
+}
+int GameData::GetFirestTimeRun() const {
+  return store().get_int("isFirstTimeRun", 0);
+}
+void GameData::SetFirstTimeRun(int value) {
+  store().set_int("isFirstTimeRun", value);
+}
+int GameData::GetToutial() const {
+  return store().get_int("Toturial", 0);
+}
+void GameData::SetToutial(int num) {
+  store().set_int("Toturial", num);
+}
+int GameData::GetGraphicLevel() const {
+  return store().get_int("GraphicSetting", 0);
+}
+void GameData::SetGraphicLevel(int num) {
+  store().set_int("GraphicSetting", num);
+}
+float GameData::GetVolum() const {
+  return store().get_float("SoundVolume", 1.f);
+}
+void GameData::SetVolum(float num) {
+  store().set_float("SoundVolume", num);
+}
+float GameData::GetSenstivty() const {
+  return store().get_float("senstivity", 3.f);
+}
+void GameData::SetSenstivty(float value) {
+  store().set_float("senstivity", value);
+}
+int GameData::GetSelectedGun() const {
+  return store().get_int("SelectedGun", 0);
+}
+void GameData::SetSelectedGun(int num) {
+  store().set_int("SelectedGun", num);
+}
+
+void GameData::DeleteData() {
+  SettingsStore& s = store();
+  for (const char* key : {"coins", "Guns", "PurchasedItem", "Ammo"}) s.delete_key(key);
+}
+
+void GameData::reflect(Reflect<GameData>& r) {
+  using D = GameData;
+  // SetWatchedVideo takes two arguments and so has no entry in the table.
+  r.method("GetCoins", &D::GetCoins)
+      .method("SetCoins", &D::SetCoins)
+      .method("GetWatchedVideo", &D::GetWatchedVideo)
+      .method("GetDefultGun", &D::GetDefultGun)
+      .method("SetDefultGun", &D::SetDefultGun)
+      .method("GetPlayer", &D::GetPlayer)
+      .method("SetPlayer", &D::SetPlayer)
+      .method("GetCurrentGunIndex", &D::GetCurrentGunIndex)
+      .method("SetCurrentGunIndex", &D::SetCurrentGunIndex)
+      .method("GetGuns", &D::GetGuns)
+      .method("SetGuns", &D::SetGuns)
+      .method("GetPurchasedPlayer", &D::GetPurchasedPlayer)
+      .method("SetPurchasedPlayer", &D::SetPurchasedPlayer)
+      .method("GetPurchaseItemList", &D::GetPurchaseItemList)
+      .method("SetPurchasedItemList", &D::SetPurchasedItemList)
+      .method("getAmmo", &D::getAmmo)
+      .method("SetAmmo", &D::SetAmmo)
+      .method("GetFirestTimeRun", &D::GetFirestTimeRun)
+      .method("SetFirstTimeRun", &D::SetFirstTimeRun)
+      .method("GetToutial", &D::GetToutial)
+      .method("SetToutial", &D::SetToutial)
+      .method("GetGraphicLevel", &D::GetGraphicLevel)
+      .method("SetGraphicLevel", &D::SetGraphicLevel)
+      .method("GetVolum", &D::GetVolum)
+      .method("SetVolum", &D::SetVolum)
+      .method("GetSenstivty", &D::GetSenstivty)
+      .method("SetSenstivty", &D::SetSenstivty)
+      .method("GetSelectedGun", &D::GetSelectedGun)
+      .method("SetSelectedGun", &D::SetSelectedGun)
+      .method("DeleteData", &D::DeleteData);
+}
+
+}  // namespace skycar
