@@ -12,8 +12,9 @@ class PhysicsSystem;
 class Rigidbody;
 
 namespace physics {
+class BulletWorld;
 struct ColliderSlot;
-}
+}  // namespace physics
 
 enum class ColliderShape { Box, Sphere, Capsule };
 
@@ -71,8 +72,7 @@ class Collider : public Component {
 
  private:
   friend class PhysicsSystem;
-
-  void detach_from_physics();
+  friend class physics::BulletWorld;
 
   ColliderShape shape_;
   bool is_trigger_ = false;

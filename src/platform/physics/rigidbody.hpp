@@ -8,11 +8,13 @@
 
 namespace skycar {
 
+class GameObject;
 class PhysicsSystem;
 
 namespace physics {
+class BulletWorld;
 struct BodyRecord;
-}
+}  // namespace physics
 
 enum class ForceMode {
   Force,          // newtons, applied over the next step
@@ -60,6 +62,8 @@ class Rigidbody : public Behaviour<Rigidbody> {
   void set_constraints(std::uint32_t flags);
   bool freeze_rotation() const;
   void set_freeze_rotation(bool freeze);
+  float max_angular_velocity() const { return max_angular_velocity_; }  // radians per second
+  void set_max_angular_velocity(float w) { max_angular_velocity_ = w; }
 
   Vec3 velocity() const;
   void set_velocity(Vec3 v);
@@ -93,12 +97,12 @@ class Rigidbody : public Behaviour<Rigidbody> {
 
  private:
   friend class PhysicsSystem;
-
-  void detach_from_physics();
+  friend class physics::BulletWorld;
 
   float mass_ = 1.f;
   float drag_ = 0.f;
   float angular_drag_ = 0.05f;
+  float max_angular_velocity_ = 7.f;
   bool use_gravity_ = true;
   bool is_kinematic_ = false;
   bool duplicate_ = false;
@@ -109,5 +113,8 @@ class Rigidbody : public Behaviour<Rigidbody> {
   PhysicsSystem* system_ = nullptr;
   physics::BodyRecord* record_ = nullptr;
 };
+
+// The object's Rigidbody, added when it has none.
+Rigidbody& add_rigidbody(GameObject& object);
 
 }  // namespace skycar

@@ -1,0 +1,184 @@
+#include <algorithm>
+
+#include "platform/core/game_object.hpp"
+#include "platform/physics/bullet_convert.hpp"
+#include "platform/physics/bullet_shapes.hpp"
+#include "platform/physics/bullet_world.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/rigidbody.hpp"
+
+namespace skycar::physics {
+namespace {
+
+// Contact points closer than this count as touching (Bullet keeps points up to 0.02 apart).
+constexpr float kTouchDistance = 0.01f;
+
+Vec3 velocity_of(const BodyRecord& r) {
+  if (r.kind != RecordKind::Body) return Vec3(0.f);
+  return r.kinematic ? to_vec(r.body()->getLinearVelocity()) : r.velocity_before_step;
+}
+
+}  // namespace
+
+void BulletWorld::step(float dt) {
+  if (dt != damping_dt_) {
+    damping_dt_ = dt;
+    for (BodyRecord* r : bodies_) apply_settings(*r);
+  }
+  push_poses();
+  dynamics_->stepSimulation(dt, 0);  // exactly one step of dt
+  pull_poses();
+  collect_contacts();
+}
+
+void BulletWorld::deliver_events() {
+  contacts_.deliver();
+}
+
+// ---- before the step: what game code moved ----
+
+void BulletWorld::push_poses() {
+  for (auto& r : records_) {
+    r->moved = false;
+    if (r->kind == RecordKind::Body) {
+      push_body(*r);
+    } else {
+      push_single(*r);
+    }
+  }
+}
+
+void BulletWorld::push_single(BodyRecord& r) {
+  ColliderSlot& s = *r.colliders.front();
+  int layer = s.collider->game_object().layer();
+  if (layer != s.layer) {
+    s.layer = layer;
+    update_layers(r);
+  }
+  std::uint64_t stamp = pose_stamp(r.owner);
+  if (stamp == r.stamp) return;
+  r.stamp = stamp;
+  r.moved = true;
+  place(s);
+  if (r.kind == RecordKind::Trigger) r.object->setActivationState(ACTIVE_TAG);
+}
+
+void BulletWorld::push_body(BodyRecord& r) {
+  btRigidBody* b = r.body();
+  std::uint64_t stamp = pose_stamp(r.owner);
+  bool moved = stamp != r.stamp;
+  r.stamp = stamp;
+
+  bool layers_changed = false;
+  std::vector<ColliderSlot*> rescaled;
+  for (ColliderSlot* s : r.colliders) {
+    const GameObject& o = s->collider->game_object();
+    if (o.layer() != s->layer) {
+      s->layer = o.layer();
+      layers_changed = true;
+    }
+    if (pose_stamp(&o, r.owner) == s->stamp && !moved) continue;
+    if (!same_scale(glm::abs(o.transform().lossy_scale()), s->scale)) {
+      rescaled.push_back(s);
+    } else {
+      update_child(*s);
+    }
+  }
+  for (ColliderSlot* s : rescaled) {
+    detach_from_body(*s);
+    attach_to_body(*s, r);
+  }
+  if (layers_changed) update_layers(r);
+
+  if (r.kinematic) {
+    if (moved || r.has_target) {
+      btTransform t =
+          r.has_target ? to_bt(r.target_position, r.target_rotation) : object_pose(*r.owner);
+      r.motion->setWorldTransform(t);  // Bullet derives the body's velocity from this
+      b->setActivationState(ACTIVE_TAG);
+      r.moved = true;
+    }
+  } else if (moved) {
+    btTransform t = object_pose(*r.owner);
+    b->setWorldTransform(t);
+    b->setInterpolationWorldTransform(t);
+    r.motion->setWorldTransform(t);
+    if (b->getBroadphaseHandle()) dynamics_->updateSingleAabb(b);
+    b->activate(true);
+    r.moved = true;
+  }
+  r.was_active = b->isActive();
+  r.velocity_before_step = r.was_active ? to_vec(b->getLinearVelocity()) : Vec3(0.f);
+}
+
+// ---- after the step: write simulated poses back ----
+
+void BulletWorld::pull_poses() {
+  for (auto& p : records_) {
+    BodyRecord& r = *p;
+    if (r.kind == RecordKind::Trigger) {
+      // Triggers that didn't move sleep, so resting bodies inside cost nothing.
+      if (!r.moved) r.object->setActivationState(ISLAND_SLEEPING);
+      continue;
+    }
+    if (r.kind != RecordKind::Body) continue;
+    btRigidBody* b = r.body();
+    if (r.kinematic) {
+      if (r.has_target) {
+        r.has_target = false;
+        r.owner->transform().set_position_and_rotation(r.target_position, r.target_rotation);
+        r.stamp = pose_stamp(r.owner);
+      }
+      if (!r.moved && b->isActive()) put_to_sleep(r);
+      continue;
+    }
+    // A body that fell asleep during this step still moved in it.
+    if (!r.was_active && !b->isActive()) continue;
+    float max_w = r.rigidbody->max_angular_velocity();
+    btVector3 w = b->getAngularVelocity();
+    if (max_w >= 0.f && w.length2() > max_w * max_w)
+      b->setAngularVelocity(w * (max_w / w.length()));
+    const btTransform& t = b->getWorldTransform();
+    r.owner->transform().set_position_and_rotation(to_vec(t.getOrigin()), to_quat(t.getRotation()));
+    r.stamp = pose_stamp(r.owner);
+    // Keep the bounds exact for queries made before the next step.
+    dynamics_->updateSingleAabb(b);
+  }
+}
+
+// ---- contacts ----
+
+void BulletWorld::collect_contacts() {
+  contacts_.begin_step();
+  int n = dispatcher_->getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    int points = m->getNumContacts();
+    if (points == 0) continue;
+    auto* r0 = static_cast<BodyRecord*>(m->getBody0()->getUserPointer());
+    auto* r1 = static_cast<BodyRecord*>(m->getBody1()->getUserPointer());
+    if (!r0 || !r1) continue;
+    bool trigger = r0->kind == RecordKind::Trigger || r1->kind == RecordKind::Trigger;
+    for (int j = 0; j < points; ++j) {
+      const btManifoldPoint& pt = m->getContactPoint(j);
+      if (pt.getDistance() > (trigger ? 0.f : kTouchDistance)) continue;
+      ColliderSlot* s0 = r0->slot_at(pt.m_index0);
+      ColliderSlot* s1 = r1->slot_at(pt.m_index1);
+      if (!s0 || !s1) continue;
+      if (trigger) {
+        if (r0->kind == RecordKind::Trigger) {
+          contacts_.add_trigger(*s0->collider, *s1->collider);
+        } else {
+          contacts_.add_trigger(*s1->collider, *s0->collider);
+        }
+      } else {
+        contacts_.add_contact(*s0->collider, *s1->collider,
+                              to_vec((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f),
+                              to_vec(pt.m_normalWorldOnB), velocity_of(*r0), velocity_of(*r1));
+      }
+    }
+  }
+  contacts_.end_step();
+}
+
+}  // namespace skycar::physics

@@ -1,0 +1,174 @@
+#pragma once
+
+// The Bullet side of the physics system. Private to the physics folder.
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/core/math.hpp"
+#include "platform/physics/contact_tracker.hpp"
+#include "platform/physics/physics_system.hpp"
+
+namespace skycar {
+class Collider;
+class GameObject;
+class Rigidbody;
+}  // namespace skycar
+
+namespace skycar::physics {
+
+struct BodyRecord;
+
+// One collider as Bullet sees it: its shape and where it lives.
+struct ColliderSlot {
+  Collider* collider = nullptr;
+  BodyRecord* record = nullptr;
+  std::unique_ptr<btCollisionShape> shape;
+  int child = -1;           // index in the body's compound shape; -1 in a record of its own
+  Vec3 scale{1.f};          // the object scale the shape was built for
+  std::uint64_t stamp = 0;  // pose stamp at the last push (up to the body's object for children)
+  int layer = 0;
+};
+
+enum class RecordKind {
+  Static,   // one collider, no body: scenery
+  Trigger,  // one trigger collider, riding on a body or not
+  Body      // a Rigidbody and its colliders as one compound
+};
+
+// One Bullet collision object.
+struct BodyRecord {
+  RecordKind kind = RecordKind::Static;
+  std::unique_ptr<btCollisionObject> object;  // a btRigidBody for kind Body
+  std::unique_ptr<btCompoundShape> compound;  // Body only
+  std::unique_ptr<btDefaultMotionState> motion;
+  std::vector<ColliderSlot*> colliders;  // Body: in compound child order; otherwise one
+  std::vector<ColliderSlot*> riders;     // Body: triggers that follow it
+  Rigidbody* rigidbody = nullptr;        // Body: its owner; Trigger: the body it follows
+  GameObject* owner = nullptr;           // object whose pose the collision object takes
+  std::uint64_t stamp = 0;               // pose stamp of `owner` at the last push or pull
+  std::uint32_t layers = 0;              // union of the colliders' layer bits
+  std::size_t index = 0;                 // position in BulletWorld::records_
+  bool kinematic = false;
+  bool moved = true;  // pushed before this step: kept awake for it
+  bool was_active = false;
+  Vec3 velocity_before_step{0.f};
+  bool has_target = false;
+  Vec3 target_position{0.f};
+  Quat target_rotation{1.f, 0.f, 0.f, 0.f};
+
+  btRigidBody* body() const { return static_cast<btRigidBody*>(object.get()); }
+  ColliderSlot* slot_at(int child_index) const;
+  bool is_dynamic() const { return kind == RecordKind::Body && !kinematic; }
+};
+
+class BulletWorld;
+
+class PairFilter : public btOverlapFilterCallback {
+ public:
+  explicit PairFilter(const BulletWorld& w) : w_(w) {}
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+
+ private:
+  const BulletWorld& w_;
+};
+
+class BulletWorld {
+ public:
+  explicit BulletWorld(World& world);
+  ~BulletWorld();
+  BulletWorld(const BulletWorld&) = delete;
+  BulletWorld& operator=(const BulletWorld&) = delete;
+
+  // Colliders and bodies joining and leaving the simulation.
+  ColliderSlot* add_collider(Collider& c);
+  void remove_collider(Collider& c);
+  void rebuild_collider(Collider& c);
+  BodyRecord* add_body(Rigidbody& rb);
+  void remove_body(Rigidbody& rb);
+  void discard_body(Rigidbody& rb);
+  void apply_settings(BodyRecord& r);
+  void set_velocity(BodyRecord& r, Vec3 v);
+  void wake(BodyRecord& r);
+  void put_to_sleep(BodyRecord& r);
+  void teleport(BodyRecord& r, Vec3 position, Quat rotation);
+
+  // One simulation step: push poses, simulate, pull poses, work out contact events.
+  void step(float dt);
+  void deliver_events();
+
+  Vec3 gravity() const { return gravity_; }
+  void set_gravity(Vec3 g);
+  void set_layer_collision(int a, int b, bool collide);
+  bool layers_collide(int a, int b) const;
+  void ignore_collision(Collider& a, Collider& b, bool ignore);
+  bool ignoring(const Collider& a, const Collider& b) const;
+  void forget(const Collider& c);  // drops a destroyed collider's ignore entries
+
+  std::vector<Collider*> overlap(const btConvexShape& shape, const btTransform& pose,
+                                 std::uint32_t mask, bool include_triggers) const;
+  std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float max_distance,
+                                    std::uint32_t mask, bool include_triggers) const;
+
+  bool pair_allowed(const BodyRecord& a, const BodyRecord& b) const;
+  int body_count() const { return static_cast<int>(bodies_.size()); }
+  int awake_body_count() const;
+  int collider_count() const { return static_cast<int>(slots_.size()); }
+
+ private:
+  BodyRecord& new_record(RecordKind kind);
+  void drop_record(BodyRecord& r);
+  void add_to_world(BodyRecord& r);
+  void remove_from_world(BodyRecord& r);
+  void refresh_filter(BodyRecord& r);
+  void wake_neighbours(const btCollisionObject& obj);
+  void place(ColliderSlot& s);
+  void attach_to_body(ColliderSlot& s, BodyRecord& body);
+  void detach_from_body(ColliderSlot& s);
+  void attach_single(ColliderSlot& s, Rigidbody* rides_on);
+  void home(ColliderSlot& s);
+  void unhome(ColliderSlot& s);
+  void update_child(ColliderSlot& s);
+  void update_mass(BodyRecord& r);
+  void update_layers(BodyRecord& r);
+  void update_ccd(BodyRecord& r);
+  void choose_shape(BodyRecord& r);
+  void push_poses();
+  void push_single(BodyRecord& r);
+  void push_body(BodyRecord& r);
+  void pull_poses();
+  void settle_after_step();
+  void collect_contacts();
+  Rigidbody* registered_body_above(const GameObject* o, const Rigidbody* skip) const;
+  void adopt_colliders(GameObject& o, BodyRecord& body);
+
+  World& world_;
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+  PairFilter filter_;
+
+  std::unordered_map<const Collider*, std::unique_ptr<ColliderSlot>> slots_;
+  std::vector<std::unique_ptr<BodyRecord>> records_;
+  std::vector<BodyRecord*> bodies_;
+  std::array<std::uint32_t, 32> matrix_;
+  std::set<std::pair<std::uint64_t, std::uint64_t>> ignored_;
+  Vec3 gravity_{0.f, -9.81f, 0.f};
+  float damping_dt_ = 0.02f;
+  ContactTracker contacts_;
+};
+
+// Sum of the transform versions from `o` up to (not including) `stop`: grows whenever any of
+// those transforms is written.
+std::uint64_t pose_stamp(const GameObject* o, const GameObject* stop = nullptr);
+
+}  // namespace skycar::physics

@@ -1,0 +1,147 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "physics_fixture.hpp"
+
+namespace skycar::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using QueryTest = PhysicsTest;
+
+std::vector<std::string> names(const std::vector<Collider*>& cs) {
+  std::vector<std::string> out;
+  for (Collider* c : cs) out.push_back(c->game_object().name());
+  return out;
+}
+
+// An enemy at the origin searching a box of half-sizes (10, 5, 20) centred half its depth
+// ahead: it covers z from -10 to 30.
+struct SearchBox : PhysicsTest {
+  const Vec3 view_range{10.f, 5.f, 20.f};
+  std::uint32_t player_mask = 0;
+
+  SearchBox() { player_mask = world.layers().mask({"Player"}); }
+  GameObject& player_at(Vec3 p, const std::string& name = "player") {
+    GameObject& o = box(name, p, Vec3(1.f));
+    o.set_layer("Player");
+    return o;
+  }
+  std::vector<std::string> search() {
+    Vec3 centre = Vec3(0.f, 0.f, 1.f) * view_range.z * 0.5f;
+    return names(physics.overlap_box(centre, view_range, kIdentity, player_mask));
+  }
+};
+
+TEST_F(SearchBox, FindsPlayersInsideAlongTheWorldForwardAxis) {
+  struct Case {
+    Vec3 position;
+    bool found;
+  };
+  const Case cases[] = {
+      {{0.f, 0.f, -9.f}, true},  {{0.f, 0.f, -11.f}, false}, {{0.f, 0.f, 29.f}, true},
+      {{0.f, 0.f, 31.f}, false}, {{9.f, 4.f, 0.f}, true},    {{11.f, 0.f, 0.f}, false},
+      {{0.f, 6.f, 0.f}, false},  {{0.f, 0.f, 10.f}, true},  // well inside, touching no face
+  };
+  for (const Case& c : cases) {
+    GameObject& p = player_at(c.position);
+    EXPECT_EQ(search().size(), c.found ? 1u : 0u)
+        << c.position.x << " " << c.position.y << " " << c.position.z;
+    world.destroy(p);
+    steps(1);
+  }
+}
+
+TEST_F(SearchBox, SeesOnlyThePlayerLayerAndNoTriggers) {
+  box("wall", Vec3(0.f, 0.f, 5.f));  // Default layer, inside the box
+  GameObject& zone = player_at(Vec3(0.f, 0.f, 6.f), "zone");
+  zone.get_component<Collider>()->set_is_trigger(true);
+  EXPECT_TRUE(search().empty());
+  EXPECT_THAT(
+      names(physics.overlap_box(Vec3(0.f, 0.f, 10.f), view_range, kIdentity, player_mask, true)),
+      ElementsAre("zone"));
+}
+
+TEST_F(SearchBox, ColliderLargerThanTheBoxIsFound) {
+  GameObject& hangar = player_at(Vec3(0.f, 0.f, 10.f), "hangar");
+  hangar.get_component<BoxCollider>()->set_size(Vec3(100.f));
+  EXPECT_THAT(search(), ElementsAre("hangar"));
+}
+
+TEST_F(SearchBox, ResultsComeInCreationOrder) {
+  player_at(Vec3(0.f, 0.f, 20.f), "first");
+  player_at(Vec3(0.f, 0.f, 0.f), "second");
+  GameObject& car = world.create_object("car");
+  car.set_layer("Player");
+  car.transform().set_position(Vec3(0.f, 0.f, 10.f));
+  car.add_component<Rigidbody>().set_use_gravity(false);
+  GameObject& hull = player_at(Vec3(0.f, 0.f, 10.f), "hull");
+  hull.set_parent(&car);
+  player_at(Vec3(0.f, 0.f, 5.f), "last");
+  steps(1);
+  EXPECT_THAT(search(), ElementsAre("first", "second", "hull", "last"));
+}
+
+TEST_F(SearchBox, FindsAPlayerThatMovedSinceTheLastStep) {
+  GameObject& p = player_at(Vec3(0.f, 0.f, 100.f));
+  p.add_component<Rigidbody>().set_use_gravity(false);
+  steps(1);
+  EXPECT_TRUE(search().empty());
+  p.transform().set_position(Vec3(0.f, 0.f, 0.f));
+  steps(1);
+  EXPECT_THAT(search(), ElementsAre("player"));
+}
+
+TEST_F(QueryTest, OverlapSphereFiltersByMask) {
+  sphere("near", Vec3(0.f, 0.f, 3.f)).set_layer("Player");
+  sphere("other layer", Vec3(0.f, 0.f, -3.f)).set_layer("Enemy");
+  sphere("far", Vec3(0.f, 0.f, 30.f)).set_layer("Player");
+  EXPECT_THAT(names(physics.overlap_sphere(Vec3(0.f), 5.f, world.layers().mask({"Player"}))),
+              ElementsAre("near"));
+  EXPECT_THAT(names(physics.overlap_sphere(Vec3(0.f), 5.f)), ElementsAre("near", "other layer"));
+  EXPECT_TRUE(physics.overlap_sphere(Vec3(0.f), 5.f, 0u).empty());
+}
+
+TEST_F(QueryTest, RotatedBoxQueryUsesItsOwnAxes) {
+  box("stick", Vec3(4.f, 0.f, 0.f), Vec3(0.2f));
+  Quat turned = quat_from_euler(Vec3(0.f, 90.f, 0.f));
+  // Long along its local z: after turning 90 degrees about y it reaches along x.
+  EXPECT_TRUE(physics.overlap_box(Vec3(0.f), Vec3(0.5f, 0.5f, 5.f), kIdentity).empty());
+  EXPECT_THAT(names(physics.overlap_box(Vec3(0.f), Vec3(0.5f, 0.5f, 5.f), turned)),
+              ElementsAre("stick"));
+}
+
+TEST_F(QueryTest, RaycastHitsTheNearestOnTheMask) {
+  box("near", Vec3(0.f, 0.f, 5.f)).set_layer("Glass");
+  box("far", Vec3(0.f, 0.f, 10.f));
+  auto hit = physics.raycast(Vec3(0.f), Vec3(0.f, 0.f, 2.f), 100.f);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->game_object().name(), "near");
+  EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
+  EXPECT_NEAR(hit->normal.z, -1.f, 1e-3f);
+  EXPECT_NEAR(hit->point.z, 4.5f, 1e-3f);
+
+  hit = physics.raycast(Vec3(0.f), Vec3(0.f, 0.f, 1.f), 100.f, world.layers().mask({"Default"}));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->game_object().name(), "far");
+  EXPECT_FALSE(physics.raycast(Vec3(0.f), Vec3(0.f, 0.f, 1.f), 4.f));
+  EXPECT_FALSE(physics.raycast(Vec3(0.f), Vec3(0.f, 1.f, 0.f)));
+}
+
+TEST_F(QueryTest, WorldShapesFollowTheTransform) {
+  GameObject& o = box("o", Vec3(1.f, 2.f, 3.f), Vec3(2.f, 4.f, 6.f));
+  o.transform().set_local_scale(Vec3(2.f));
+  auto* collider = o.get_component<BoxCollider>();
+  collider->set_center(Vec3(0.f, 1.f, 0.f));
+  OrientedBox b = collider->world_box();
+  EXPECT_EQ(b.center, Vec3(1.f, 4.f, 3.f));
+  EXPECT_EQ(b.half_extents, Vec3(2.f, 4.f, 6.f));
+  Aabb a = collider->world_bounds();
+  EXPECT_EQ(a.min, Vec3(-1.f, 0.f, -3.f));
+  EXPECT_EQ(a.max, Vec3(3.f, 8.f, 9.f));
+  steps(1);  // the simulation picks up the new scale
+  EXPECT_EQ(physics.overlap_sphere(Vec3(2.9f, 7.9f, 8.9f), 0.05f).size(), 1u);
+}
+
+}  // namespace
+}  // namespace skycar::testing
