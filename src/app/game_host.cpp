@@ -5,6 +5,7 @@
 #include "content/content.hpp"
 #include "platform/input/install_input.hpp"
 #include "platform/packages/games_services.hpp"
+#include "platform/physics/physics_system.hpp"
 #include "platform/services/app_services.hpp"
 #include "platform/services/http_config.hpp"
 #include "platform/services/httplib_http_client.hpp"
@@ -107,6 +108,7 @@ void GameHost::make_services(Front front) {
 void GameHost::install_systems() {
   input::install_input(*world_);
   world_->add_system(std::make_unique<NetworkPoll>(*http_, *ping_));
+  install_physics(*world_);
   install_audio(*world_);
 }
 
