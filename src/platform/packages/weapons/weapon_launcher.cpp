@@ -93,7 +93,7 @@ void WeaponLauncher::flash_and_sound() {
 
 void WeaponLauncher::update() {
   // Only the selected launcher aims; a stale lock must not steer the next missile.
-  if (!OnActive) {
+  if (!OnActive || !TrackTargets) {
     Target = nullptr;
     return;
   }

@@ -21,8 +21,8 @@ namespace skycar {
 // velocity when `InheritVelocity` is on, and a missile the target this launcher tracks. A
 // projectile with its own Rigidbody is launched at `LaunchSpeed` along the muzzle.
 //
-// While `OnActive` (the selected launcher of its set) it tracks the nearest target in its aim
-// cone and shows its crosshair if `ShowCrosshair`.
+// While `OnActive` (the selected launcher of its set) it shows its crosshair if `ShowCrosshair`
+// and, if `TrackTargets`, tracks the nearest target in its aim cone.
 class WeaponLauncher : public Behaviour<WeaponLauncher> {
  public:
   static constexpr std::string_view kClassName = "WeaponLauncher";
@@ -49,6 +49,7 @@ class WeaponLauncher : public Behaviour<WeaponLauncher> {
   // launcher, else the highest ancestor with a collider, else the launcher's own object.
   Ref<GameObject> Shooter;
 
+  bool TrackTargets = true;  // off for launchers whose projectiles never seek
   float AimRange = 300.f;
   float AimAngle = 20.f;  // half-angle of the tracking cone, degrees
   Ref<GameObject> Target;
