@@ -20,7 +20,7 @@ struct NavPath {
   enum class Status {
     None,      // no path: a point is off the mesh or the mesh is empty
     Complete,  // ends at the requested destination
-    Partial,   // the destination is unreachable; ends at the nearest reachable point
+    Partial,   // the destination is unreachable; ends as close to it as the search got
   };
   Status status = Status::None;
   std::vector<Vec3> corners;

@@ -1,0 +1,73 @@
+#include "platform/nav/nav_mesh_system.hpp"
+
+#include <memory>
+#include <string>
+
+#include "platform/core/world.hpp"
+#include "platform/nav/nav_mesh_agent.hpp"
+#include "platform/nav/static_geometry.hpp"
+
+namespace skycar {
+
+NavMeshSystem::NavMeshSystem(World& world) : world_(world) {}
+
+NavMeshSystem::~NavMeshSystem() {
+  for (auto* agent : agents_) agent->system_ = nullptr;
+}
+
+void NavMeshSystem::scene_loaded(World&) {
+  rebuild();
+}
+
+void NavMeshSystem::late_frame(World& world) {
+  const float dt = world.time().delta_time();
+  for (auto* agent : agents_) agent->step(dt);
+}
+
+bool NavMeshSystem::rebuild() {
+  return build(gather_static_geometry(world_));
+}
+
+bool NavMeshSystem::build(const NavGeometry& geometry) {
+  const bool built = mesh_.build(geometry, settings_);
+  if (built) {
+    world_.log().info("Navigation mesh built: " + std::to_string(mesh_.tile_count()) + " tiles, " +
+                      std::to_string(mesh_.polygon_count()) + " polygons");
+  } else {
+    world_.log().info("Navigation mesh is empty: no walkable static geometry");
+  }
+  mesh_replaced();
+  return built;
+}
+
+void NavMeshSystem::clear() {
+  mesh_.clear();
+  mesh_replaced();
+}
+
+void NavMeshSystem::mesh_replaced() {
+  for (auto* agent : agents_) agent->mesh_changed();
+}
+
+void NavMeshSystem::add_agent(NavMeshAgent& agent) {
+  agent.system_ = this;
+  agent.slot_ = agents_.size();
+  agents_.push_back(&agent);
+  agent.mesh_changed();
+}
+
+void NavMeshSystem::remove_agent(NavMeshAgent& agent) {
+  if (agent.system_ != this) return;
+  NavMeshAgent* last = agents_.back();
+  agents_[agent.slot_] = last;
+  last->slot_ = agent.slot_;
+  agents_.pop_back();
+  agent.system_ = nullptr;
+}
+
+NavMeshSystem& install_navigation(World& world) {
+  if (auto* existing = world.find_service<NavMeshSystem>()) return *existing;
+  return world.add_system(std::make_unique<NavMeshSystem>(world));
+}
+
+}  // namespace skycar

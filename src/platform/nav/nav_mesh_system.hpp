@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/core/system.hpp"
+#include "platform/nav/nav_geometry.hpp"
+#include "platform/nav/nav_mesh.hpp"
+#include "platform/nav/nav_mesh_settings.hpp"
+
+namespace skycar {
+
+class NavMeshAgent;
+class World;
+
+// The navigation mesh of the loaded scene and the agents walking on it. The mesh is built from
+// the scene's static geometry when a scene loads; agents move once a frame, after late_update,
+// by the scaled frame time.
+class NavMeshSystem : public System {
+ public:
+  explicit NavMeshSystem(World& world);
+  ~NavMeshSystem() override;
+  NavMeshSystem(const NavMeshSystem&) = delete;
+  NavMeshSystem& operator=(const NavMeshSystem&) = delete;
+
+  void scene_loaded(World& world) override;
+  void late_frame(World& world) override;
+
+  // Builds the mesh from the static colliders of the active objects (solid ones without a
+  // dynamic Rigidbody). False when nothing walkable was found: the mesh is then empty.
+  bool rebuild();
+  // Builds the mesh from the given geometry instead.
+  bool build(const NavGeometry& geometry);
+  void clear();
+
+  const NavMesh& mesh() const { return mesh_; }
+  // Used by the next build.
+  const NavMeshSettings& settings() const { return settings_; }
+  void set_settings(const NavMeshSettings& settings) { settings_ = settings; }
+
+  std::size_t agent_count() const { return agents_.size(); }
+
+ private:
+  friend class NavMeshAgent;
+
+  void add_agent(NavMeshAgent& agent);
+  void remove_agent(NavMeshAgent& agent);
+  void mesh_replaced();
+
+  World& world_;
+  NavMesh mesh_;
+  NavMeshSettings settings_;
+  std::vector<NavMeshAgent*> agents_;  // enabled agents, each knowing its index
+};
+
+// Adds the navigation system to the world (once) and returns it.
+NavMeshSystem& install_navigation(World& world);
+
+}  // namespace skycar
