@@ -1,0 +1,76 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/ref.hpp"
+#include "platform/sdk/common/ad_show_result.hpp"
+
+namespace skycar {
+class GameObject;
+class World;
+}  // namespace skycar
+
+namespace skycar::sdk {
+
+// A full-screen advertisement as a network hands it to the screen.
+struct FullScreenAd {
+  std::string log_tag;                      // the network in log lines, "[VideoAds]"
+  std::string placement;                    // the ad in log lines
+  std::function<void()> displayed;          // it came on screen
+  std::function<void(AdShowResult)> ended;  // it left the screen, or never came (Failed)
+};
+
+// The phone's screen while an advertisement plays, shared by every network since one ad at a
+// time can be on screen: a full-screen panel reading "Advertisement" with a close button.
+// Play counts real time, so an ad runs to its end while the game clock stands still.
+// An ad that runs to its end is Finished, one closed early Skipped; a show request while
+// another ad plays, or one forced to fail, is Failed without coming on screen.
+class AdScreen {
+ public:
+  static constexpr float kDefaultSeconds = 3.f;
+  static constexpr std::string_view kRootName = "advertisement";
+  static constexpr std::string_view kPanelName = "advertisementPanel";
+  static constexpr std::string_view kTextName = "advertisementText";
+  static constexpr std::string_view kCloseName = "advertisementClose";
+
+  explicit AdScreen(World& world) : world_(world) {}
+  AdScreen(const AdScreen&) = delete;
+  AdScreen& operator=(const AdScreen&) = delete;
+
+  void show(FullScreenAd ad);
+  bool showing() const { return current_.has_value(); }
+  // The player closes the ad before its end.
+  void close();
+  // The outcome of the next ad shown, whichever network shows it. Finished is the usual run.
+  void force_next(AdShowResult result) { forced_ = result; }
+  void set_seconds(float seconds) { seconds_ = seconds < 0.f ? 0.f : seconds; }
+  float seconds() const { return seconds_; }
+
+  // Once a frame: reports the ad coming on screen and its end, in that order.
+  void step();
+
+ private:
+  struct Playing {
+    FullScreenAd ad;
+    double started = 0.0;
+    AdShowResult planned = AdShowResult::Finished;
+    bool announced = false;
+    bool closing = false;
+    Ref<GameObject> root;
+  };
+  GameObject& build_panel();
+  void finish(AdShowResult result);
+  void report(FullScreenAd& ad, AdShowResult result);
+
+  World& world_;
+  std::optional<Playing> current_;
+  std::vector<FullScreenAd> refused_;
+  std::optional<AdShowResult> forced_;
+  float seconds_ = kDefaultSeconds;
+};
+
+}  // namespace skycar::sdk

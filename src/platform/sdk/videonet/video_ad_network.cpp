@@ -1,0 +1,73 @@
+#include "platform/sdk/videonet/video_ad_network.hpp"
+
+#include "platform/sdk/common/guarded.hpp"
+
+namespace skycar::sdk {
+
+namespace {
+
+constexpr const char* kTag = "[VideoAds]";
+constexpr Vec2 kBannerSize{320.f, 50.f};
+
+}  // namespace
+
+VideoAdNetwork::VideoAdNetwork(SdkContext context)
+    : context_(context),
+      inventory_({std::string(kVideo), std::string(kRewardedVideo), std::string(kInterstitial),
+                  std::string(kBanner)}) {}
+
+void VideoAdNetwork::initialize(std::string game_id, bool test_mode) {
+  if (initialized_) return;
+  if (game_id.empty()) {
+    context_.log().warning(std::string(kTag) + " initialise needs a game id");
+    return;
+  }
+  game_id_ = std::move(game_id);
+  test_mode_ = test_mode;
+  initialized_ = true;
+  context_.log().info(std::string(kTag) + " initialised " + game_id_ +
+                      (test_mode_ ? " (test mode)" : ""));
+}
+
+bool VideoAdNetwork::is_ready(std::string_view placement) const {
+  return initialized_ && inventory_.has_fill(resolve(placement));
+}
+
+void VideoAdNetwork::show(std::string_view placement, AdResultCallback on_result) {
+  std::string name(resolve(placement));
+  if (!is_ready(name)) {
+    context_.log().info(std::string(kTag) + " " + name + " not ready");
+    report_later(std::move(on_result), AdShowResult::Failed);
+    return;
+  }
+  if (name == kBanner) {
+    show_banner(std::move(on_result));
+    return;
+  }
+  context_.screen.show({kTag, name, {}, std::move(on_result)});
+}
+
+void VideoAdNetwork::show(std::string_view placement, Component& owner,
+                          AdResultCallback on_result) {
+  show(placement, guarded(owner, std::move(on_result)));
+}
+
+bool VideoAdNetwork::set_fill(std::string_view placement, bool fill) {
+  return inventory_.set_fill(resolve(placement), fill);
+}
+
+std::string_view VideoAdNetwork::resolve(std::string_view placement) const {
+  return placement.empty() ? default_placement() : placement;
+}
+
+void VideoAdNetwork::report_later(AdResultCallback on_result, AdShowResult result) {
+  if (on_result) context_.queue.post([on_result, result] { on_result(result); });
+}
+
+void VideoAdNetwork::show_banner(AdResultCallback on_result) {
+  context_.log().info(std::string(kTag) + " show banner");
+  banner_.show(context_.world, {0.5f, 1.f}, kBannerSize);
+  report_later(std::move(on_result), AdShowResult::Finished);
+}
+
+}  // namespace skycar::sdk
