@@ -5,7 +5,9 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 namespace skycar::nav {
@@ -15,6 +17,8 @@ namespace {
 // for the salt, so a mesh of this many tiles still has 1024 polygons per tile.
 constexpr int kMaxTiles = 4096;
 constexpr int kVertsPerPoly = DT_VERTS_PER_POLYGON;
+constexpr int kMaxBuildThreads = 8;
+constexpr int kTilesPerThread = 16;  // small meshes are built on the calling thread alone
 
 template <class T, void (*Free)(T*)>
 struct RcFree {
@@ -207,6 +211,31 @@ TileData build_tile(rcContext& ctx, const NavGeometry& g, const std::vector<unsi
   return make_tile_data(*pm, *dm, cfg, tx, tz);
 }
 
+// Tiles are independent until they are added to the mesh, so large areas are voxelised on
+// several threads; the caller gets them back in tile order.
+std::vector<TileData> build_tiles(const NavGeometry& g, const std::vector<unsigned char>& areas,
+                                  const std::vector<std::vector<int>>& bins, const rcConfig& cfg,
+                                  const TileGrid& grid) {
+  const int count = grid.tiles_x * grid.tiles_z;
+  std::vector<TileData> out(static_cast<std::size_t>(count));
+  std::atomic<int> next{0};
+  auto work = [&] {
+    rcContext ctx(false);
+    for (int i = next++; i < count; i = next++)
+      out[static_cast<std::size_t>(i)] =
+          build_tile(ctx, g, areas, bins[static_cast<std::size_t>(i)], cfg, grid, i % grid.tiles_x,
+                     i / grid.tiles_x);
+  };
+  const int threads =
+      std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxBuildThreads);
+  const int helpers = std::min(threads, count / kTilesPerThread) - 1;
+  std::vector<std::thread> pool;
+  for (int i = 0; i < helpers; ++i) pool.emplace_back(work);
+  work();
+  for (auto& t : pool) t.join();
+  return out;
+}
+
 }  // namespace
 
 std::unique_ptr<DetourMesh> build_detour_mesh(const NavGeometry& geometry,
@@ -235,18 +264,15 @@ std::unique_ptr<DetourMesh> build_detour_mesh(const NavGeometry& geometry,
   out->mesh = dtAllocNavMesh();
   if (!out->mesh || dtStatusFailed(out->mesh->init(&params))) return nullptr;
 
+  std::vector<TileData> built = build_tiles(geometry, areas, bins, cfg, grid);
   int tiles = 0;
-  for (int tz = 0; tz < grid.tiles_z; ++tz) {
-    for (int tx = 0; tx < grid.tiles_x; ++tx) {
-      const auto& tris = bins[static_cast<std::size_t>(tz * grid.tiles_x + tx)];
-      TileData tile = build_tile(ctx, geometry, areas, tris, cfg, grid, tx, tz);
-      if (!tile.data) continue;
-      if (dtStatusFailed(out->mesh->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
-        dtFree(tile.data);
-        continue;
-      }
-      ++tiles;
+  for (TileData& tile : built) {  // in tile order, so the mesh is the same on every run
+    if (!tile.data) continue;
+    if (dtStatusFailed(out->mesh->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+      dtFree(tile.data);
+      continue;
     }
+    ++tiles;
   }
   if (tiles == 0) return nullptr;
   out->query = dtAllocNavMeshQuery();
