@@ -4,6 +4,7 @@
 
 #include "content/content.hpp"
 #include "platform/input/install_input.hpp"
+#include "platform/nav/nav_mesh_system.hpp"
 #include "platform/packages/games_services.hpp"
 #include "platform/physics/physics_system.hpp"
 #include "platform/services/app_services.hpp"
@@ -109,6 +110,7 @@ void GameHost::install_systems() {
   input::install_input(*world_);
   world_->add_system(std::make_unique<NetworkPoll>(*http_, *ping_));
   install_physics(*world_);
+  install_navigation(*world_);
   install_audio(*world_);
 }
 
