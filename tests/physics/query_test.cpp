@@ -111,6 +111,42 @@ TEST_F(QueryTest, RotatedBoxQueryUsesItsOwnAxes) {
               ElementsAre("stick"));
 }
 
+TEST_F(QueryTest, CapsulesAndSpheresAgainstBothQueryShapes) {
+  // A lying capsule along x from -3 to 3 at height 2, radius 0.5: its caps are centred at 2.5.
+  GameObject& pipe = world.create_object("pipe");
+  pipe.transform().set_position(Vec3(0.f, 2.f, 0.f));
+  auto& capsule = pipe.add_component<CapsuleCollider>();
+  capsule.set_direction(0);
+  capsule.set_height(6.f);
+  capsule.set_radius(0.5f);
+  sphere("ball", Vec3(0.f, -2.f, 0.f), 1.f);
+  struct Case {
+    Vec3 centre;
+    float size;  // box half-size, or sphere radius
+    const char* box_finds;
+    const char* sphere_finds;
+  };
+  const Case cases[] = {
+      {{2.9f, 2.f, 0.f}, 0.1f, "pipe", "pipe"},            // inside the cap end
+      {{3.8f, 2.f, 0.f}, 0.25f, "", ""},                   // past the cap
+      {{2.96f, 2.46f, 0.f}, 0.12f, "pipe", ""},            // a box corner reaches the cap
+      {{0.f, 0.f, 0.f}, 1.45f, "ball", "ball"},            // the pipe is 1.5 up
+      {{0.f, 0.f, 0.f}, 1.55f, "pipe ball", "pipe ball"},  // creation order
+      {{0.8f, -2.8f, 0.8f}, 0.25f, "ball", ""},            // a box corner in the ball
+  };
+  auto joined = [](const std::vector<Collider*>& cs) {
+    std::string s;
+    for (Collider* c : cs) s += (s.empty() ? "" : " ") + c->game_object().name();
+    return s;
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(joined(physics.overlap_box(c.centre, Vec3(c.size))), c.box_finds)
+        << c.centre.x << " " << c.centre.y << " " << c.size;
+    EXPECT_EQ(joined(physics.overlap_sphere(c.centre, c.size)), c.sphere_finds)
+        << c.centre.x << " " << c.centre.y << " " << c.size;
+  }
+}
+
 TEST_F(QueryTest, RaycastHitsTheNearestOnTheMask) {
   box("near", Vec3(0.f, 0.f, 5.f)).set_layer("Glass");
   box("far", Vec3(0.f, 0.f, 10.f));

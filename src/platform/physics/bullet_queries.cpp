@@ -6,6 +6,7 @@
 #include "platform/physics/bullet_convert.hpp"
 #include "platform/physics/bullet_world.hpp"
 #include "platform/physics/collider.hpp"
+#include "platform/physics/overlap_math.hpp"
 
 namespace skycar::physics {
 namespace {
@@ -37,31 +38,64 @@ const ColliderSlot* slot_wanted(const BodyRecord* r, int child, std::uint32_t ma
   return s;
 }
 
-struct OverlapCollector : btCollisionWorld::ContactResultCallback {
-  const btCollisionObject* probe;
+// World-space geometry of a collider as the simulation has it.
+btTransform slot_pose(const ColliderSlot& s) {
+  const BodyRecord& r = *s.record;
+  const btTransform& t = r.object->getWorldTransform();
+  if (r.kind == RecordKind::Body && r.object->getCollisionShape() == r.compound.get())
+    return t * r.compound->getChildTransform(s.child);
+  return t;
+}
+
+template <class Query>
+bool slot_overlaps(const ColliderSlot& s, const Query& q) {
+  btTransform t = slot_pose(s);
+  const btMatrix3x3& basis = t.getBasis();
+  Vec3 origin = to_vec(t.getOrigin());
+  switch (s.collider->shape()) {
+    case ColliderShape::Box: {
+      Box b;
+      b.center = origin;
+      for (int i = 0; i < 3; ++i) b.axes[i] = to_vec(basis.getColumn(i));
+      b.half = to_vec(static_cast<const btBoxShape&>(*s.shape).getHalfExtentsWithMargin());
+      return overlaps(q, b);
+    }
+    case ColliderShape::Sphere:
+      return overlaps(q, Sphere{origin, static_cast<const btSphereShape&>(*s.shape).getRadius()});
+    case ColliderShape::Capsule: {
+      const auto& shape = static_cast<const btCapsuleShape&>(*s.shape);
+      Vec3 half = to_vec(basis.getColumn(shape.getUpAxis())) * shape.getHalfHeight();
+      return overlaps(q, Capsule{origin - half, origin + half, shape.getRadius()});
+    }
+  }
+  return false;
+}
+
+template <class Query>
+struct OverlapCollector : btBroadphaseAabbCallback {
+  const Query& query;
   std::uint32_t mask;
   bool triggers;
   std::vector<Collider*>& out;
 
-  OverlapCollector(const btCollisionObject* p, std::uint32_t m, bool t, std::vector<Collider*>& o)
-      : probe(p), mask(m), triggers(t), out(o) {}
+  OverlapCollector(const Query& q, std::uint32_t m, bool t, std::vector<Collider*>& o)
+      : query(q), mask(m), triggers(t), out(o) {}
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return record_wanted(proxy, mask, triggers);
-  }
-
-  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
-                           const btCollisionObjectWrapper* w1, int, int index1) override {
-    if (cp.getDistance() > 0.f) return 0.f;
-    bool probe_first = w0->getCollisionObject() == probe;
-    const btCollisionObject* other =
-        probe_first ? w1->getCollisionObject() : w0->getCollisionObject();
-    if (const ColliderSlot* s =
-            slot_wanted(record_of(other), probe_first ? index1 : index0, mask, triggers))
-      out.push_back(s->collider);
-    return 0.f;
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (!record_wanted(proxy, mask, triggers)) return true;
+    const BodyRecord* r = record_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    for (const ColliderSlot* s : r->colliders) {
+      if (!(layer_bit(*s) & mask) || (!triggers && s->collider->is_trigger())) continue;
+      if (slot_overlaps(*s, query)) out.push_back(s->collider);
+    }
+    return true;
   }
 };
+
+Vec3 box_reach(const Box& b) {
+  return glm::abs(b.axes[0]) * b.half.x + glm::abs(b.axes[1]) * b.half.y +
+         glm::abs(b.axes[2]) * b.half.z;
+}
 
 struct NearestRay : btCollisionWorld::RayResultCallback {
   std::uint32_t mask;
@@ -92,19 +126,27 @@ struct NearestRay : btCollisionWorld::RayResultCallback {
 
 }  // namespace
 
-std::vector<Collider*> BulletWorld::overlap(const btConvexShape& shape, const btTransform& pose,
-                                            std::uint32_t mask, bool include_triggers) const {
+template <class Query>
+std::vector<Collider*> BulletWorld::collect_overlaps(const Query& query, Vec3 reach,
+                                                     std::uint32_t mask,
+                                                     bool include_triggers) const {
   std::vector<Collider*> out;
   if (mask == 0) return out;
-  btCollisionObject probe;
-  probe.setCollisionShape(const_cast<btConvexShape*>(&shape));
-  probe.setWorldTransform(pose);
-  OverlapCollector collect(&probe, mask, include_triggers, out);
-  dynamics_->contactTest(&probe, collect);
+  OverlapCollector<Query> collect(query, mask, include_triggers, out);
+  broadphase_->aabbTest(to_bt(query.center - reach), to_bt(query.center + reach), collect);
   std::sort(out.begin(), out.end(),
             [](const Collider* a, const Collider* b) { return a->serial() < b->serial(); });
-  out.erase(std::unique(out.begin(), out.end()), out.end());
   return out;
+}
+
+std::vector<Collider*> BulletWorld::overlap(const Box& query, std::uint32_t mask,
+                                            bool include_triggers) const {
+  return collect_overlaps(query, box_reach(query), mask, include_triggers);
+}
+
+std::vector<Collider*> BulletWorld::overlap(const Sphere& query, std::uint32_t mask,
+                                            bool include_triggers) const {
+  return collect_overlaps(query, Vec3(query.radius), mask, include_triggers);
 }
 
 std::optional<RaycastHit> BulletWorld::raycast(Vec3 origin, Vec3 direction, float max_distance,

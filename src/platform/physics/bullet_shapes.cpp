@@ -22,13 +22,14 @@ std::unique_ptr<btCollisionShape> capsule(const CapsuleCollider& c, Vec3 scale) 
   return std::make_unique<btCapsuleShape>(r, cylinder);
 }
 
-}  // namespace
-
+// Bullet keeps the margin inside the box; thin boxes need a thinner one.
 void fit_box_margin(btBoxShape& box) {
   btVector3 half = box.getHalfExtentsWithMargin();
   float smallest = std::min({half.x(), half.y(), half.z()});
   box.setMargin(std::min(kDefaultMargin, smallest * 0.5f));
 }
+
+}  // namespace
 
 std::unique_ptr<btCollisionShape> make_shape(const Collider& c, Vec3 scale) {
   switch (c.shape()) {

@@ -16,8 +16,6 @@ namespace skycar::physics {
 
 // The collider's shape at the given object scale (absolute values).
 std::unique_ptr<btCollisionShape> make_shape(const Collider& c, Vec3 scale);
-// A box sized for queries, with a margin small enough for thin boxes.
-void fit_box_margin(btBoxShape& box);
 
 // Pose of the collider's shape in world space (centre offset applied) and the object's scale.
 struct ShapePose {

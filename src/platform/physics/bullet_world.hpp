@@ -14,6 +14,7 @@
 
 #include "platform/core/math.hpp"
 #include "platform/physics/contact_tracker.hpp"
+#include "platform/physics/overlap_math.hpp"
 #include "platform/physics/physics_system.hpp"
 
 namespace skycar {
@@ -112,8 +113,9 @@ class BulletWorld {
   bool ignoring(const Collider& a, const Collider& b) const;
   void forget(const Collider& c);  // drops a destroyed collider's ignore entries
 
-  std::vector<Collider*> overlap(const btConvexShape& shape, const btTransform& pose,
-                                 std::uint32_t mask, bool include_triggers) const;
+  std::vector<Collider*> overlap(const Box& query, std::uint32_t mask, bool include_triggers) const;
+  std::vector<Collider*> overlap(const Sphere& query, std::uint32_t mask,
+                                 bool include_triggers) const;
   std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float max_distance,
                                     std::uint32_t mask, bool include_triggers) const;
 
@@ -138,6 +140,9 @@ class BulletWorld {
   void update_child(ColliderSlot& s);
   void update_mass(BodyRecord& r);
   void update_layers(BodyRecord& r);
+  template <class Query>
+  std::vector<Collider*> collect_overlaps(const Query& query, Vec3 reach, std::uint32_t mask,
+                                          bool include_triggers) const;
   void update_ccd(BodyRecord& r);
   void choose_shape(BodyRecord& r);
   void push_poses();

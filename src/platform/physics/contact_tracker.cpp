@@ -11,8 +11,8 @@ namespace {
 
 template <class Pair>
 void sort_unique(std::vector<Pair>& v) {
-  // Stable keeps the first point Bullet reported for a pair.
-  std::stable_sort(v.begin(), v.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+  // Manifolds come in a steady order, so this is mostly sorted already.
+  std::sort(v.begin(), v.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
   v.erase(
       std::unique(v.begin(), v.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
       v.end());
@@ -65,11 +65,17 @@ void ContactTracker::begin_step() {
 }
 
 void ContactTracker::add_trigger(Collider& trigger, Collider& other) {
-  next_triggers_.push_back({{trigger.serial(), other.serial()}, &trigger, &other});
+  PairKey key{trigger.serial(), other.serial()};
+  // The points of one manifold mostly name the same pair: keep one.
+  if (!next_triggers_.empty() && next_triggers_.back().key == key) return;
+  next_triggers_.push_back({key, &trigger, &other});
 }
 
 void ContactTracker::add_contact(Collider& a, Collider& b, Vec3 point, Vec3 normal, Vec3 velocity_a,
                                  Vec3 velocity_b) {
+  PairKey key =
+      b.serial() < a.serial() ? PairKey{b.serial(), a.serial()} : PairKey{a.serial(), b.serial()};
+  if (!next_contacts_.empty() && next_contacts_.back().key == key) return;
   if (b.serial() < a.serial()) {
     next_contacts_.push_back(
         {{b.serial(), a.serial()}, &b, &a, point, -normal, velocity_b, velocity_a});

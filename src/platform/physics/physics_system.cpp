@@ -3,16 +3,12 @@
 #include <algorithm>
 
 #include "platform/core/world.hpp"
-#include "platform/physics/bullet_convert.hpp"
-#include "platform/physics/bullet_shapes.hpp"
 #include "platform/physics/bullet_world.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/physics/rigidbody_2d.hpp"
 
 namespace skycar {
-
-using physics::to_bt;
 
 PhysicsSystem::PhysicsSystem(World& world)
     : world_(world), bullet_(std::make_unique<physics::BulletWorld>(world)) {}
@@ -62,17 +58,15 @@ bool PhysicsSystem::ignoring(const Collider& a, const Collider& b) const {
 std::vector<Collider*> PhysicsSystem::overlap_box(Vec3 center, Vec3 half_extents, Quat rotation,
                                                   std::uint32_t layer_mask,
                                                   bool include_triggers) const {
-  btBoxShape box(to_bt(glm::max(glm::abs(half_extents), Vec3(1e-4f))));
-  physics::fit_box_margin(box);
-  return bullet_->overlap(box, to_bt(center, glm::normalize(rotation)), layer_mask,
-                          include_triggers);
+  physics::Box box{center, glm::mat3_cast(glm::normalize(rotation)), glm::abs(half_extents)};
+  return bullet_->overlap(box, layer_mask, include_triggers);
 }
 
 std::vector<Collider*> PhysicsSystem::overlap_sphere(Vec3 center, float radius,
                                                      std::uint32_t layer_mask,
                                                      bool include_triggers) const {
-  btSphereShape sphere(std::max(radius, 1e-4f));
-  return bullet_->overlap(sphere, to_bt(center, Quat(1, 0, 0, 0)), layer_mask, include_triggers);
+  return bullet_->overlap(physics::Sphere{center, std::max(radius, 0.f)}, layer_mask,
+                          include_triggers);
 }
 
 std::optional<RaycastHit> PhysicsSystem::raycast(Vec3 origin, Vec3 direction, float max_distance,
