@@ -97,5 +97,22 @@ TEST_F(StaticGeometry, RebuildPicksUpChangedScenery) {
   EXPECT_TRUE(log->contains("Navigation mesh is empty"));
 }
 
+TEST_F(StaticGeometry, AgentsOfANewSceneWaitForItsMesh) {
+  // Where the robot of the open scene stands, the walled scene's mesh ends short of the wall:
+  // placed on that old mesh it would be pushed aside.
+  const Vec3 spot{0.f, 0.f, 0.7f};
+  world.scenes().add("Open", [spot](World& w) {
+    box(w, "Ground", {0.f, -0.1f, 0.f}, {40.f, 0.2f, 40.f});
+    GameObject& robot = w.create_object("Robot");
+    robot.transform().set_position(spot);
+    robot.add_component<NavMeshAgent>();
+  });
+  ASSERT_TRUE(world.load_scene("Walled"));
+  ASSERT_TRUE(world.load_scene("Open"));
+  auto* agent = world.find_object("Robot")->get_component<NavMeshAgent>();
+  EXPECT_TRUE(agent->is_on_nav_mesh());
+  EXPECT_LT(glm::distance(agent->transform().position(), spot), 1e-3f);
+}
+
 }  // namespace
 }  // namespace skycar::test

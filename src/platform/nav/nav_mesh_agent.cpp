@@ -56,7 +56,7 @@ void NavMeshAgent::leave() {
 }
 
 const nav::DetourMesh* NavMeshAgent::detour() const {
-  return system_ ? system_->mesh().detour() : nullptr;
+  return system_ ? system_->walkable() : nullptr;
 }
 
 Vec3 NavMeshAgent::mesh_point_of_object() const {

@@ -30,6 +30,7 @@ bool NavMeshSystem::rebuild() {
 
 bool NavMeshSystem::build(const NavGeometry& geometry) {
   const bool built = mesh_.build(geometry, settings_);
+  built_for_load_ = world_.scene_load_count();
   if (built) {
     world_.log().info("Navigation mesh built: " + std::to_string(mesh_.tile_count()) + " tiles, " +
                       std::to_string(mesh_.polygon_count()) + " polygons");
@@ -42,7 +43,12 @@ bool NavMeshSystem::build(const NavGeometry& geometry) {
 
 void NavMeshSystem::clear() {
   mesh_.clear();
+  built_for_load_ = world_.scene_load_count();
   mesh_replaced();
+}
+
+const nav::DetourMesh* NavMeshSystem::walkable() const {
+  return built_for_load_ == world_.scene_load_count() ? mesh_.detour() : nullptr;
 }
 
 void NavMeshSystem::mesh_replaced() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/system.hpp"
@@ -46,11 +47,15 @@ class NavMeshSystem : public System {
   void add_agent(NavMeshAgent& agent);
   void remove_agent(NavMeshAgent& agent);
   void mesh_replaced();
+  // The mesh agents stand on; none while a newly requested scene waits for its own, so that
+  // its agents are not snapped onto the mesh of the scene being left.
+  const nav::DetourMesh* walkable() const;
 
   World& world_;
   NavMesh mesh_;
   NavMeshSettings settings_;
   std::vector<NavMeshAgent*> agents_;  // enabled agents, each knowing its index
+  std::int64_t built_for_load_ = 0;    // the world's scene load count when the mesh was made
 };
 
 // Adds the navigation system to the world (once) and returns it.
