@@ -1,0 +1,84 @@
+// The player's vehicle changes form by replacing one object with the other form's template at
+// the same place and orientation; health goes over, velocity does not.
+#include "gameplay/game_play_controller.hpp"
+#include "gameplay/vehicle_health.hpp"
+#include "gameplay/visibility.hpp"
+#include "platform/input/touch_control_layer.hpp"
+#include "platform/world/follow_camera.hpp"
+#include "platform/world/minimap.hpp"
+#include "state/constants1.hpp"
+#include "state/game_objects_container.hpp"
+#include "state/game_state_handler.hpp"
+#include "state/prefabs_container.hpp"
+
+namespace skycar {
+
+namespace {
+
+// Touch-layer player states: the layer switches its controls when the change flag is raised.
+constexpr int kGroundCarControls = 2;
+constexpr int kFlyingCarControls = 3;
+
+void raise_player_state(World& world, int state) {
+  input::TouchControlLayer::SetPlayerState(world, state);
+  input::TouchControlLayer::SetChangeOccour(world, true);
+}
+
+}  // namespace
+
+Ref<GameObject> GamePlayController::spawn_vehicle(const std::vector<Template>& forms,
+                                                  const GameObject& replaced) {
+  int index = state().get_Itemselected() - 1;
+  if (index < 0 || index >= static_cast<int>(forms.size())) {
+    world().log().error("No template for vehicle " + std::to_string(index + 1));
+    return {};
+  }
+  const Transform& at = replaced.transform();
+  GameObject& vehicle =
+      world().instantiate(forms[static_cast<std::size_t>(index)], at.position(), at.rotation());
+  set_vehicle_hit_points(vehicle, session().PlayerHealth);
+  return vehicle;
+}
+
+void GamePlayController::CarToFlyCar() {
+  GameObjectsContainer& r = registry();
+  set_shown(r.uI.flyingCarControlsPanel, true);
+  set_shown(r.uI.groundCarControlsPanel, false);
+  raise_player_state(world(), kFlyingCarControls);
+  GameObject* ground = r.groundCarRunning.get();
+  if (!ground) return;
+  r.flyingCarRunning = spawn_vehicle(prefabs().FlyingCars, *ground);
+  world().destroy(*ground);
+  set_shown(r.flyingCarRunningCamera, true);
+  set_shown(r.groundCarRunningCamera, false);
+  if (FollowTargetCamera* camera = flying_follow_camera())
+    camera->set_target(r.flyingCarRunning.get());
+  // The flying view starts where the ground view was, so the picture does not jump.
+  if (r.flyingCarRunningCamera && r.groundCarRunningCamera)
+    r.flyingCarRunningCamera->transform().set_position(
+        r.groundCarRunningCamera->transform().position());
+  if (MinimapOverlay* map = minimap()) map->set_target(r.flyingCarRunning.get());
+  session().currentPlayerType = Constants1::CurrentPlayerType::FlyingCar;
+}
+
+void GamePlayController::FlyCarToCar() {
+  GameObjectsContainer& r = registry();
+  set_shown(r.uI.flyingCarControlsPanel, false);
+  set_shown(r.uI.groundCarControlsPanel, true);
+  GameObject* flying_car = r.flyingCarRunning.get();
+  if (!flying_car) return;
+  r.groundCarRunning = spawn_vehicle(prefabs().GroundCars, *flying_car);
+  world().destroy(*flying_car);
+  set_shown(r.flyingCarRunningCamera, false);
+  set_shown(r.groundCarRunningCamera, true);
+  if (CarFollowCamera* camera = ground_follow_camera())
+    camera->set_target(r.groundCarRunning.get());
+  raise_player_state(world(), kGroundCarControls);
+  if (r.groundCarRunningCamera && r.flyingCarRunningCamera)
+    r.groundCarRunningCamera->transform().set_position(
+        r.flyingCarRunningCamera->transform().position());
+  if (MinimapOverlay* map = minimap()) map->set_target(r.groundCarRunning.get());
+  session().currentPlayerType = Constants1::CurrentPlayerType::GroundCar;
+}
+
+}  // namespace skycar
