@@ -110,6 +110,54 @@ TEST_F(ZoneAndCar, TriggerOnChildOfBodyAlsoReachesTheBodyObject) {
   (void)prop;
 }
 
+// Knocks over tagged scenery that enters its trigger, as the car's bumper does.
+struct KnockOver : Behaviour<KnockOver> {
+  static constexpr std::string_view kClassName = "KnockOver";
+  int hits = 0;
+  void on_trigger_enter(Collider& other) override {
+    if (!other.game_object().compare_tag("RigidBodyCollider")) return;
+    ++hits;
+    add_rigidbody(other.game_object()).set_use_gravity(true);
+  }
+};
+
+TEST_F(ContactTest, SceneryGivenABodyInsideATriggerFallsWithoutEnteringAgain) {
+  ground();
+  GameObject& car = world.create_object("car");
+  car.transform().set_position(Vec3(-6.f, 0.5f, 0.f));
+  Rigidbody& rb = car.add_component<Rigidbody>();
+  rb.set_is_kinematic(true);
+  GameObject& bumper = box("bumper", Vec3(-6.f, 1.5f, 0.f), Vec3(1.f, 1.f, 3.f), &car);
+  bumper.get_component<Collider>()->set_is_trigger(true);
+  KnockOver& knock = bumper.add_component<KnockOver>();
+  // Hangs half a unit above the ground while it is scenery.
+  GameObject& sign = box("sign", Vec3(0.f, 2.5f, 0.f), Vec3(0.2f, 4.f, 0.2f));
+  sign.set_tag("RigidBodyCollider");
+  box("bench", Vec3(0.f, 1.5f, 1.5f), Vec3(1.f));  // untagged: stays put
+  steps(1);
+  for (int i = 1; i <= 50; ++i) {  // drive through at 6 units a second
+    rb.move_position(Vec3(-6.f + 0.12f * static_cast<float>(i), 0.5f, 0.f));
+    steps(1);
+  }
+  EXPECT_EQ(knock.hits, 1);
+  EXPECT_NE(sign.get_component<Rigidbody>(), nullptr);
+  EXPECT_EQ(world.find_object("bench")->get_component<Rigidbody>(), nullptr);
+  seconds(3.0);
+  EXPECT_LT(sign.transform().position().y, 2.1f);
+  EXPECT_EQ(sign.get_components<Rigidbody>().size(), 1u);
+}
+
+TEST_F(ContactTest, BodyRestingOnRemovedSceneryFalls) {
+  GameObject& shelf = box("shelf", Vec3(0.f, 2.f, 0.f), Vec3(4.f, 0.2f, 4.f));
+  GameObject& crate = box("crate", Vec3(0.f, 2.6f, 0.f));
+  Rigidbody& rb = crate.add_component<Rigidbody>();
+  seconds(4.0);
+  ASSERT_TRUE(rb.is_sleeping());
+  world.destroy(shelf);
+  seconds(1.0);
+  EXPECT_LT(crate.transform().position().y, 0.f);
+}
+
 TEST_F(ContactTest, StaticTriggerIgnoresStaticScenery) {
   GameObject& zone = box("zone", Vec3(0.f), Vec3(4.f));
   zone.get_component<BoxCollider>()->set_is_trigger(true);
