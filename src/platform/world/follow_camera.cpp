@@ -35,7 +35,8 @@ float damping_step(float rate, float dt) {
 void CarFollowCamera::reflect(Reflect<CarFollowCamera>& r) {
   r.field("distance", &CarFollowCamera::distance)
       .field("height", &CarFollowCamera::height)
-      .property("target", &CarFollowCamera::target_ref, &CarFollowCamera::set_target_ref);
+      .property("target", &CarFollowCamera::target_ref, &CarFollowCamera::set_target_ref)
+      .method("SetCarTarget", &CarFollowCamera::set_target_ref);
 }
 
 void CarFollowCamera::late_update() {

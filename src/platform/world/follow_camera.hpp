@@ -26,6 +26,8 @@ class CarFollowCamera : public Behaviour<CarFollowCamera> {
 
   void set_target(GameObject* target) { target_ = target; }
   GameObject* target() const { return target_.get(); }
+  // The ground car to follow, as gameplay code points the camera at the car it spawned.
+  void set_car_target(GameObject* car) { set_target(car); }
 
   void late_update() override;
 
