@@ -1,4 +1,7 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "physics_fixture.hpp"
 
@@ -101,6 +104,43 @@ TEST_F(RigidbodyTest, ChildCollidersJoinTheBodyAndLeaveWithIt) {
   EXPECT_EQ(physics.body_count(), 0);
   EXPECT_EQ(physics.collider_count(), 2);
   EXPECT_EQ(physics.overlap_sphere(Vec3(0.f, 0.25f, 0.f), 0.1f).size(), 1u);
+}
+
+TEST_F(RigidbodyTest, NestedBodyTakesItsCollidersAndGivesThemBack) {
+  GameObject& car = box("car", Vec3(0.f, 10.f, 0.f), Vec3(2.f, 1.f, 4.f));
+  Rigidbody& car_body = car.add_component<Rigidbody>();
+  car_body.set_use_gravity(false);
+  GameObject& turret = box("turret", Vec3(0.f, 11.f, 0.f), Vec3(0.5f), &car);
+  Collider& turret_shape = *turret.get_component<Collider>();
+  EXPECT_EQ(turret_shape.attached_rigidbody(), &car_body);
+
+  Rigidbody& turret_body = turret.add_component<Rigidbody>();
+  EXPECT_EQ(physics.body_count(), 2);
+  EXPECT_EQ(turret_shape.attached_rigidbody(), &turret_body);
+  steps(10);
+  EXPECT_LT(turret.transform().position().y, 11.f);  // falls on its own (and off the car)
+  EXPECT_FLOAT_EQ(car.transform().position().y, 10.f);
+
+  world.destroy(turret_body);
+  steps(1);
+  float y = turret.transform().position().y;
+  steps(10);
+  EXPECT_FLOAT_EQ(turret.transform().position().y, y);  // back on the weightless car
+  EXPECT_EQ(physics.body_count(), 1);
+}
+
+TEST_F(RigidbodyTest, ColliderTurnedIntoTriggerLetsBodiesThrough) {
+  GameObject& floor = ground();
+  ContactJournal& floor_log = listen(floor);
+  GameObject& crate = box("crate", Vec3(0.f, 3.f, 0.f));
+  crate.add_component<Rigidbody>();
+  seconds(2.0);
+  EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.02f);
+  floor.get_component<Collider>()->set_is_trigger(true);
+  seconds(0.5);
+  EXPECT_LT(crate.transform().position().y, 0.f);
+  EXPECT_THAT(journal, ::testing::ElementsAre("ground hit crate", "ground enter crate"));
+  (void)floor_log;
 }
 
 TEST_F(RigidbodyTest, TeleportMovesBodyAndKeepsItThere) {

@@ -139,10 +139,11 @@ void BulletWorld::wake_neighbours(const btCollisionObject& obj) {
   }
 }
 
-void BulletWorld::update_layers(BodyRecord& r) {
+// `force`: the pair filter's answer may have changed for other reasons (colliders came or went).
+void BulletWorld::update_layers(BodyRecord& r, bool force) {
   std::uint32_t layers = 0;
   for (ColliderSlot* s : r.colliders) layers |= LayerTable::bit(s->layer);
-  if (layers == r.layers) return;
+  if (layers == r.layers && !force) return;
   r.layers = layers;
   refresh_filter(r);
 }
@@ -272,7 +273,7 @@ void BulletWorld::attach_to_body(ColliderSlot& s, BodyRecord& body) {
   choose_shape(body);
   update_mass(body);
   update_ccd(body);
-  update_layers(body);
+  update_layers(body, true);
   if (body.object->getBroadphaseHandle()) dynamics_->updateSingleAabb(body.object.get());
   wake(body);
 }
@@ -291,7 +292,7 @@ void BulletWorld::detach_from_body(ColliderSlot& s) {
   choose_shape(body);
   update_mass(body);
   update_ccd(body);
-  update_layers(body);
+  update_layers(body, true);
   if (body.object->getBroadphaseHandle()) dynamics_->updateSingleAabb(body.object.get());
   wake(body);
 }

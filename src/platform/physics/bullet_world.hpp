@@ -139,7 +139,7 @@ class BulletWorld {
   void unhome(ColliderSlot& s);
   void update_child(ColliderSlot& s);
   void update_mass(BodyRecord& r);
-  void update_layers(BodyRecord& r);
+  void update_layers(BodyRecord& r, bool force = false);
   template <class Query>
   std::vector<Collider*> collect_overlaps(const Query& query, Vec3 reach, std::uint32_t mask,
                                           bool include_triggers) const;
