@@ -7,6 +7,7 @@
 #include "platform/nav/nav_mesh_system.hpp"
 #include "platform/packages/games_services.hpp"
 #include "platform/physics/physics_system.hpp"
+#include "platform/sdk/ad_networks.hpp"
 #include "platform/services/app_services.hpp"
 #include "platform/services/http_config.hpp"
 #include "platform/services/httplib_http_client.hpp"
@@ -112,6 +113,7 @@ void GameHost::install_systems() {
   install_physics(*world_);
   install_navigation(*world_);
   install_audio(*world_);
+  sdk::install_ad_networks(*world_);
 }
 
 void GameHost::start() {

@@ -38,6 +38,7 @@ ScriptRunner::ScriptRunner(GameHost& host, std::ostream& out)
   add_world_commands(*this);
   add_store_commands(*this);
   add_ui_commands(*this);
+  add_ad_commands(*this);
 }
 
 ScriptRunner::~ScriptRunner() {

@@ -78,5 +78,6 @@ bool value_matches(const Value& actual, const std::string& expected);
 void add_world_commands(ScriptRunner& runner);
 void add_store_commands(ScriptRunner& runner);
 void add_ui_commands(ScriptRunner& runner);
+void add_ad_commands(ScriptRunner& runner);
 
 }  // namespace skycar
