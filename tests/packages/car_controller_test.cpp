@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "car_fixture.hpp"
@@ -127,6 +128,27 @@ TEST_F(CarDriving, OppositeThrottleBrakesFirstThenReverses) {
   seconds(3.0);
   EXPECT_NEAR(controller.speed(), -8.f, 0.3f);
   EXPECT_LT(body.velocity().z, -7.5f);
+}
+
+TEST_F(CarDriving, HandbrakeLetsTheTailSlideAndStopsTheCar) {
+  // Slide angle after a short turn at 20 m/s, with and without the handbrake.
+  auto slide_after_turn = [&](bool handbrake) {
+    car.transform().set_position_and_rotation({0.f, 0.88f, 0.f}, kIdentity);
+    body.set_velocity(Vec3(0.f));
+    body.set_angular_velocity(Vec3(0.f));
+    controller.inputs = {.throttle = 1.f};
+    seconds(2.0);
+    controller.inputs = {.steer = 1.f, .handbrake = handbrake};
+    seconds(0.3);
+    return glm::degrees(std::acos(std::clamp(
+        glm::dot(glm::normalize(flat_velocity()), car.transform().forward()), -1.f, 1.f)));
+  };
+  float gripping = slide_after_turn(false);
+  float sliding = slide_after_turn(true);
+  EXPECT_LT(gripping, 8.f);
+  EXPECT_GT(sliding, 20.f);
+  seconds(3.0);  // 12 m/s² from under 20 m/s
+  EXPECT_LT(glm::length(flat_velocity()), 0.5f);
 }
 
 TEST_F(CarDriving, CoastsToAStopWithNothingPressed) {
