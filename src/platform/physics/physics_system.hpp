@@ -102,7 +102,8 @@ class PhysicsSystem : public System {
   std::uint64_t serial_ = 0;
 };
 
-// Adds the physics system to the world (once) and returns it.
+// Adds the physics system to the world (once) and returns it. Install it before building
+// scenes: components look for it when they are enabled.
 PhysicsSystem& install_physics(World& world);
 
 }  // namespace skycar

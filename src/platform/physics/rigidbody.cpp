@@ -51,8 +51,6 @@ void Rigidbody::on_disable() {
   if (system_ && record_) system_->remove_body(*this);
 }
 
-void Rigidbody::on_destroy() {}
-
 void Rigidbody::set_mass(float mass) {
   mass_ = mass > 0.f ? mass : 1e-6f;
   if (record_) system_->body_settings_changed(*this);

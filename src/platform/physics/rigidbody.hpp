@@ -93,7 +93,6 @@ class Rigidbody : public Behaviour<Rigidbody> {
   void awake() override;
   void on_enable() override;
   void on_disable() override;
-  void on_destroy() override;
 
  private:
   friend class PhysicsSystem;
