@@ -50,7 +50,7 @@ void CarController::fixed_update() {
   float dt = world().time().delta_time();
   CarInputs in = current_inputs();
   speed_ = glm::dot(rb->velocity(), transform().forward());
-  grounded_ = support(*rb).touching;
+  grounded_ = support(*rb);
   if (grounded_) {
     drive(*rb, in, dt);
     steer(*rb, in);
@@ -65,37 +65,34 @@ CarInputs CarController::current_inputs() {
   return clamped(inputs);
 }
 
-CarController::Ground CarController::support(Rigidbody& rb) {
+// True when any wheel touches the ground.
+bool CarController::support(Rigidbody& rb) {
   auto* physics = world().find_service<PhysicsSystem>();
-  if (!physics) return {};
+  if (!physics) return false;
   // The transform, not the body: a position game code has just written counts at once.
   const Transform& t = transform();
-  Ground ground;
+  bool touching = false;
   for (float side : {-0.5f, 0.5f}) {
     for (float end : {-0.5f, 0.5f}) {
       Vec3 mount = t.position() + t.rotation() * Vec3(side * track_width, 0.f, end * wheelbase);
-      Ground w = wheel(rb, *physics, mount);
-      ground.touching |= w.touching;
-      ground.normal += w.normal;
+      touching |= wheel(rb, *physics, mount);
     }
   }
-  if (ground.touching) ground.normal = glm::normalize(ground.normal);
-  return ground;
+  return touching;
 }
 
 // A spring and damper between the mount and the ground below it, pushing only.
-CarController::Ground CarController::wheel(Rigidbody& rb, const PhysicsSystem& physics,
-                                           Vec3 mount) {
+bool CarController::wheel(Rigidbody& rb, const PhysicsSystem& physics, Vec3 mount) {
   Vec3 up = transform().up();
   auto hit = probe(physics, rb, mount, -up, suspension_length);
-  if (!hit) return {};
+  if (!hit) return false;
   float compression = suspension_length - hit->distance;
   Vec3 point_velocity =
       rb.velocity() + glm::cross(rb.angular_velocity(), mount - transform().position());
   float push =
       suspension_stiffness * compression - suspension_damping * glm::dot(point_velocity, up);
   if (push > 0.f) rb.add_force_at_position(up * (push * rb.mass() / 4.f), mount);
-  return {true, hit->normal};
+  return true;
 }
 
 std::optional<RaycastHit> CarController::probe(const PhysicsSystem& physics, const Rigidbody& rb,

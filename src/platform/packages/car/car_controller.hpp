@@ -61,14 +61,9 @@ class CarController : public Behaviour<CarController> {
   void fixed_update() override;
 
  private:
-  struct Ground {
-    bool touching = false;
-    Vec3 normal{0.f};
-  };
-
   CarInputs current_inputs();
-  Ground support(Rigidbody& rb);
-  Ground wheel(Rigidbody& rb, const PhysicsSystem& physics, Vec3 mount);
+  bool support(Rigidbody& rb);
+  bool wheel(Rigidbody& rb, const PhysicsSystem& physics, Vec3 mount);
   std::optional<RaycastHit> probe(const PhysicsSystem& physics, const Rigidbody& rb, Vec3 origin,
                                   Vec3 dir, float length) const;
   void drive(Rigidbody& rb, const CarInputs& in, float dt);
