@@ -13,7 +13,7 @@
 namespace skycar::sdk {
 
 // The ad network clients of one world and the screen their ads play on. Each frame, before
-// the game's own steps, it plays the ad on screen on and delivers what the networks have
+// the game's own steps, it advances the ad on screen and delivers what the networks have
 // to report, so every result and event reaches the game on the main thread during a frame.
 class AdNetworks : public System {
  public:
