@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "combat/event.hpp"
+#include "platform/core/engine.hpp"
+
+namespace skycar {
+
+class PhysicsSystem;
+class weaponControllerAI;
+
+// The search and attack shared by the enemies' brains. Each frame the enemy looks for a
+// collider on the "Player" layer inside a box aligned with the world axes, half its depth
+// ahead of it along the world's forward axis; whatever it finds becomes its target, which it
+// turns to face, and the stop event tells its patrol to halt. At random intervals between
+// waitMin and waitMax it decides: fire while the target is within shooting distance, otherwise
+// drop it. While it holds a target its patrol is disabled; without one the patrol runs and the
+// weapon set is quiet.
+//
+// Derived classes name their patrol, add their own poses, override class_info() with their
+// own table (r.inherit<AttackBrain>()) and call the base start when they override it.
+class AttackBrain : public Component {
+ public:
+  using playerCatched = std::function<void()>;
+
+  static constexpr std::string_view kClassName = "AttackBrain";
+  static void reflect(Reflect<AttackBrain>& r);
+  const ClassInfo& class_info() const override { return ClassInfo::of<AttackBrain>(); }
+
+  std::uint32_t layer = 0;  // mask of the "Player" layer, set at start
+  Ref<GameObject> target;
+  Vec3 viewRange{0.f};  // half-sizes of the search box
+  float waitMin = 0.f;
+  float waitMax = 0.f;
+  float waitCurrent = 0.f;
+  float DistanceToResetTarget = 0.f;
+  float DistanceForShooting = 0.f;
+  Ref<weaponControllerAI> weapAI;
+  Event<playerCatched> StopPatrollingEvent;
+
+  void Attack();
+  void SearchTarget();
+
+  void start() override;
+  void update() override;
+
+ protected:
+  // The patrol component on the same object, if any.
+  virtual Component* patrol() const = 0;
+  // Each frame right after the search.
+  virtual void after_search() {}
+  // Attack() found the target within shooting distance.
+  virtual void shooting_pose() {}
+  // A frame without a target.
+  virtual void searching_pose() {}
+
+  void set_fire(bool on);
+
+ private:
+  void decide();
+  PhysicsSystem* physics_ = nullptr;
+};
+
+}  // namespace skycar

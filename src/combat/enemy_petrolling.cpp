@@ -1,0 +1,47 @@
+#include "combat/enemy_petrolling.hpp"
+
+#include "combat/find_target_and_attack.hpp"
+#include "platform/nav/nav_mesh_agent.hpp"
+#include "platform/world/animator.hpp"
+
+namespace skycar {
+
+void EnemyPetrolling::reflect(Reflect<EnemyPetrolling>& r) {
+  r.inherit<PatrolMovement>().method("StopPetrolling", &EnemyPetrolling::StopPetrolling);
+}
+
+void EnemyPetrolling::start() {
+  findTargetAndAttack = game_object().get_component<FindTargetAndAttack>();
+  if (findTargetAndAttack) {
+    Ref<EnemyPetrolling> self(this);
+    findTargetAndAttack->StopPatrollingEvent.subscribe([self] {
+      if (self) self->StopPetrolling();
+    });
+  }
+  anim = game_object().get_component<Animator>();
+  agent = game_object().get_component<NavMeshAgent>();
+}
+
+bool EnemyPetrolling::on_mesh() const {
+  return agent && agent->is_on_nav_mesh();
+}
+
+void EnemyPetrolling::StopPetrolling() {
+  target = nullptr;
+  if (on_mesh()) agent->set_is_stopped(true);
+  if (on_mesh()) agent->reset_path();
+}
+
+void EnemyPetrolling::move_toward(Vec3 to) {
+  if (anim) {
+    anim->set_bool("Walk", true);
+    anim->set_bool("Shoot", false);
+  }
+  if (on_mesh()) agent->set_destination(to);
+}
+
+void EnemyPetrolling::on_pausing() {
+  if (anim) anim->set_bool("Walk", false);
+}
+
+}  // namespace skycar

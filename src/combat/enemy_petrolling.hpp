@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string_view>
+
+#include "combat/patrol_movement.hpp"
+
+namespace skycar {
+
+class Animator;
+class FindTargetAndAttack;
+class NavMeshAgent;
+
+// A walking robot's patrol: walks through its navigation agent, sets "Walk" (and clears
+// "Shoot") while moving, clears "Walk" while pausing, and halts when its brain catches the
+// player.
+class EnemyPetrolling : public PatrolMovement {
+ public:
+  static constexpr std::string_view kClassName = "EnemyPetrolling";
+  static void reflect(Reflect<EnemyPetrolling>& r);
+  const ClassInfo& class_info() const override { return ClassInfo::of<EnemyPetrolling>(); }
+
+  Ref<NavMeshAgent> agent;
+  Ref<Animator> anim;
+  Ref<FindTargetAndAttack> findTargetAndAttack;
+
+  void StopPetrolling();
+
+  void start() override;
+
+ protected:
+  void move_toward(Vec3 to) override;
+  void on_pausing() override;
+
+ private:
+  bool on_mesh() const;
+};
+
+}  // namespace skycar

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string_view>
+
+#include "combat/attack_brain.hpp"
+
+namespace skycar {
+
+class Animator;
+class EnemyPetrolling;
+
+// The brain of a walking robot: the shared search and attack, with the animation parameters
+// "Shoot" and "Walk", its patrol `EnemyPetrolling`, and no fire once the level is won or lost.
+class FindTargetAndAttack : public AttackBrain {
+ public:
+  static constexpr std::string_view kClassName = "FindTargetAndAttack";
+  static void reflect(Reflect<FindTargetAndAttack>& r) { r.inherit<AttackBrain>(); }
+  const ClassInfo& class_info() const override { return ClassInfo::of<FindTargetAndAttack>(); }
+
+  Ref<Animator> anim;
+
+  void start() override;
+
+ protected:
+  Component* patrol() const override;
+  void after_search() override;
+  void shooting_pose() override;
+  void searching_pose() override;
+
+ private:
+  Ref<EnemyPetrolling> patrol_;
+};
+
+}  // namespace skycar

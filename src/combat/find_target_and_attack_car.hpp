@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string_view>
+
+#include "combat/attack_brain.hpp"
+
+namespace skycar {
+
+class EnemyAICarPetrolling;
+
+// The brain of an enemy car (on the road or in the air): the shared search and attack with
+// its patrol `EnemyAICarPetrolling`; no animation, and it keeps firing after the level ends.
+class FindTargetAndAttackCar : public AttackBrain {
+ public:
+  static constexpr std::string_view kClassName = "FindTargetAndAttackCar";
+  static void reflect(Reflect<FindTargetAndAttackCar>& r) { r.inherit<AttackBrain>(); }
+  const ClassInfo& class_info() const override { return ClassInfo::of<FindTargetAndAttackCar>(); }
+
+  void start() override;
+
+ protected:
+  Component* patrol() const override;
+
+ private:
+  Ref<EnemyAICarPetrolling> patrol_;
+};
+
+}  // namespace skycar

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string_view>
+
+#include "combat/patrol_movement.hpp"
+
+namespace skycar {
+
+// A car driving around the main menu: turns smoothly toward its waypoint (each frame by the
+// frame time's fraction of the remaining turn) and drives forward at 3 units a second. It
+// arrives within 2 units and has no brain to stop it.
+class MainMenuAICarPetrolling : public PatrolMovement {
+ public:
+  static constexpr std::string_view kClassName = "MainMenuAICarPetrolling";
+  static void reflect(Reflect<MainMenuAICarPetrolling>& r) { r.inherit<PatrolMovement>(); }
+  const ClassInfo& class_info() const override { return ClassInfo::of<MainMenuAICarPetrolling>(); }
+
+  static constexpr float kSpeed = 3.f;
+
+ protected:
+  void move_toward(Vec3 to) override;
+  float arrival_distance() const override { return 2.f; }
+};
+
+}  // namespace skycar

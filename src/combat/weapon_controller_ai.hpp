@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/packages/weapons/weapon_set.hpp"
+
+namespace skycar {
+
+// The enemies' weapon set: fires the selected launcher every frame while `StartFire` is set.
+// The enemy's brain sets and clears the flag; no input is read.
+class weaponControllerAI : public WeaponSet {
+ public:
+  static constexpr std::string_view kClassName = "weaponControllerAI";
+  static void reflect(Reflect<weaponControllerAI>& r);
+  const ClassInfo& class_info() const override { return ClassInfo::of<weaponControllerAI>(); }
+
+  bool StartFire = false;
+
+ protected:
+  void fire_step() override;
+};
+
+}  // namespace skycar
