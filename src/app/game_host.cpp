@@ -6,6 +6,7 @@
 #include "platform/input/install_input.hpp"
 #include "platform/nav/nav_mesh_system.hpp"
 #include "platform/packages/games_services.hpp"
+#include "platform/packages/scene_loader.hpp"
 #include "platform/physics/physics_system.hpp"
 #include "platform/sdk/ad_networks.hpp"
 #include "platform/services/app_services.hpp"
@@ -113,6 +114,7 @@ void GameHost::install_systems() {
   install_physics(*world_);
   install_navigation(*world_);
   install_audio(*world_);
+  install_scene_loader(*world_);
   sdk::install_ad_networks(*world_);
 }
 

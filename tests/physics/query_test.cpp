@@ -181,3 +181,23 @@ TEST_F(QueryTest, WorldShapesFollowTheTransform) {
 
 }  // namespace
 }  // namespace skycar::testing
+
+namespace skycar {
+namespace {
+
+// A wheel ray over a city-sized ground must read the true height.
+TEST(RaycastOnLargeBoxes, HitDistanceIsExact) {
+  World w;
+  auto& physics = install_physics(w);
+  GameObject& ground = w.create_object("ground");
+  ground.transform().set_position({0, -0.5f, 0});
+  ground.add_component<BoxCollider>().set_size({2000, 1, 2000});
+  for (float x : {0.f, 3.3f, 250.f}) {
+    auto hit = physics.raycast({x, 1, 7.7f}, {0, -1, 0}, 10.f);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 1.f, 1e-3f) << x;
+  }
+}
+
+}  // namespace
+}  // namespace skycar

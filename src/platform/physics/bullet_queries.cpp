@@ -1,4 +1,6 @@
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <algorithm>
+
 #include <cmath>
 
 #include "platform/core/game_object.hpp"
@@ -103,7 +105,11 @@ struct NearestRay : btCollisionWorld::RayResultCallback {
   Collider* hit = nullptr;
   btVector3 normal{0, 0, 0};
 
-  NearestRay(std::uint32_t m, bool t) : mask(m), triggers(t) {}
+  // Bullet's default ray test drifts on large boxes (a city's ground); the convex-cast test
+  // is exact.
+  NearestRay(std::uint32_t m, bool t) : mask(m), triggers(t) {
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return record_wanted(proxy, mask, triggers);
