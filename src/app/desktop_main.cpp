@@ -1,0 +1,230 @@
+#include "app/desktop_main.hpp"
+
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <streambuf>
+#include <string>
+
+#include "app/game_host.hpp"
+#include "app/script_runner.hpp"
+#include "content/assets.hpp"
+#include "platform/core/world.hpp"
+#include "platform/services/app_services.hpp"
+
+#ifdef SKYCAR_HAS_DESKTOP
+#include "platform/render/desktop/desktop_front_end.hpp"
+#endif
+
+namespace skycar {
+
+namespace {
+
+// The file name a screenshot is written to; anything but a .png name is refused.
+std::string screenshot_path(const ScriptLine& l) {
+  if (l.words.size() != 1) throw ScriptError("usage: screenshot FILE.png");
+  const std::string& file = l.words[0];
+  auto dot = file.rfind('.');
+  std::string ext = dot == std::string::npos ? "" : file.substr(dot);
+  for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+  if (ext != ".png") throw ScriptError("screenshot FILE.png: a .png file, got '" + file + "'");
+  return file;
+}
+
+int with_script(const Options& options, const std::function<int(std::istream&)>& play) {
+  if (options.script == "-") return play(std::cin);
+  std::ifstream file(options.script);
+  if (!file) {
+    std::cerr << "cannot read script " << options.script << "\n";
+    return 2;
+  }
+  return play(file);
+}
+
+#ifdef SKYCAR_HAS_DESKTOP
+
+// Hands the runner the script line by line; once the window is closed it hands one last line
+// that stops the script, so closing the window ends the run instead of finishing it unseen.
+class StopWhenClosed : public std::streambuf {
+ public:
+  StopWhenClosed(std::istream& in, std::function<bool()> closed)
+      : in_(in), closed_(std::move(closed)) {}
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    if (ended_) return traits_type::eof();
+    if (closed_()) {
+      line_ = "window-closed\n";
+      ended_ = true;
+    } else if (std::getline(in_, line_)) {
+      line_ += '\n';
+    } else {
+      return traits_type::eof();
+    }
+    setg(line_.data(), line_.data(), line_.data() + line_.size());
+    return traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  std::istream& in_;
+  std::function<bool()> closed_;
+  std::string line_;
+  bool ended_ = false;
+};
+
+// The key table of the game's data; a missing or broken one is reported and leaves the plain
+// keys, which reach the game by name in any case.
+desktop::ControlsTable load_controls(World& world) {
+  auto* assets = world.find_service<content::Assets>();
+  if (!assets) return {};
+  try {
+    return desktop::ControlsTable::from_json(assets->json("controls.json"));
+  } catch (const std::exception& e) {
+    world.log().error(std::string("controls: ") + e.what() + "; only plain keys reach the game");
+    return {};
+  }
+}
+
+desktop::DesktopOptions window_options(GameHost& host, bool scripted) {
+  desktop::DesktopOptions o;
+  o.scripted = scripted;
+  o.controls = load_controls(host.world());
+  if (scripted) {
+    // A script is shown at the pace it is played, whatever the display's refresh rate.
+    o.window.vsync = false;
+    o.window.frame_cap = int(std::lround(1.0 / host.options().dt));
+  }
+  return o;
+}
+
+void add_window_commands(ScriptRunner& runner, desktop::DesktopFrontEnd& front) {
+  runner.add_command("screenshot", [&front](ScriptRunner& r, const ScriptLine& l) {
+    std::string file = screenshot_path(l);
+    render::Image image = front.capture();
+    if (!render::save_png(image, file)) throw ScriptError("cannot write screenshot " + file);
+    r.world().log().info("screenshot " + file + " (" + std::to_string(image.width) + "x" +
+                         std::to_string(image.height) + ")");
+  });
+  runner.add_command("window-closed", [](ScriptRunner&, const ScriptLine&) {
+    throw ScriptError("the window was closed; the script stops here");
+  });
+}
+
+int play_in(GameHost& host, desktop::DesktopFrontEnd& front, std::istream& script,
+            std::ostream& out) {
+  ScriptRunner runner(host, out);
+  add_window_commands(runner, front);
+  StopWhenClosed guard(script, [&front] { return front.quit_requested(); });
+  std::istream guarded(&guard);
+  return runner.run(guarded);
+}
+
+int play_interactively(GameHost& host, desktop::DesktopFrontEnd& front) {
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  double dt = 1.0 / 60.0;  // the first frame has no time of its own to measure
+  while (!front.quit_requested() && !host.app().quit_requested()) {
+    front.process_input();
+    host.frame(dt);
+    auto now = Clock::now();
+    dt = std::chrono::duration<double>(now - last).count();
+    last = now;
+  }
+  return 0;
+}
+
+int run_scripted_window(const Options& options) {
+  GameHost host(options, GameHost::Front::Headless);
+  std::unique_ptr<desktop::DesktopFrontEnd> front;
+  try {
+    front = std::make_unique<desktop::DesktopFrontEnd>(host.world(), window_options(host, true));
+  } catch (const std::runtime_error& e) {
+    std::cerr << "no window (" << e.what() << "); running the script headless\n";
+  }
+  host.start();
+  return with_script(options, [&](std::istream& in) {
+    if (front) return play_in(host, *front, in, std::cout);
+    ScriptRunner runner(host, std::cout);
+    add_headless_screenshot_command(runner);
+    return runner.run(in);
+  });
+}
+
+int run_player_window(const Options& options) {
+  GameHost host(options, GameHost::Front::Window);
+  std::unique_ptr<desktop::DesktopFrontEnd> front;
+  try {
+    front = std::make_unique<desktop::DesktopFrontEnd>(host.world(), window_options(host, false));
+  } catch (const std::runtime_error& e) {
+    std::cerr << "skycar: cannot open a window: " << e.what()
+              << "\nRun on a desktop with a display, or play a script without one: skycar "
+                 "--headless --script FILE\n";
+    return kNoWindowExit;
+  }
+  host.start();
+  return play_interactively(host, *front);
+}
+
+#endif
+
+}  // namespace
+
+int run_headless(const Options& options) {
+  GameHost host(options, GameHost::Front::Headless);
+  host.start();
+  return with_script(options, [&](std::istream& in) {
+    ScriptRunner runner(host, std::cout);
+    add_headless_screenshot_command(runner);
+    return runner.run(in);
+  });
+}
+
+void add_headless_screenshot_command(ScriptRunner& runner) {
+  runner.add_command("screenshot", [](ScriptRunner& r, const ScriptLine& l) {
+    std::string file = screenshot_path(l);
+    r.world().log().warning("screenshot " + file + ": no picture can be taken in a headless run");
+  });
+}
+
+#ifdef SKYCAR_HAS_DESKTOP
+
+int run_desktop(const Options& options) {
+  return options.script.empty() ? run_player_window(options) : run_scripted_window(options);
+}
+
+int play_script_in_window(GameHost& host, std::istream& script, std::ostream& out,
+                          int msaa_samples) {
+  desktop::DesktopOptions o = window_options(host, true);
+  o.window.msaa_samples = msaa_samples;
+  o.window.hidden = true;
+  o.window.frame_cap = 0;  // tests run as fast as they draw
+  o.audio = false;
+  desktop::DesktopFrontEnd front(host.world(), std::move(o));
+  return play_in(host, front, script, out);
+}
+
+#else
+
+int run_desktop(const Options& options) {
+  if (options.script.empty()) {
+    std::cerr << "skycar: this build has no window front end; play a script with: skycar "
+                 "--headless --script FILE\n";
+    return kNoWindowExit;
+  }
+  std::cerr << "this build has no window front end; running the script headless\n";
+  return run_headless(options);
+}
+
+int play_script_in_window(GameHost&, std::istream&, std::ostream&, int) {
+  throw std::runtime_error("this build has no window front end");
+}
+
+#endif
+
+}  // namespace skycar

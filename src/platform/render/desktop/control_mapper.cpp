@@ -1,0 +1,161 @@
+#include "platform/render/desktop/control_mapper.hpp"
+
+#include <algorithm>
+
+#include "platform/core/world.hpp"
+#include "platform/input/hold_button.hpp"
+#include "platform/input/input_query.hpp"
+#include "platform/input/keyboard.hpp"
+#include "platform/input/touch_controls.hpp"
+#include "platform/render/desktop/play_pause.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/ui_query.hpp"
+
+namespace skycar::desktop {
+
+namespace {
+
+bool contains(const std::vector<std::string>& v, std::string_view s) {
+  return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+void click_first(World& world, const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    GameObject* o = ui::find_ui_object(world, name);
+    auto* b = o ? o->get_component<ui::Button>() : nullptr;
+    // The click may switch scenes: nothing of the old scene is touched after it.
+    if (b && b->clickable()) {
+      b->click();
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+ControlMapper::ControlMapper(World& world, ControlsTable table)
+    : world_(world), table_(std::move(table)) {}
+
+void ControlMapper::key(std::string_view name, bool down) {
+  std::string key(name);
+  if (down == keys_held_.contains(key)) return;  // the system's key repeat, or a stray release
+  if (down) {
+    keys_held_.insert(key);
+  } else {
+    keys_held_.erase(key);
+  }
+  if (auto* keyboard = world_.find_service<input::Keyboard>()) {
+    if (down) {
+      keyboard->press(name);
+    } else {
+      keyboard->release(name);
+    }
+  }
+  for (const ControlAction& a : table_.actions)
+    if (contains(a.keys, name)) set_source(a, "key:" + key, down);
+}
+
+void ControlMapper::set_pad(const std::set<std::string>& held) {
+  for (const ControlAction& a : table_.actions) {
+    for (const std::string& p : a.pad) {
+      bool now = held.contains(p);
+      if (now != pad_held_.contains(p)) set_source(a, "pad:" + p, now);
+    }
+  }
+  pad_held_ = held;
+}
+
+void ControlMapper::update() {
+  for (const ControlAction& a : table_.actions) {
+    auto it = states_.find(a.name);
+    if (it != states_.end() && !it->second.sources.empty()) take_hold_buttons(a, it->second);
+  }
+}
+
+void ControlMapper::release_all() {
+  for (const ControlAction& a : table_.actions) {
+    auto it = states_.find(a.name);
+    if (it == states_.end() || it->second.sources.empty()) continue;
+    it->second.sources.clear();
+    stop(a, it->second);
+  }
+  // Releases queue behind presses not yet seen by the game, so each key is let go by name.
+  if (auto* keyboard = world_.find_service<input::Keyboard>())
+    for (const std::string& k : keys_held_) keyboard->release(k);
+  keys_held_.clear();
+  pad_held_.clear();
+}
+
+bool ControlMapper::held(std::string_view action) const {
+  auto it = states_.find(action);
+  return it != states_.end() && !it->second.sources.empty();
+}
+
+void ControlMapper::set_source(const ControlAction& action, const std::string& source, bool down) {
+  ActionState& state = states_[action.name];
+  bool was_held = !state.sources.empty();
+  if (down) {
+    state.sources.insert(source);
+  } else {
+    state.sources.erase(source);
+  }
+  bool is_held = !state.sources.empty();
+  if (is_held && !was_held) start(action, state, source.starts_with("pad:"));
+  if (!is_held && was_held) stop(action, state);
+}
+
+void ControlMapper::start(const ControlAction& action, ActionState& state, bool from_pad) {
+  // A pad stands in for the action's first key, so game code reading keys sees the pad too.
+  auto* keyboard = world_.find_service<input::Keyboard>();
+  if (from_pad && keyboard && !action.keys.empty()) {
+    keyboard->press(action.keys.front());
+    state.pad_key = true;
+  }
+  if (auto* touch = world_.find_service<input::TouchControls>())
+    for (const std::string& i : action.inputs) touch->press_input(i);
+  take_hold_buttons(action, state);
+  if (!action.axis.empty()) update_axes();
+  click_first(world_, action.click);
+  if (action.pause) toggle_pause(world_);
+}
+
+void ControlMapper::stop(const ControlAction& action, ActionState& state) {
+  for (Ref<input::HoldButton>& b : state.holding)
+    if (b) b->release();
+  state.holding.clear();
+  if (auto* touch = world_.find_service<input::TouchControls>())
+    for (const std::string& i : action.inputs) touch->release_input(i);
+  auto* keyboard = world_.find_service<input::Keyboard>();
+  if (state.pad_key && keyboard) keyboard->release(action.keys.front());
+  state.pad_key = false;
+  if (!action.axis.empty()) update_axes();
+}
+
+void ControlMapper::take_hold_buttons(const ControlAction& action, ActionState& state) {
+  std::erase_if(state.holding, [](const Ref<input::HoldButton>& b) { return !b || !b->held(); });
+  for (const std::string& name : action.hold) {
+    input::HoldButton* b = input::find_hold_button(world_, name);
+    if (!b || b->held()) continue;  // missing, or already held (by the mouse, or by us)
+    if (b->press()) state.holding.emplace_back(b);
+  }
+}
+
+void ControlMapper::update_axes() {
+  std::map<std::string, float, std::less<>> now;
+  for (const ControlAction& a : table_.actions) {
+    if (a.axis.empty()) continue;
+    float& v = now[a.axis];
+    if (held(a.name)) v += a.axis_value;
+  }
+  auto* touch = world_.find_service<input::TouchControls>();
+  for (auto& [axis, value] : now) {
+    value = std::clamp(value, -1.f, 1.f);
+    auto it = axes_.find(axis);
+    // Only changes are written, so on-screen controls that move the same axis keep it.
+    if (it != axes_.end() && it->second == value) continue;
+    axes_[axis] = value;
+    if (touch) touch->set_axis(axis, value);
+  }
+}
+
+}  // namespace skycar::desktop

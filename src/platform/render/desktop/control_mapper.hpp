@@ -1,0 +1,62 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/ref.hpp"
+#include "platform/render/desktop/controls.hpp"
+
+namespace skycar {
+class World;
+}
+namespace skycar::input {
+class HoldButton;
+}
+
+namespace skycar::desktop {
+
+// Turns the player's keys and gamepad into the game's input: every key reaches the keyboard by
+// name, and bound actions hold on-screen buttons, click buttons, hold named inputs, push axes
+// and pause the level (see ControlAction). An action is held while any of its keys or pad
+// controls is.
+class ControlMapper {
+ public:
+  ControlMapper(World& world, ControlsTable table);
+
+  void key(std::string_view name, bool down);
+  // Everything held on the gamepad now; the difference from the last call is applied.
+  void set_pad(const std::set<std::string>& held);
+  // Once a frame: held actions take hold of their buttons that have appeared since (the
+  // flying car's controls after transforming with a direction still held).
+  void update();
+  // Lets go of every key, button and input (the window lost focus).
+  void release_all();
+
+  bool held(std::string_view action) const;
+  const ControlsTable& table() const { return table_; }
+
+ private:
+  struct ActionState {
+    std::set<std::string> sources;  // "key:W", "pad:A"
+    std::vector<Ref<input::HoldButton>> holding;
+    bool pad_key = false;  // the gamepad pressed the action's first key on the keyboard
+  };
+
+  void set_source(const ControlAction& action, const std::string& source, bool down);
+  void start(const ControlAction& action, ActionState& state, bool from_pad);
+  void stop(const ControlAction& action, ActionState& state);
+  void take_hold_buttons(const ControlAction& action, ActionState& state);
+  void update_axes();
+
+  World& world_;
+  ControlsTable table_;
+  std::map<std::string, ActionState, std::less<>> states_;
+  std::set<std::string> pad_held_;
+  std::set<std::string> keys_held_;
+  std::map<std::string, float, std::less<>> axes_;
+};
+
+}  // namespace skycar::desktop

@@ -1,0 +1,214 @@
+#include "platform/render/desktop/desktop_front_end.hpp"
+
+#include <SDL2/SDL.h>
+#include <imgui.h>
+
+#include <cstdlib>
+#include <functional>
+#include <stdexcept>
+
+#include "platform/core/world.hpp"
+#include "platform/render/desktop/audio_device.hpp"
+#include "platform/render/desktop/control_mapper.hpp"
+#include "platform/render/desktop/gamepad.hpp"
+#include "platform/render/desktop/play_pause.hpp"
+#include "platform/render/desktop/scene_view.hpp"
+#include "platform/render/desktop/ui_painter.hpp"
+#include "platform/render/desktop/ui_pointer.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/render/ui_overlay.hpp"
+#include "platform/ui/rect.hpp"
+#include "platform/world/audio_system.hpp"
+
+namespace skycar::desktop {
+
+namespace {
+
+constexpr int kDefaultFrameCap = 60;  // when the game sets no target and vsync is unavailable
+
+// SDL falls back to a video driver that draws nowhere when there is no display. Such a window
+// is taken only when it was asked for by name (tests, screenshots on a machine without one).
+void refuse_unseen(const render::Window& window) {
+  std::string driver = window.video_driver();
+  if (driver != "offscreen" && driver != "dummy") return;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked && driver == asked) return;
+  throw std::runtime_error("no display to show a window on");
+}
+
+std::vector<std::filesystem::path> fonts_or_default(std::vector<std::filesystem::path> files) {
+  return files.empty() ? default_font_files() : files;
+}
+
+}  // namespace
+
+// Shows each frame once the world has finished it.
+class FramePresenter : public System {
+ public:
+  explicit FramePresenter(std::function<void()> present) : present_(std::move(present)) {}
+  void end_frame(World&) override {
+    if (present_) present_();
+  }
+  void detach() { present_ = nullptr; }
+
+ private:
+  std::function<void()> present_;
+};
+
+struct DesktopFrontEnd::Impl {
+  World& world;
+  DesktopOptions options;
+  render::Window window;
+  render::Renderer renderer;
+  render::UiOverlay overlay{window};
+  UiPainter painter{fonts_or_default(options.font_files)};
+  Gamepad gamepad;
+  std::unique_ptr<AudioDevice> audio;
+  ControlMapper controls;
+  UiPointer pointer;
+  SceneFrame frame;
+  render::DrawList scratch;
+  FramePresenter* presenter = nullptr;
+  bool quit = false;
+  bool closed = false;  // a scripted run's window was closed: the script goes on unseen
+
+  Impl(World& w, DesktopOptions o)
+      : world(w), options(std::move(o)), window(options.window), controls(w, options.controls) {
+    refuse_unseen(window);
+    if (!painter.has_font())
+      world.log().warning("desktop: no label font found, using the built-in one");
+    if (options.audio) open_audio();
+    presenter = &world.add_system(std::make_unique<FramePresenter>([this] { present(); }));
+  }
+
+  ~Impl() {
+    presenter->detach();
+    pointer.cancel();
+    if (audio)
+      if (auto* system = world.find_service<AudioSystem>()) system->set_backend(nullptr);
+  }
+
+  void open_audio() {
+    auto* system = world.find_service<AudioSystem>();
+    if (!system) return;
+    std::string error;
+    audio = install_audio_device(*system, &error);
+    if (audio) {
+      world.log().info("desktop: sound through " + audio->driver());
+    } else {
+      world.log().warning("desktop: no sound (" + error + ")");
+    }
+  }
+
+  Vec2 to_reference(glm::ivec2 p) const {
+    glm::ivec2 fb = window.size();
+    if (fb.x <= 0 || fb.y <= 0) return {-1.f, -1.f};
+    return {float(p.x) * ui::kReferenceWidth / float(fb.x),
+            float(p.y) * ui::kReferenceHeight / float(fb.y)};
+  }
+
+  void focus_lost() {
+    controls.release_all();
+    pointer.cancel();
+    pause_play(world);
+  }
+
+  void apply(const render::WindowEvent& e) {
+    using T = render::WindowEventType;
+    switch (e.type) {
+      case T::Quit:
+        quit = true;
+        break;
+      case T::KeyDown:
+      case T::KeyUp:
+        if (!e.repeat) controls.key(e.key, e.type == T::KeyDown);
+        break;
+      case T::MouseDown:
+        if (e.button == 1) pointer.down(world, to_reference(e.position));
+        break;
+      case T::MouseUp:
+        if (e.button == 1) pointer.up(world, to_reference(e.position));
+        break;
+      case T::MouseMove:
+        pointer.move(world, to_reference(e.position));
+        break;
+      case T::FocusLost:
+        focus_lost();
+        break;
+      case T::FocusGained:
+      case T::Resized:
+        break;
+    }
+  }
+
+  void process_input() {
+    for (const render::WindowEvent& e : window.poll_events()) apply(e);
+    controls.set_pad(gamepad.held());
+    controls.update();
+    int target = world.time().target_frame_rate();
+    int cap = target > 0 ? target : kDefaultFrameCap;
+    if (window.frame_cap() != cap) window.set_frame_cap(cap);
+  }
+
+  // A scripted window only answers the system: it can be closed, nothing else reaches the game.
+  void poll_scripted() {
+    for (const render::WindowEvent& e : window.poll_events()) {
+      if (e.type != render::WindowEventType::Quit) continue;
+      quit = true;
+      closed = true;
+      SDL_HideWindow(static_cast<SDL_Window*>(window.native_handle()));
+    }
+  }
+
+  void draw() {
+    glm::ivec2 fb = window.size();
+    build_scene_frame(world, fb, frame);
+    renderer.begin_frame(fb, frame.clear_colour);
+    for (const SceneView& v : frame.views) renderer.draw(frame.items_for(v, scratch), v.view);
+    overlay.begin_frame();
+    ImVec2 display = ImGui::GetIO().DisplaySize;
+    painter.draw(world, {display.x, display.y}, pointer);
+    overlay.end_frame();
+  }
+
+  void present() {
+    if (closed) return;
+    draw();
+    window.swap();
+    if (options.scripted) poll_scripted();
+  }
+};
+
+DesktopFrontEnd::DesktopFrontEnd(World& world, DesktopOptions options)
+    : impl_(std::make_unique<Impl>(world, std::move(options))) {}
+
+DesktopFrontEnd::~DesktopFrontEnd() = default;
+
+void DesktopFrontEnd::process_input() {
+  impl_->process_input();
+}
+
+void DesktopFrontEnd::present() {
+  impl_->present();
+}
+
+render::Image DesktopFrontEnd::capture() {
+  impl_->draw();
+  render::Image image = render::read_back_buffer(impl_->window.size());
+  impl_->window.swap();
+  return image;
+}
+
+bool DesktopFrontEnd::quit_requested() const {
+  return impl_->quit;
+}
+
+render::Window& DesktopFrontEnd::window() {
+  return impl_->window;
+}
+
+bool DesktopFrontEnd::audio_playing() const {
+  return impl_->audio != nullptr;
+}
+
+}  // namespace skycar::desktop

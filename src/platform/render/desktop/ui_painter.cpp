@@ -1,0 +1,265 @@
+#include "platform/render/desktop/ui_painter.hpp"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <string_view>
+
+#include "platform/core/world.hpp"
+#include "platform/input/hold_button.hpp"
+#include "platform/render/desktop/ui_pointer.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/panel.hpp"
+#include "platform/ui/raw_image.hpp"
+#include "platform/ui/slider.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/ui_layout.hpp"
+
+namespace skycar::desktop {
+
+namespace {
+
+// Glyphs are rasterised once at this size and scaled; large enough for full-screen HUDs.
+constexpr float kFontPixels = 48.f;
+constexpr float kTitleSize = 30.f;      // panel titles, reference pixels
+constexpr float kButtonTextMax = 28.f;  // button labels never grow beyond this
+constexpr float kCornerRadius = 8.f;
+
+ImU32 colour(ui::Color c, float alpha_scale = 1.f) {
+  return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a * alpha_scale});
+}
+
+ui::Color shade(ui::Color c, float by) {
+  auto f = [by](float v) {
+    return std::clamp(by >= 0.f ? v + (1.f - v) * by : v * (1.f + by), 0.f, 1.f);
+  };
+  return {f(c.r), f(c.g), f(c.b), c.a};
+}
+
+ui::Color greyed(ui::Color c) {
+  float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+  return {0.5f * (grey + 0.35f), 0.5f * (grey + 0.35f), 0.5f * (grey + 0.38f), c.a * 0.6f};
+}
+
+// Reference pixels to the window, and the drawing tools of one frame.
+struct Canvas {
+  ImDrawList* list;
+  ImFont* font;
+  Vec2 scale;
+
+  ImVec2 at(float x, float y) const { return {x * scale.x, y * scale.y}; }
+  ImVec2 min(const ui::ScreenRect& r) const { return at(r.x, r.y); }
+  ImVec2 max(const ui::ScreenRect& r) const { return at(r.x + r.w, r.y + r.h); }
+  float text_pixels(float reference) const { return reference * scale.y; }
+  float rounding() const { return kCornerRadius * std::min(scale.x, scale.y); }
+};
+
+struct Line {
+  const char* begin;
+  const char* end;
+  float width;
+};
+
+// Breaks text into lines that fit `width` (at newlines and between words).
+std::vector<Line> wrap(const Canvas& c, float size, std::string_view text, float width) {
+  std::vector<Line> lines;
+  float scale = size / c.font->FontSize;
+  const char* s = text.data();
+  const char* end = s + text.size();
+  for (;;) {
+    const char* para_end = std::find(s, end, '\n');
+    const char* p = s;
+    do {
+      const char* cut =
+          width > 0.f ? c.font->CalcWordWrapPositionA(scale, p, para_end, width) : para_end;
+      if (cut == p && cut < para_end) ++cut;  // a word wider than the box still moves on
+      float w = c.font->CalcTextSizeA(size, FLT_MAX, 0.f, p, cut).x;
+      lines.push_back({p, cut, w});
+      p = cut;
+      while (p < para_end && *p == ' ') ++p;
+    } while (p < para_end);
+    if (para_end == end) break;
+    s = para_end + 1;
+  }
+  return lines;
+}
+
+void text_in(const Canvas& c, const ui::ScreenRect& r, std::string_view text, float ref_size,
+             ui::Color col, ui::TextAlign align) {
+  if (text.empty() || col.a <= 0.f) return;
+  float size = c.text_pixels(ref_size);
+  ImVec2 lo = c.min(r), hi = c.max(r);
+  auto lines = wrap(c, size, text, hi.x - lo.x);
+  float y = (lo.y + hi.y) / 2.f - size * float(lines.size()) / 2.f;
+  float shadow = std::max(1.f, size / 18.f);
+  for (const Line& l : lines) {
+    float x = lo.x;
+    if (align == ui::TextAlign::Center) x = (lo.x + hi.x - l.width) / 2.f;
+    if (align == ui::TextAlign::Right) x = hi.x - l.width;
+    // A soft shadow keeps light labels readable over a bright sky.
+    c.list->AddText(c.font, size, {x + shadow, y + shadow}, colour({0, 0, 0, col.a * 0.55f}),
+                    l.begin, l.end);
+    c.list->AddText(c.font, size, {x, y}, colour(col), l.begin, l.end);
+    y += size;
+  }
+}
+
+void pie(const Canvas& c, ImVec2 centre, float radius, float amount, ImU32 col) {
+  constexpr float kTop = -std::numbers::pi_v<float> / 2.f;
+  int segments = std::max(3, int(64.f * amount));
+  float a0 = kTop, step = 2.f * std::numbers::pi_v<float> * amount / float(segments);
+  // Without anti-aliasing the fan's triangles meet without seams.
+  ImDrawListFlags flags = c.list->Flags;
+  c.list->Flags &= ~ImDrawListFlags_AntiAliasedFill;
+  for (int i = 0; i < segments; ++i) {
+    float a = a0 + step * float(i), b = a + step;
+    c.list->AddTriangleFilled(
+        centre, {centre.x + std::cos(a) * radius, centre.y + std::sin(a) * radius},
+        {centre.x + std::cos(b) * radius, centre.y + std::sin(b) * radius}, col);
+  }
+  c.list->Flags = flags;
+}
+
+void ring(const Canvas& c, ImVec2 centre, float radius, float amount, ImU32 col) {
+  constexpr float kTop = -std::numbers::pi_v<float> / 2.f;
+  float thickness = radius * 0.3f;
+  c.list->PathArcTo(centre, radius - thickness / 2.f, kTop,
+                    kTop + 2.f * std::numbers::pi_v<float> * amount,
+                    std::max(8, int(64.f * amount)));
+  c.list->PathStroke(col, 0, thickness);
+}
+
+void draw_image(const Canvas& c, const ui::Image& img, const ui::ScreenRect& r) {
+  ImVec2 lo = c.min(r), hi = c.max(r);
+  ImU32 col = colour(img.color);
+  float amount = img.type == ui::ImageType::Filled ? img.fill_amount() : 1.f;
+  if (amount <= 0.f || img.color.a <= 0.f) return;
+  if (img.type == ui::ImageType::Filled && img.fill_method == ui::FillMethod::Radial360) {
+    ImVec2 centre{(lo.x + hi.x) / 2.f, (lo.y + hi.y) / 2.f};
+    float radius = std::min(hi.x - lo.x, hi.y - lo.y) / 2.f;
+    if (img.sprite.find("ring") != std::string::npos) {
+      ring(c, centre, radius, amount, col);
+    } else {
+      pie(c, centre, radius, amount, col);
+    }
+    return;
+  }
+  if (img.type == ui::ImageType::Filled && img.fill_method == ui::FillMethod::Horizontal)
+    hi.x = lo.x + (hi.x - lo.x) * amount;
+  if (img.type == ui::ImageType::Filled && img.fill_method == ui::FillMethod::Vertical)
+    lo.y = hi.y - (hi.y - lo.y) * amount;  // bars fill upward
+  c.list->AddRectFilled(lo, hi, col);
+}
+
+void draw_slider(const Canvas& c, const ui::Slider& s, const ui::ScreenRect& r) {
+  ImVec2 lo = c.min(r), hi = c.max(r);
+  float round = std::min(c.rounding(), (hi.y - lo.y) / 2.f);
+  c.list->AddRectFilled(lo, hi, colour(s.background), round);
+  float t = s.normalized_value();
+  if (t > 0.f)
+    c.list->AddRectFilled(lo, {lo.x + (hi.x - lo.x) * t, hi.y}, colour(s.fill_color), round);
+  if (s.interactable) {
+    float radius = (hi.y - lo.y) * 0.7f;
+    c.list->AddCircleFilled({lo.x + (hi.x - lo.x) * t, (lo.y + hi.y) / 2.f}, radius,
+                            colour(ui::kWhite));
+  }
+}
+
+// Buttons and held buttons share one look: disabled ones are greyed out, the one under the
+// pointer lightens and the one pressed darkens.
+void draw_button(const Canvas& c, const ui::ScreenRect& r, ui::Color base, const std::string& label,
+                 bool enabled, bool hovered, bool pressed) {
+  ui::Color fill = !enabled  ? greyed(base)
+                   : pressed ? shade(base, -0.3f)
+                   : hovered ? shade(base, 0.15f)
+                             : base;
+  ImVec2 lo = c.min(r), hi = c.max(r);
+  c.list->AddRectFilled(lo, hi, colour(fill), c.rounding());
+  c.list->AddRect(lo, hi, colour(shade(fill, -0.45f)), c.rounding(), 0,
+                  std::max(1.f, c.scale.y * 1.5f));
+  float size = std::min(kButtonTextMax, r.h * 0.5f);
+  ui::Color text = enabled ? ui::kWhite : ui::Color{0.85f, 0.85f, 0.85f, 0.7f};
+  text_in(c, r, label, size, text, ui::TextAlign::Center);
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> default_font_files() {
+  return {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+          "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+          "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"};
+}
+
+UiPainter::UiPainter(const std::vector<std::filesystem::path>& font_files) {
+  ImGuiIO& io = ImGui::GetIO();
+  for (const auto& file : font_files) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) continue;
+    if (ImFont* f = io.Fonts->AddFontFromFileTTF(file.string().c_str(), kFontPixels)) {
+      font_ = f;
+      break;
+    }
+  }
+}
+
+UiPainter::~UiPainter() = default;
+
+const render::UiTexture& UiPainter::texture_of(const ui::RawImage& image) {
+  const ui::Texture& t = image.texture();
+  Uploaded& u = textures_[&image];
+  if (u.owner.get() != &image || u.version != t.version || u.texture.empty()) {
+    u.owner = Ref<ui::RawImage>(const_cast<ui::RawImage*>(&image));
+    u.version = t.version;
+    u.texture.update(t.width, t.height, t.rgba);
+  }
+  return u.texture;
+}
+
+void UiPainter::forget_gone_images() {
+  std::erase_if(textures_, [](const auto& entry) { return !entry.second.owner; });
+}
+
+void UiPainter::draw(const World& world, Vec2 display, const UiPointer& pointer) {
+  forget_gone_images();
+  auto* font = static_cast<ImFont*>(font_);
+  if (!font) font = ImGui::GetFont();
+  Canvas c{ImGui::GetBackgroundDrawList(),
+           font,
+           {display.x / ui::kReferenceWidth, display.y / ui::kReferenceHeight}};
+  auto widgets = ui::layout_widgets(world);
+  const ui::Widget* hovered = widget_at(widgets, pointer.position());
+  for (const ui::WidgetDraw& d : widgets) {
+    const ui::Widget* w = d.widget;
+    bool is_hovered = w == hovered, is_pressed = w == pointer.pressed();
+    if (auto* panel = dynamic_cast<const ui::Panel*>(w)) {
+      c.list->AddRectFilled(c.min(d.rect), c.max(d.rect), colour(panel->background));
+      ui::ScreenRect title{d.rect.x, d.rect.y, d.rect.w, kTitleSize * 2.f};
+      text_in(c, title, panel->title, kTitleSize, ui::kWhite, ui::TextAlign::Center);
+    } else if (auto* text = dynamic_cast<const ui::Text*>(w)) {
+      text_in(c, d.rect, text->text(), text->font_size, text->color, text->alignment);
+    } else if (auto* image = dynamic_cast<const ui::Image*>(w)) {
+      draw_image(c, *image, d.rect);
+    } else if (auto* raw = dynamic_cast<const ui::RawImage*>(w)) {
+      if (raw->has_texture()) {
+        c.list->AddImage(texture_of(*raw).imgui_id(), c.min(d.rect), c.max(d.rect), {0, 0}, {1, 1},
+                         colour(raw->color));
+      } else {
+        c.list->AddRectFilled(c.min(d.rect), c.max(d.rect), colour(raw->color));
+      }
+    } else if (auto* slider = dynamic_cast<const ui::Slider*>(w)) {
+      draw_slider(c, *slider, d.rect);
+    } else if (auto* button = dynamic_cast<const ui::Button*>(w)) {
+      draw_button(c, d.rect, button->color, button->label, button->interactable, is_hovered,
+                  is_pressed);
+    } else if (auto* hold = dynamic_cast<const input::HoldButton*>(w)) {
+      draw_button(c, d.rect, hold->color, hold->label, hold->interactable, is_hovered,
+                  is_pressed || hold->held());
+    }
+  }
+}
+
+}  // namespace skycar::desktop

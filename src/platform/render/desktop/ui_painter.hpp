@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/math.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/render/ui_texture.hpp"
+
+namespace skycar {
+class World;
+}
+namespace skycar::ui {
+class RawImage;
+}
+
+namespace skycar::desktop {
+
+class UiPointer;
+
+// Fonts tried in order for the game's labels; the first that loads is used, else ImGui's own.
+std::vector<std::filesystem::path> default_font_files();
+
+// Draws the widget tree of the loaded scenes with Dear ImGui, stretched from the 1280x720
+// reference canvas to the window; text is sized by the window's height so it keeps its shape.
+// Needs the UI overlay to exist; draw() goes between its begin_frame() and end_frame().
+class UiPainter {
+ public:
+  explicit UiPainter(const std::vector<std::filesystem::path>& font_files = default_font_files());
+  ~UiPainter();
+  UiPainter(const UiPainter&) = delete;
+  UiPainter& operator=(const UiPainter&) = delete;
+
+  // `display` is the window in ImGui's units.
+  void draw(const World& world, Vec2 display, const UiPointer& pointer);
+
+  bool has_font() const { return font_ != nullptr; }
+  std::size_t texture_count() const { return textures_.size(); }
+
+ private:
+  struct Uploaded {
+    Ref<ui::RawImage> owner;
+    std::uint64_t version = 0;
+    render::UiTexture texture;
+  };
+  // The raw image's texture on the GPU, uploaded again when its version changes.
+  const render::UiTexture& texture_of(const ui::RawImage& image);
+  void forget_gone_images();
+
+  void* font_ = nullptr;  // ImFont*
+  std::unordered_map<const ui::RawImage*, Uploaded> textures_;
+};
+
+}  // namespace skycar::desktop
