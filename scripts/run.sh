@@ -21,14 +21,16 @@ cmake --build --preset default
 game=build/default/src/app/skycar
 
 # ---- Window or headless -------------------------------------------------------------------
-# Once the desktop front end is in, open a window when one was asked for (--window) or when
-# a display is available, and run headless otherwise:
-#   if [[ "$choice" == window || ( "$choice" == auto && -n "${DISPLAY:-}" ) ]]; then
-#     exec "$game" "${game_args[@]}"
-#   fi
-# Until then every run is headless, playing the demo script.
-if [[ "$choice" == window || ( "$choice" == auto && -n "${DISPLAY:-}" ) ]]; then
-  echo "run.sh: the window front end is not available yet; running headless instead."
+# A window when one was asked for (--window) or when a display is available; headless otherwise.
+if [[ "$choice" == window || ( "$choice" == auto && ( -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ) ) ]]; then
+  echo "run.sh: opening the game window: $game ${game_args[*]:-}"
+  status=0
+  "$game" "${game_args[@]}" || status=$?
+  # 3: no window could be opened after all (a display that is set but unreachable).
+  if [[ $status -ne 3 ]]; then exit $status; fi
+  echo "run.sh: no window could be opened; running headless instead."
+elif [[ "$choice" == auto ]]; then
+  echo "run.sh: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)."
 fi
 # --------------------------------------------------------------------------------------------
 
