@@ -32,12 +32,28 @@ ScriptLine parse_line(int number, const std::string& raw) {
 
 }  // namespace
 
+std::string ScriptLine::text_after(std::size_t n) const {
+  std::size_t pos = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    pos = rest.find_first_not_of(" \t", pos);
+    pos = pos == std::string::npos ? pos : rest.find_first_of(" \t", pos);
+    if (pos == std::string::npos) return {};
+  }
+  pos = rest.find_first_not_of(" \t", pos);
+  return pos == std::string::npos ? "" : rest.substr(pos);
+}
+
+void ScriptLine::need_words(std::size_t n, const char* usage) const {
+  if (words.size() < n) throw ScriptError(std::string("usage: ") + usage);
+}
+
 ScriptRunner::ScriptRunner(GameHost& host, std::ostream& out)
     : host_(host), out_(out), log_(std::make_shared<CapturingSink>()) {
   host_.world().log().add_sink(log_);
   add_world_commands(*this);
   add_store_commands(*this);
   add_ui_commands(*this);
+  add_combat_commands(*this);
   add_ad_commands(*this);
 }
 

@@ -22,6 +22,11 @@ struct ScriptLine {
   std::string command;
   std::string rest;                // everything after the command, trimmed
   std::vector<std::string> words;  // `rest` split on blanks
+
+  // The text of `rest` after its first `n` words, blanks inside kept.
+  std::string text_after(std::size_t n) const;
+  // Throws a usage error when fewer than `n` words follow the command.
+  void need_words(std::size_t n, const char* usage) const;
 };
 
 // An expectation that did not hold: exit code 1.
@@ -78,6 +83,7 @@ bool value_matches(const Value& actual, const std::string& expected);
 void add_world_commands(ScriptRunner& runner);
 void add_store_commands(ScriptRunner& runner);
 void add_ui_commands(ScriptRunner& runner);
+void add_combat_commands(ScriptRunner& runner);
 void add_ad_commands(ScriptRunner& runner);
 
 }  // namespace skycar

@@ -18,23 +18,12 @@ Value stored_value(const SettingsStore& s, const std::string& key) {
   return s.get_string(key, "");
 }
 
-std::string value_after(const ScriptLine& l, std::size_t words_before) {
-  std::string rest = l.rest;
-  for (std::size_t i = 0; i < words_before; ++i) {
-    auto start = rest.find_first_not_of(" \t");
-    auto end = rest.find_first_of(" \t", start);
-    rest = end == std::string::npos ? "" : rest.substr(end);
-  }
-  auto start = rest.find_first_not_of(" \t");
-  return start == std::string::npos ? "" : rest.substr(start);
-}
-
 void set_store(ScriptRunner& r, const ScriptLine& l) {
   if (l.words.size() < 3) throw ScriptError("usage: set-store KEY int|float|text VALUE");
   SettingsStore& s = r.host().store();
   const std::string& key = l.words[0];
   const std::string& type = l.words[1];
-  std::string value = value_after(l, 2);
+  std::string value = l.text_after(2);
   if (type == "int") {
     s.set_int(key, value_to_int(parse_value(value)));
   } else if (type == "float") {
@@ -49,7 +38,7 @@ void set_store(ScriptRunner& r, const ScriptLine& l) {
 void expect_store(ScriptRunner& r, const ScriptLine& l) {
   if (l.words.size() < 1) throw ScriptError("usage: expect-store KEY VALUE");
   const std::string& key = l.words[0];
-  std::string want = value_after(l, 1);
+  std::string want = l.text_after(1);
   Value seen = stored_value(r.host().store(), key);
   bool absent = std::holds_alternative<std::monostate>(seen);
   if (absent ? !want.empty() : !value_matches(seen, want))

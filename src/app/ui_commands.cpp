@@ -8,16 +8,9 @@ namespace skycar {
 
 namespace {
 
-std::string after_first_word(const ScriptLine& l) {
-  auto space = l.rest.find_first_of(" \t");
-  if (space == std::string::npos) return {};
-  auto start = l.rest.find_first_not_of(" \t", space);
-  return start == std::string::npos ? "" : l.rest.substr(start);
-}
-
 void expect_text(ScriptRunner& r, const ScriptLine& l) {
   if (l.words.empty()) throw ScriptError("usage: expect-text NAME TEXT");
-  std::string want = after_first_word(l);
+  std::string want = l.text_after(1);
   auto seen = ui::label_text(r.world(), l.words[0]);
   if (!seen || *seen != want)
     throw ScriptFailure("text of " + l.words[0] + " \"" + want + "\", saw " +

@@ -8,23 +8,11 @@ namespace skycar {
 
 namespace {
 
-void need_words(const ScriptLine& l, std::size_t n, const char* usage) {
-  if (l.words.size() < n) throw ScriptError(std::string("usage: ") + usage);
-}
-
 double number_arg(const std::string& word) {
   Value v = parse_value(word);
   if (!std::holds_alternative<int>(v) && !std::holds_alternative<float>(v))
     throw ScriptError("expected a number, got '" + word + "'");
   return value_to_float(v);
-}
-
-// The text after the first word of `rest`.
-std::string after_first_word(const ScriptLine& l) {
-  auto space = l.rest.find_first_of(" \t");
-  if (space == std::string::npos) return {};
-  auto start = l.rest.find_first_not_of(" \t", space);
-  return start == std::string::npos ? "" : l.rest.substr(start);
 }
 
 Value read_member(ScriptRunner& r, const ScriptRunner::Target& t) {
@@ -36,49 +24,49 @@ Value read_member(ScriptRunner& r, const ScriptRunner::Target& t) {
 }
 
 void load(ScriptRunner& r, const ScriptLine& l) {
-  need_words(l, 1, "load SCENE");
+  l.need_words(1, "load SCENE");
   if (!r.world().scenes().find(l.rest)) throw ScriptError("unknown scene '" + l.rest + "'");
   r.world().load_scene(l.rest);
 }
 
 void frames(ScriptRunner& r, const ScriptLine& l) {
-  need_words(l, 1, "frames N");
+  l.need_words(1, "frames N");
   r.run_frames(static_cast<int>(number_arg(l.words[0])));
 }
 
 void wait(ScriptRunner& r, const ScriptLine& l) {
-  need_words(l, 1, "wait SECONDS");
+  l.need_words(1, "wait SECONDS");
   r.run_seconds(number_arg(l.words[0]));
 }
 
 void call(ScriptRunner& r, const ScriptLine& l) {
-  need_words(l, 1, "call CLASS.OPERATION [ARG]");
+  l.need_words(1, "call CLASS.OPERATION [ARG]");
   auto t = r.resolve(l.words[0]);
   if (t.member->kind != Member::Kind::Method)
     throw ScriptError(l.words[0] + " is not an operation");
-  std::string arg = after_first_word(l);
+  std::string arg = l.text_after(1);
   if (t.member->arity == 1 && arg.empty()) throw ScriptError(l.words[0] + " needs an argument");
   t.member->invoke(r.world(), t.component, arg.empty() ? Value{} : parse_value(arg));
 }
 
 void set(ScriptRunner& r, const ScriptLine& l) {
-  need_words(l, 2, "set CLASS.MEMBER VALUE");
+  l.need_words(2, "set CLASS.MEMBER VALUE");
   auto t = r.resolve(l.words[0]);
   if (!t.member->writable()) throw ScriptError(l.words[0] + " cannot be written");
-  t.member->write(r.world(), t.component, parse_value(after_first_word(l)));
+  t.member->write(r.world(), t.component, parse_value(l.text_after(1)));
 }
 
 void expect(ScriptRunner& r, const ScriptLine& l) {
-  need_words(l, 2, "expect CLASS.MEMBER VALUE");
+  l.need_words(2, "expect CLASS.MEMBER VALUE");
   auto t = r.resolve(l.words[0]);
-  std::string want = after_first_word(l);
+  std::string want = l.text_after(1);
   Value seen = read_member(r, t);
   if (!value_matches(seen, want))
     throw ScriptFailure(l.words[0] + " " + want + ", saw " + to_text(seen));
 }
 
 void expect_range(ScriptRunner& r, const ScriptLine& l) {
-  need_words(l, 3, "expect-range CLASS.MEMBER MIN MAX");
+  l.need_words(3, "expect-range CLASS.MEMBER MIN MAX");
   auto t = r.resolve(l.words[0]);
   double lo = number_arg(l.words[1]), hi = number_arg(l.words[2]);
   Value seen = read_member(r, t);
@@ -89,13 +77,13 @@ void expect_range(ScriptRunner& r, const ScriptLine& l) {
 }
 
 void expect_scene(ScriptRunner& r, const ScriptLine& l) {
-  need_words(l, 1, "expect-scene NAME");
+  l.need_words(1, "expect-scene NAME");
   if (r.world().active_scene() != l.rest)
     throw ScriptFailure("scene " + l.rest + ", saw " + r.world().active_scene());
 }
 
 void expect_timescale(ScriptRunner& r, const ScriptLine& l) {
-  need_words(l, 1, "expect-timescale VALUE");
+  l.need_words(1, "expect-timescale VALUE");
   double want = number_arg(l.words[0]);
   double seen = r.world().time().time_scale();
   // Relative, so that 0.0001 and 0 stay apart.
@@ -104,7 +92,7 @@ void expect_timescale(ScriptRunner& r, const ScriptLine& l) {
 }
 
 void expect_active(ScriptRunner& r, const ScriptLine& l) {
-  need_words(l, 2, "expect-active NAME true|false");
+  l.need_words(2, "expect-active NAME true|false");
   bool want = value_to_bool(parse_value(l.words[1]));
   GameObject* o = r.world().find_object(l.words[0]);
   bool seen = o && o->active_in_hierarchy();
@@ -114,7 +102,7 @@ void expect_active(ScriptRunner& r, const ScriptLine& l) {
 }
 
 void expect_log(ScriptRunner& r, const ScriptLine& l) {
-  need_words(l, 1, "expect-log TEXT");
+  l.need_words(1, "expect-log TEXT");
   const auto& lines = r.log().lines();
   for (std::size_t i = r.log_cursor(); i < lines.size(); ++i) {
     if (lines[i].text.find(l.rest) != std::string::npos) {
@@ -126,7 +114,7 @@ void expect_log(ScriptRunner& r, const ScriptLine& l) {
 }
 
 void expect_no_log(ScriptRunner& r, const ScriptLine& l) {
-  need_words(l, 1, "expect-no-log TEXT");
+  l.need_words(1, "expect-no-log TEXT");
   const auto& lines = r.log().lines();
   for (std::size_t i = r.log_cursor(); i < lines.size(); ++i)
     if (lines[i].text.find(l.rest) != std::string::npos)
