@@ -80,6 +80,32 @@ TEST(Lifecycle, InstantiateWakesTheWholeTreeBeforeReturning) {
   EXPECT_EQ(car.find_descendant("wheel")->transform().position(), Vec3(1, 2, 3));
 }
 
+// Instantiates a template at awake, as a level does with the player's car.
+struct Spawner : Behaviour<Spawner> {
+  static constexpr std::string_view kClassName = "Spawner";
+  std::vector<std::string>* journal = nullptr;
+  void awake() override {
+    journal->push_back("spawner:awake");
+    auto* j = journal;
+    world().instantiate({"car", [j](GameObject& root) {
+                           auto& p = root.add_component<Probe>(j);
+                           p.tag = "car";
+                         }});
+    journal->push_back("spawner:done");
+  }
+};
+
+TEST(Lifecycle, BuildAtAwakeWakesOnlyItsOwnBeforeTheRestOfTheOuterBuild) {
+  World w;
+  std::vector<std::string> j;
+  w.instantiate({"level", [&j](GameObject& root) {
+                   root.add_component<Spawner>().journal = &j;
+                   root.add_component<Probe>(&j).tag = "after";
+                 }});
+  EXPECT_EQ(j, (std::vector<std::string>{"spawner:awake", "car:awake", "car:enable",
+                                         "spawner:done", "after:awake", "after:enable"}));
+}
+
 TEST(Lifecycle, DestructionTakesEffectAtTheEndOfTheFrame) {
   World w;
   std::vector<std::string> j;

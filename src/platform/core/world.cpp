@@ -111,14 +111,16 @@ void World::deliver_enable(Component& c, bool enable) {
   }
 }
 
-void World::end_build() {
+void World::end_build(std::size_t first) {
   if (--building_ > 0) return;
-  // Waking may build more (a component that instantiates at awake); drain in order.
-  for (std::size_t i = 0; i < wake_queue_.size(); ++i) {
+  // Waking may build more (a component that instantiates at awake). That build wakes only its
+  // own components, before returning; the rest of the outer build keeps its order and wakes
+  // after the component that is waking now.
+  for (std::size_t i = first; i < wake_queue_.size(); ++i) {
     Component* c = wake_queue_[i];
     if (c->owner_->active_in_hierarchy_) wake(*c);
   }
-  wake_queue_.clear();
+  wake_queue_.resize(first);
 }
 
 void World::propagate_active(GameObject& o, bool active) {

@@ -117,13 +117,14 @@ class World {
   // While a scope is open, new components wait to wake until it closes.
   class BuildScope {
    public:
-    explicit BuildScope(World& w) : w_(w) { ++w_.building_; }
-    ~BuildScope() { w_.end_build(); }
+    explicit BuildScope(World& w) : w_(w), first_(w.wake_queue_.size()) { ++w_.building_; }
+    ~BuildScope() { w_.end_build(first_); }
     BuildScope(const BuildScope&) = delete;
     BuildScope& operator=(const BuildScope&) = delete;
 
    private:
     World& w_;
+    std::size_t first_;  // where this scope's components start in the wake queue
   };
 
  private:
@@ -132,7 +133,7 @@ class World {
 
   void on_attached(Component& c);
   void wake(Component& c);
-  void end_build();
+  void end_build(std::size_t first);
   void propagate_active(GameObject& o, bool active);
   void deliver_enable(Component& c, bool enable);
   void run_fixed_steps(int steps);
