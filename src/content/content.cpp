@@ -1,6 +1,8 @@
 #include "content/content.hpp"
 
+#include "content/gameplay_scene.hpp"
 #include "content/splash_scene.hpp"
+#include "gameplay/gameplay_classes.hpp"
 #include "platform/core/world.hpp"
 #include "platform/services/config.hpp"
 #include "state/state_classes.hpp"
@@ -10,6 +12,9 @@ namespace skycar {
 void register_content(World& world, const Config& config) {
   register_state_classes(world);
   world.scenes().add(config.text("scenes.splash", "SplashScene"), content::build_splash_scene);
+  register_gameplay_classes(world);
+  world.scenes().add(config.text("scenes.gameplay", "GamePlay"), content::build_gameplay_scene);
+  world.scenes().add(config.text("scenes.free_mode", "FreeMode"), content::build_free_mode_scene);
 }
 
 }  // namespace skycar

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/template.hpp"
+
+namespace skycar::content {
+
+// The enemies the levels place. Both carry a damage component with the given hit points and
+// stand still; they sit on the "Enemy" layer.
+// A walking robot (tag "RoboEnemy"): legs, body, head and a gun arm; its origin at its feet.
+Template robot_enemy_template(int hp);
+// An enemy flying car (tag "FlyEnemy"): dark red and black with swept wings.
+Template fly_enemy_template(int hp);
+
+// The template for a level's enemy record {type, position, hp}; throws AssetError for an
+// unknown type.
+Template enemy_template(const nlohmann::json& enemy);
+
+}  // namespace skycar::content

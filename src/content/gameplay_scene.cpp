@@ -1,0 +1,135 @@
+#include "content/gameplay_scene.hpp"
+
+#include <algorithm>
+#include <memory>
+
+#include "content/assets.hpp"
+#include "content/gameplay_ui.hpp"
+#include "content/prefabs.hpp"
+#include "gameplay/game_play_controller.hpp"
+#include "gameplay/tutorial_handler.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/input/touch_control_layer.hpp"
+#include "platform/services/config.hpp"
+#include "platform/services/settings_store.hpp"
+#include "platform/world/world_components.hpp"
+#include "state/constants1.hpp"
+#include "state/game_data.hpp"
+#include "state/game_objects_container.hpp"
+#include "state/game_state_handler.hpp"
+#include "vehicle/flying_car_controller.hpp"
+
+namespace skycar::content {
+
+namespace {
+
+enum class Mode { Challenge, Free };
+
+// The game state and profile stores normally survive from the menu; a gameplay scene opened
+// on its own brings them. A store on which no vehicle was ever chosen (a fresh install reads
+// vehicle 0) is given vehicle 1, which every player owns, so the level has a car to spawn.
+// Returns the selected vehicle's number.
+int ensure_game_state(World& world) {
+  if (!GameData::Instance(world)) world.create_object("GameData").add_component<GameData>();
+  GameStateHandler* kept = GameStateHandler::Instance(world);
+  if (!kept) {
+    SettingsStore& store = world.service<SettingsStore>();
+    if (store.get_int("itemselected", 0) == 0) store.set_int("itemselected", 1);
+    world.create_object("GameStateHandler").add_component<GameStateHandler>();
+    return store.get_int("itemselected", 1);
+  }
+  kept->get_Coins();  // reloads first, so the save below writes back nothing stale
+  if (kept->get_Itemselected() == 0) kept->set_Itemselected(1);
+  return kept->get_Itemselected();
+}
+
+// The health bar's full value: the selected vehicle's hit points.
+float vehicle_health(const Assets& assets, int vehicle) {
+  const auto& list = assets.json("vehicles.json").at("vehicles");
+  auto index = static_cast<std::size_t>(std::clamp(vehicle, 1, static_cast<int>(list.size())) - 1);
+  return list[index].at("hp").get<float>();
+}
+
+void cameras(World& world, GameObjectsContainer& registry) {
+  GameObject& ground = world.create_object("groundCarRunningCamera");
+  ground.transform().set_position({0.f, 4.f, -43.f});
+  auto& ground_view = ground.add_component<Camera>();
+  ground_view.far_clip = 900.f;
+  auto& follow = ground.add_component<CarFollowCamera>();
+  follow.distance = 7.5f;
+  follow.height = 3.f;
+  follow.look_height = 1.2f;
+  registry.groundCarRunningCamera = ground;
+
+  GameObject& air = world.create_object("flyingCarRunningCamera");
+  auto& air_view = air.add_component<Camera>();
+  air_view.field_of_view = 50.f;  // the flying controller widens it up to 70 while boosting
+  air_view.far_clip = 900.f;
+  auto& chase = air.add_component<FollowTargetCamera>();
+  chase.offset = {0.f, 4.f, -12.f};
+  chase.look_ahead = 8.f;
+  air.set_active(false);
+  registry.flyingCarRunningCamera = air;
+
+  // The minimap sits in the top-left corner, under the health bar.
+  GameObject& map = world.create_object("mapCamera");
+  auto& map_view = map.add_component<Camera>();
+  map_view.overlay = true;
+  map_view.orthographic = true;
+  map_view.orthographic_size = 70.f;
+  map_view.depth = 10.f;
+  map_view.viewport = {16.f / 1280.f, 76.f / 720.f, 230.f / 1280.f, 190.f / 720.f};
+  map_view.clear_colour = {0.1f, 0.12f, 0.16f, 1.f};
+  map.add_component<MinimapOverlay>().height = 150.f;
+  registry.mapCamera = map;
+}
+
+void sun(World& world) {
+  GameObject& light = world.create_object("DirectionalLight");
+  light.transform().set_euler_angles({50.f, -35.f, 0.f});
+  light.add_component<DirectionalLight>();
+}
+
+void build_scene(World& world, Mode mode) {
+  int vehicle = ensure_game_state(world);
+  const Assets& assets = world.service<Assets>();
+
+  auto& session = world.create_object("Constants1").add_component<Constants1>();
+  if (mode == Mode::Free)
+    session.time = static_cast<float>(world.service<Config>().number("free_mode_time_limit", 120));
+  auto& registry =
+      world.create_object("GameObjectsContainer").add_component<GameObjectsContainer>();
+  registry.prefabsContainer = gameplay_prefabs(world);
+
+  cameras(world, registry);
+  sun(world);
+  bool tutorial = mode == Mode::Challenge;
+  GameplayScreens screens =
+      build_gameplay_ui(world, registry, vehicle_health(assets, vehicle), tutorial);
+
+  auto& flight = world.create_object("FlyingCarController").add_component<FlyingCarController>();
+  if (tutorial) {
+    auto& handler = world.create_object("TutorialHandler").add_component<TutorialHandler>();
+    handler.flyingCarController = flight;
+    build_tutorial_panels(world, handler, *screens.transform_button);
+  }
+  world.create_object("TouchControlLayer").add_component<input::TouchControlLayer>().elements =
+      screens.touch_elements;
+
+  // Last, so that everything above is awake when the controller builds the level.
+  GameObject& game = world.create_object("GamePlayController");
+  game.add_component<AudioSource>();
+  game.add_component<GamePlayController>();
+}
+
+}  // namespace
+
+void build_gameplay_scene(World& world) {
+  build_scene(world, Mode::Challenge);
+}
+
+void build_free_mode_scene(World& world) {
+  build_scene(world, Mode::Free);
+}
+
+}  // namespace skycar::content

@@ -1,0 +1,388 @@
+#include "content/gameplay_ui.hpp"
+
+#include <string>
+#include <utility>
+
+#include "content/ui_builder.hpp"
+#include "gameplay/tutorial_handler.hpp"
+#include "state/game_objects_container.hpp"
+
+namespace skycar::content {
+
+namespace {
+
+constexpr const char* kGame = "GamePlayController";
+constexpr const char* kFlight = "FlyingCarController";
+constexpr const char* kTutorial = "TutorialHandler";
+
+constexpr ui::Color kHudBox{0.03f, 0.05f, 0.1f, 0.62f};
+constexpr ui::Color kBackdrop{0.f, 0.f, 0.f, 0.6f};
+constexpr ui::Color kGold{1.f, 0.82f, 0.2f, 1.f};
+constexpr ui::Color kGreen{0.16f, 0.7f, 0.32f, 1.f};
+constexpr ui::Color kGrey{0.32f, 0.35f, 0.42f, 1.f};
+constexpr ui::Color kSoftText{0.8f, 0.85f, 0.92f, 1.f};
+constexpr ui::Color kControl{0.1f, 0.14f, 0.22f, 0.55f};
+constexpr ui::Color kFireControl{0.75f, 0.18f, 0.12f, 0.7f};
+constexpr ui::Color kBoostControl{0.95f, 0.6f, 0.08f, 0.7f};
+
+// Anchored boxes keep their corner of the screen on any window shape.
+enum class Anchor { TopLeft, Top, TopRight, BottomLeft, Bottom, BottomRight };
+
+ui::UiRect anchored(Anchor a, float x, float y, float w, float h) {
+  float ax = (a == Anchor::TopLeft || a == Anchor::BottomLeft) ? 0.f
+             : (a == Anchor::Top || a == Anchor::Bottom)       ? 0.5f
+                                                               : 1.f;
+  float ay = (a == Anchor::TopLeft || a == Anchor::Top || a == Anchor::TopRight) ? 0.f : 1.f;
+  // x and y measure inwards from the anchored edges; centred boxes are offset from the middle.
+  float left = ax == 0.f ? x : ax == 1.f ? -x - w : x - w / 2.f;
+  float top = ay == 0.f ? y : -y - h;
+  return {{ax, ay}, {ax, ay}, {left, top}, {left + w, top + h}};
+}
+
+// Buttons of the gameplay controller click first, then do their work, so the click is heard
+// even when the work switches scenes.
+ui::Button& game_button(UiBuilder& ui, GameObject& parent, std::string name, ui::UiRect rect,
+                        std::string label, std::string operation, ui::Color color = kButtonColor,
+                        const char* class_name = kGame) {
+  ui::Button& b = ui.button(parent, std::move(name), rect, std::move(label), kGame, "");
+  b.color = color;
+  b.bind_by_class(kGame, "PlaySound", 0);
+  b.bind_by_class(class_name, std::move(operation));
+  return b;
+}
+
+input::HoldButton& hold(UiBuilder& ui, GameObject& parent, std::string name, ui::UiRect rect,
+                        std::string label, ui::Color color) {
+  input::HoldButton& b =
+      ui.hold_button(parent, std::move(name), rect, std::move(label), "", "", "");
+  b.color = color;
+  return b;
+}
+
+// ---- HUD ----
+
+void health_bar(UiBuilder& ui, GameObject& hud, UIContainer& u, float health_max) {
+  GameObject& box = ui.panel(hud, "healthBox", anchored(Anchor::TopLeft, 16, 14, 360, 52), kHudBox);
+  ui.label(box, "healthCaption", ui::UiRect::pixels(10, 6, 56, 40), "HP", 28.f, kDangerColor);
+  ui::Slider& slider =
+      ui.slider(box, "playerHealthSlider", ui::UiRect::pixels(66, 14, 280, 24), 0.f, health_max);
+  slider.set_whole_numbers(true);
+  slider.interactable = false;
+  slider.fill_color = {0.2f, 0.85f, 0.3f, 1.f};
+  slider.background = {0.25f, 0.05f, 0.05f, 0.9f};
+  u.playerHealthSlider = slider;
+}
+
+void clock(UiBuilder& ui, GameObject& hud, GameObjectsContainer& registry) {
+  GameObject& box = ui.panel(hud, "timeBox", anchored(Anchor::Top, 0, 12, 184, 64), kHudBox);
+  registry.timeText = ui.label(box, "timeText", ui::UiRect::fill(), "00:00", 44.f, ui::kWhite,
+                               ui::TextAlign::Center);
+}
+
+void score_boxes(UiBuilder& ui, GameObject& hud, UIContainer& u) {
+  GameObject& coins =
+      ui.panel(hud, "coinBox", anchored(Anchor::TopRight, 100, 14, 220, 52), kHudBox);
+  ui.image(coins, "coinIcon", ui::UiRect::pixels(12, 10, 32, 32), kGold);
+  u.totalCoins = ui.label(coins, "totalCoins", ui::UiRect::pixels(52, 0, 156, 52), "0", 32.f, kGold,
+                          ui::TextAlign::Right);
+
+  GameObject& kills =
+      ui.panel(hud, "killBox", anchored(Anchor::TopRight, 100, 74, 220, 48), kHudBox);
+  ui.label(kills, "killCaption", ui::UiRect::pixels(12, 0, 110, 48), "TARGETS", 20.f, kSoftText,
+           ui::TextAlign::Left);
+  u.enemiesToKillText = ui.label(kills, "enemiesToKillText", ui::UiRect::pixels(110, 0, 98, 48),
+                                 "0/0", 30.f, ui::kWhite, ui::TextAlign::Right);
+}
+
+void hud_buttons(UiBuilder& ui, GameObject& hud) {
+  game_button(ui, hud, "btn_pause", anchored(Anchor::TopRight, 16, 14, 72, 72), "II", "btn_pause",
+              kGrey);
+  // The weapon selectors act on whichever form the player is in.
+  game_button(ui, hud, "btnGunSelect", anchored(Anchor::TopRight, 212, 132, 108, 44), "GUN",
+              "GunFire", kGrey);
+  game_button(ui, hud, "btnMissileSelect", anchored(Anchor::TopRight, 100, 132, 108, 44), "MISSILE",
+              "MissileFire", kGrey);
+}
+
+// ---- vehicle controls ----
+
+ui::Button& ground_controls(UiBuilder& ui, GameObject& canvas, UIContainer& u) {
+  GameObject& panel = ui.panel(canvas, "groundCarControlsPanel", ui::UiRect::fill(), ui::kClear);
+  u.groundCarControlsPanel = panel;
+  // Driving stands for the car's keys and named inputs, so touch and keyboard add up.
+  hold(ui, panel, "btnSteerLeft", anchored(Anchor::BottomLeft, 30, 30, 130, 130), "LEFT", kControl)
+      .key_name = "Left";
+  hold(ui, panel, "btnSteerRight", anchored(Anchor::BottomLeft, 180, 30, 130, 130), "RIGHT",
+       kControl)
+      .key_name = "Right";
+  hold(ui, panel, "btnAccelerate", anchored(Anchor::BottomRight, 30, 30, 130, 170), "GAS", kGreen)
+      .input_name = "Accelerate";
+  hold(ui, panel, "btnBrake", anchored(Anchor::BottomRight, 180, 30, 120, 110), "BRAKE",
+       kDangerColor)
+      .input_name = "Reverse";
+
+  ui::Button& transform =
+      game_button(ui, panel, "btnTransform", anchored(Anchor::BottomRight, 30, 220, 270, 80),
+                  "TRANSFORM", "CarToFlyCar", kAccentColor);
+  game_button(ui, panel, "btnGunFire", anchored(Anchor::Bottom, -150, 30, 140, 70), "GUN",
+              "GunFire", kFireControl);
+  game_button(ui, panel, "btnMissileFire", anchored(Anchor::Bottom, 0, 30, 140, 70), "MISSILE",
+              "MissileFire", kFireControl);
+  game_button(ui, panel, "btnSwitchWeapons", anchored(Anchor::Bottom, 150, 30, 140, 70), "SWITCH",
+              "switchWeapons", kGrey);
+  return transform;
+}
+
+// A flying-car button bound to the controller's press and release handlers, and to the
+// tutorial's for the four directions when the scene has one.
+input::HoldButton& flight_button(UiBuilder& ui, GameObject& parent, std::string name,
+                                 ui::UiRect rect, std::string label, const std::string& handler,
+                                 ui::Color color, bool tutorial) {
+  input::HoldButton& b = ui.hold_button(parent, std::move(name), rect, std::move(label), kFlight,
+                                        handler + "Pressed", handler + "Lifted");
+  b.color = color;
+  if (tutorial) {
+    b.on_press.bind_by_class(kTutorial, handler + "Pressed");
+    b.on_release.bind_by_class(kTutorial, handler + "Lifted");
+  }
+  return b;
+}
+
+void flying_controls(UiBuilder& ui, GameObject& canvas, UIContainer& u, bool tutorial,
+                     GameplayScreens& out) {
+  GameObject& panel =
+      ui.panel(canvas, "flyingCarControlsPanel", ui::UiRect::fill(), ui::kClear, /*active=*/false);
+  u.flyingCarControlsPanel = panel;
+
+  GameObject& steer = ui.group(panel, "flyingSteeringControls", ui::UiRect::fill());
+  flight_button(ui, steer, "btnUp", anchored(Anchor::BottomLeft, 140, 230, 110, 96), "UP",
+                "UpButton", kControl, tutorial);
+  flight_button(ui, steer, "btnLeft", anchored(Anchor::BottomLeft, 24, 126, 110, 96), "LEFT",
+                "LeftButton", kControl, tutorial);
+  flight_button(ui, steer, "btnRight", anchored(Anchor::BottomLeft, 256, 126, 110, 96), "RIGHT",
+                "RightButton", kControl, tutorial);
+  flight_button(ui, steer, "btnDown", anchored(Anchor::BottomLeft, 140, 22, 110, 96), "DOWN",
+                "DownButton", kControl, tutorial);
+  flight_button(ui, steer, "btnSpeed", anchored(Anchor::BottomRight, 30, 160, 130, 130), "BOOST",
+                "SpeedButton", kBoostControl, false);
+  flight_button(ui, steer, "btnReverse", anchored(Anchor::BottomRight, 30, 30, 130, 110), "REVERSE",
+                "ReverseButton", kControl, false);
+
+  GameObject& weapons = ui.group(panel, "flyingWeaponControls", ui::UiRect::fill());
+  flight_button(ui, weapons, "btnMissile", anchored(Anchor::BottomRight, 180, 160, 130, 130),
+                "MISSILE", "MissileButton", kFireControl, false);
+  flight_button(ui, weapons, "btnBullet", anchored(Anchor::BottomRight, 180, 30, 130, 110), "GUN",
+                "BulletButton", kFireControl, false);
+
+  out.touch_elements.push_back(u.groundCarControlsPanel);
+  out.touch_elements.emplace_back(steer);
+  out.touch_elements.emplace_back(weapons);
+}
+
+// ---- dialogs ----
+
+constexpr float kCardWidth = 640.f;
+
+// A dimmed full-screen backdrop (the object the game shows and hides) holding a centred card.
+GameObject& dialog(UiBuilder& ui, GameObject& canvas, const std::string& name,
+                   const std::string& title, float height, ui::Color title_color = kAccentColor) {
+  GameObject& backdrop = ui.panel(canvas, name, ui::UiRect::fill(), kBackdrop, /*active=*/false);
+  GameObject& card = ui.panel(backdrop, name + "Card",
+                              ui::UiRect::centered(0.5f, 0.5f, kCardWidth, height), kPanelColor);
+  ui.label(card, name + "Title", ui::UiRect::pixels(0, 20, kCardWidth, 60), title, 46.f,
+           title_color);
+  return card;
+}
+
+// Buttons in a row along the bottom of a card, evenly spread.
+struct Choice {
+  std::string name, label, operation;
+  ui::Color color = kButtonColor;
+};
+
+std::vector<ui::Button*> choices(UiBuilder& ui, GameObject& card, float card_height,
+                                 const std::vector<Choice>& row) {
+  const float w = 180.f, h = 66.f, gap = 22.f;
+  float total = static_cast<float>(row.size()) * w + static_cast<float>(row.size() - 1) * gap;
+  float x = (kCardWidth - total) / 2.f, y = card_height - h - 28.f;
+  std::vector<ui::Button*> made;
+  for (const Choice& c : row) {
+    made.push_back(&game_button(ui, card, c.name, ui::UiRect::pixels(x, y, w, h), c.label,
+                                c.operation, c.color));
+    x += w + gap;
+  }
+  return made;
+}
+
+void note(UiBuilder& ui, GameObject& card, const std::string& name, float y, std::string text,
+          float size = 28.f) {
+  ui.label(card, name, ui::UiRect::pixels(40, y, kCardWidth - 80, 80), std::move(text), size,
+           kSoftText);
+}
+
+void objective_dialogue(UiBuilder& ui, GameObject& canvas, UIContainer& u) {
+  const float h = 380.f;
+  GameObject& card = dialog(ui, canvas, "objectiveDialoguePanel", "MISSION", h);
+  u.objectiveDialoguePanel = card.parent();
+  u.objectiveText =
+      ui.label(card, "objectiveText", ui::UiRect::pixels(40, 96, kCardWidth - 80, 170), "", 30.f,
+               ui::kWhite);
+  choices(ui, card, h, {{"btnObjectiveOk", "LET'S GO", "HideObjectiveDialogue", kGreen}});
+}
+
+void pause_panel(UiBuilder& ui, GameObject& canvas, UIContainer& u) {
+  const float h = 300.f;
+  GameObject& card = dialog(ui, canvas, "pausePanel", "PAUSED", h);
+  u.pausePanel = card.parent();
+  note(ui, card, "pauseNote", 96, "Take a breath, pilot.");
+  choices(ui, card, h,
+          {{"btnPauseMenu", "MENU", "btn_MainMenu", kGrey},
+           {"btnPauseReplay", "REPLAY", "btn_Replay"},
+           {"btnResume", "RESUME", "btn_resume", kGreen}});
+}
+
+void level_complete_panel(UiBuilder& ui, GameObject& canvas, UIContainer& u) {
+  const float h = 360.f;
+  GameObject& card = dialog(ui, canvas, "levelCompletePanel", "LEVEL COMPLETE!", h, kGold);
+  u.levelCompletePanel = card.parent();
+  ui.label(card, "rewardCaption", ui::UiRect::pixels(0, 100, kCardWidth, 40), "REWARD", 24.f,
+           kSoftText);
+  ui.image(card, "rewardCoin", ui::UiRect::pixels(kCardWidth / 2 - 110, 154, 44, 44), kGold);
+  u.levelWinRewardText =
+      ui.label(card, "levelWinRewardText", ui::UiRect::pixels(kCardWidth / 2 - 56, 140, 200, 72),
+               "0", 56.f, kGold, ui::TextAlign::Left);
+  auto row = choices(ui, card, h,
+                     {{"btnWinMenu", "MENU", "btn_MainMenu", kGrey},
+                      {"btnWinReplay", "REPLAY", "btn_Replay"},
+                      {"nextButton", "NEXT", "btn_Next", kGreen}});
+  u.nextButton = row.back()->game_object();
+}
+
+void game_over_panel(UiBuilder& ui, GameObject& canvas, UIContainer& u) {
+  const float h = 340.f;
+  GameObject& card = dialog(ui, canvas, "gameOverPanel", "MISSION FAILED", h, kDangerColor);
+  u.gameOverPanel = card.parent();
+  note(ui, card, "gameOverNote", 100, "Your vehicle was destroyed.");
+  auto row = choices(ui, card, h,
+                     {{"btnLoseMenu", "MENU", "btn_MainMenu", kGrey},
+                      {"btnLoseReplay", "REPLAY", "btn_Replay"},
+                      {"btnSkip", "SKIP LEVEL", "SuccessSkipVideo", kAccentColor}});
+  u.btnSkip = row.back()->game_object();
+}
+
+void rate_panel(UiBuilder& ui, GameObject& canvas, UIContainer& u) {
+  const float h = 320.f;
+  GameObject& card = dialog(ui, canvas, "rateUsPanel", "ENJOYING SKYCAR?", h);
+  u.rateUsPanel = card.parent();
+  note(ui, card, "rateNote", 100, "Rate us five stars on the store!");
+  choices(ui, card, h,
+          {{"btnRateLater", "LATER", "btnRateLatter", kGrey},
+           {"btnRate", "RATE NOW", "btn_Rate", kGreen}});
+}
+
+void time_up_panel(UiBuilder& ui, GameObject& canvas, UIContainer& u) {
+  const float h = 320.f;
+  GameObject& card = dialog(ui, canvas, "timeUpPanel", "TIME UP!", h);
+  u.timeUpPanel = card.parent();
+  note(ui, card, "timeUpNote", 100, "You earned 50 coins for flying the city.");
+  choices(ui, card, h,
+          {{"btnTimeUpMenu", "MENU", "btn_MainMenu", kGrey},
+           {"btnTimeUpReplay", "PLAY AGAIN", "btn_Replay", kGreen}});
+}
+
+}  // namespace
+
+GameplayScreens build_gameplay_ui(World& world, GameObjectsContainer& registry, float health_max,
+                                  bool with_tutorial) {
+  UiBuilder ui(world);
+  UIContainer& u = registry.uI;
+  GameplayScreens out;
+
+  GameObject& play = ui.canvas("GameplayCanvas", 0);
+  GameObject& hud = ui.panel(play, "hudPanel", ui::UiRect::fill(), ui::kClear);
+  u.hudPanel = hud;
+  health_bar(ui, hud, u, health_max);
+  clock(ui, hud, registry);
+  score_boxes(ui, hud, u);
+  hud_buttons(ui, hud);
+  out.touch_elements.emplace_back(hud);
+  out.transform_button = ground_controls(ui, play, u);
+  flying_controls(ui, play, u, with_tutorial, out);
+
+  GameObject& dialogs = ui.canvas("DialogCanvas", 10);
+  objective_dialogue(ui, dialogs, u);
+  pause_panel(ui, dialogs, u);
+  level_complete_panel(ui, dialogs, u);
+  game_over_panel(ui, dialogs, u);
+  rate_panel(ui, dialogs, u);
+  time_up_panel(ui, dialogs, u);
+  return out;
+}
+
+// ---- tutorial ----
+
+namespace {
+
+struct Step {
+  Ref<GameObject> TutorialHandler::*panel;
+  const char* name;
+  const char* text;
+  const char* next;  // operation of the step after it, for panels closed by their OK button
+  bool closed_by_tutorial = false;
+};
+
+const Step kSteps[] = {
+    {&TutorialHandler::CarToFlyCarTutorialPanel, "CarToFlyCarTutorialPanel",
+     "Tap TRANSFORM to turn your car into a flying car!", "StartUpTutorial"},
+    {&TutorialHandler::UpTutorialPanel, "UpTutorialPanel", "Hold UP to climb into the sky.", "",
+     true},
+    {&TutorialHandler::DownTutorialPanel, "DownTutorialPanel", "Hold DOWN to come back down.", "",
+     true},
+    {&TutorialHandler::RightTutorialPanel, "RightTutorialPanel", "Hold RIGHT to turn right.", "",
+     true},
+    {&TutorialHandler::LeftTutorialPanel, "LeftTutorialPanel", "Hold LEFT to turn left.", "", true},
+    {&TutorialHandler::MissileShootTutorialPanel, "MissileShootTutorialPanel",
+     "Press MISSILE to fire a homing missile at the enemy!", "StartBulletShootTutorial"},
+    {&TutorialHandler::BulletShootTutorialPanel, "BulletShootTutorialPanel",
+     "Hold GUN to fire your machine gun.", "StartRaceTutorial"},
+    {&TutorialHandler::RaceTutorialPanel, "RaceTutorialPanel", "Hold BOOST to fly at top speed.",
+     "StartReverseTutorial"},
+    {&TutorialHandler::ReverseTutorialPanel, "ReverseTutorialPanel",
+     "Hold REVERSE to fly backwards.", ""},
+};
+
+}  // namespace
+
+void build_tutorial_panels(World& world, TutorialHandler& tutorial, ui::Button& transform_button) {
+  UiBuilder ui(world);
+  GameObject& canvas = ui.canvas("TutorialCanvas", 5);
+  for (const Step& step : kSteps) {
+    bool has_ok = !step.closed_by_tutorial;
+    float h = has_ok ? 150.f : 96.f;
+    GameObject& panel =
+        ui.panel(canvas, step.name, anchored(Anchor::Top, 0, 100, 660, h), kPanelColor, false);
+    ui.label(panel, std::string(step.name) + "Text", ui::UiRect::pixels(20, 12, 620, 72), step.text,
+             30.f, ui::kWhite);
+    tutorial.*step.panel = panel;
+    if (!has_ok) continue;
+    ui::Button& ok = ui.button(panel, std::string(step.name) + "Ok",
+                               ui::UiRect::pixels(250, 92, 160, 46), "OK", kGame, "");
+    ok.color = kGreen;
+    Ref<GameObject> shown = panel;
+    ok.add_listener([shown] {
+      if (GameObject* p = shown.get()) p->set_active(false);
+    });
+    if (*step.next) ok.bind_by_class(kTutorial, step.next);
+  }
+  // Transforming is what the first panel asks for, so doing it moves the tutorial on.
+  Ref<GameObject> first = tutorial.CarToFlyCarTutorialPanel;
+  Ref<TutorialHandler> handler = tutorial;
+  transform_button.add_listener([first, handler] {
+    GameObject* p = first.get();
+    if (!p || !p->active_self()) return;
+    p->set_active(false);
+    if (TutorialHandler* t = handler.get()) t->StartUpTutorial();
+  });
+}
+
+}  // namespace skycar::content

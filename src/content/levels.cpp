@@ -1,0 +1,128 @@
+#include "content/levels.hpp"
+
+#include <cmath>
+
+#include "content/assets.hpp"
+#include "content/city.hpp"
+#include "content/enemies.hpp"
+#include "content/kill_counter_at_spawn.hpp"
+#include "content/looks.hpp"
+#include "content/ui_builder.hpp"
+#include "gameplay/game_win_conditions.hpp"
+#include "gameplay/level_controller.hpp"
+#include "gameplay/trigger_to_change_car.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/physics/collider.hpp"
+
+namespace skycar::content {
+
+namespace {
+
+using nlohmann::json;
+
+const Vec4 kParkingGround{0.15f, 0.85f, 0.3f, 0.7f};
+const Vec4 kParkingVolume{0.15f, 0.85f, 0.3f, 0.18f};
+const Vec4 kPadGround{0.2f, 0.55f, 1.f, 0.75f};
+const Vec4 kPadVolume{0.2f, 0.55f, 1.f, 0.16f};
+constexpr ui::Color kParkingFill{0.2f, 0.9f, 0.35f, 1.f};
+
+GameObject& trigger_volume(GameObject& parent, const char* name, Vec3 centre, Vec3 size) {
+  GameObject& o = parent.world().create_object(name, &parent);
+  o.transform().set_position(centre);
+  auto& box = o.add_component<BoxCollider>();
+  box.set_size(size);
+  box.set_is_trigger(true);
+  return o;
+}
+
+// A see-through column over a solid mark on the ground, so the volume shows from afar.
+void volume_look(GameObject& o, Vec3 size, Vec4 ground, Vec4 volume) {
+  add_shape(o, Primitive::Plane, {size.x, 1.f, size.z}, ground, {0.f, 0.03f - size.y * 0.5f, 0.f});
+  add_shape(o, Primitive::Box, size, volume);
+}
+
+// The on-screen indicator of a parking zone: a progress bar that fills while the player stays.
+void parking_indicator(GameObject& zone, GameWinConditions& conditions) {
+  World& w = zone.world();
+  GameObject& canvas = w.create_object("parkingImageCanvas", &zone);
+  canvas.set_layer("UI");
+  conditions.parkingImageCanvas = canvas.add_component<ui::Canvas>();
+  canvas.get_component<ui::Canvas>()->sort_order = 3;
+  canvas.set_active(false);
+  UiBuilder ui(w);
+  GameObject& box =
+      ui.panel(canvas, "parkingIndicator", ui::UiRect::centered(0.5f, 0.7f, 360, 92), kPanelColor);
+  ui.label(box, "parkingLabel", ui::UiRect::pixels(0, 6, 360, 36), "PARKING...", 26.f,
+           kAccentColor);
+  ui.image(box, "parkingBar", ui::UiRect::pixels(20, 50, 320, 24), {0.1f, 0.1f, 0.1f, 0.9f});
+  ui::Image& fill =
+      ui.image(box, "parkingImage", ui::UiRect::pixels(20, 50, 320, 24), kParkingFill);
+  fill.type = ui::ImageType::Filled;
+  fill.fill_method = ui::FillMethod::Horizontal;
+  fill.set_fill_amount(0.f);
+  conditions.parkingImage = fill;
+}
+
+bool has_parking(const json& level) {
+  return level.contains("parking") && level["parking"].is_object();
+}
+
+void parking_zone(GameObject& root, const json& parking) {
+  Vec3 size = vec3_of(parking["size"], Vec3(10.f, 6.f, 10.f));
+  Vec3 spot = vec3_of(parking["spot"]);
+  GameObject& zone = trigger_volume(root, "ParkingZone", spot, size);
+  volume_look(zone, size, kParkingGround, kParkingVolume);
+  auto& conditions = zone.add_component<GameWinConditions>();
+  conditions.maxTimeToStayInPosition = parking.value("time", 2.f);
+  parking_indicator(zone, conditions);
+}
+
+void change_car_trigger(GameObject& root, const json& trigger) {
+  Vec3 size = vec3_of(trigger["size"], Vec3(12.f, 10.f, 12.f));
+  GameObject& pad = trigger_volume(root, "TriggerToChangeCar", vec3_of(trigger["position"]), size);
+  volume_look(pad, size, kPadGround, kPadVolume);
+  pad.add_component<TriggerToChangeCar>();
+}
+
+// Enemies face the player's start, so the first view of them is head on.
+Quat facing(Vec3 from, Vec3 to) {
+  Vec3 d = to - from;
+  float yaw = std::atan2(d.x, d.z) * 57.29578f;
+  return quat_from_euler({0.f, yaw, 0.f});
+}
+
+void build_level(GameObject& root, const json& level) {
+  World& w = root.world();
+  GameObject& start = w.create_object("playerPosition", &root);
+  Vec3 start_at = vec3_of(level["player_position"]);
+  start.transform().set_position_and_rotation(start_at,
+                                              quat_from_euler(vec3_of(level["player_rotation"])));
+
+  for (const json& enemy : level.value("enemies", json::array())) {
+    Vec3 at = vec3_of(enemy["position"]);
+    w.instantiate(enemy_template(enemy), at, facing(at, start_at), &root);
+  }
+  if (has_parking(level)) parking_zone(root, level["parking"]);
+  for (const json& trigger : level.value("change_car_triggers", json::array()))
+    change_car_trigger(root, trigger);
+
+  auto& controller = root.add_component<LevelController>();
+  controller.playerPosition = start;
+  controller.enemiesToKill = level.value("enemies_to_kill", 0);
+  controller.pointsToReach = level.value("points_to_reach", 0);
+  root.add_component<KillCounterAtSpawn>();
+}
+
+}  // namespace
+
+Template level_template(std::string name, const json& level, const json& city) {
+  // The landmark is looked up now, so a level naming an unknown one fails at scene set-up.
+  json resolved = level;
+  if (has_parking(level)) {
+    Vec3 spot = landmark_parking(city, level["parking"].at("place").get<std::string>());
+    resolved["parking"]["spot"] = {spot.x, spot.y, spot.z};
+  }
+  return {std::move(name), [resolved](GameObject& root) { build_level(root, resolved); }};
+}
+
+}  // namespace skycar::content

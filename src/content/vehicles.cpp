@@ -1,0 +1,171 @@
+#include "content/vehicles.hpp"
+
+#include <string>
+
+#include "combat/damage_manager.hpp"
+#include "content/assets.hpp"
+#include "content/looks.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/packages/car/car.hpp"
+#include "platform/packages/weapons/weapons.hpp"
+#include "platform/physics/physics.hpp"
+#include "platform/world/audio_clip.hpp"
+
+namespace skycar::content {
+
+namespace {
+
+using nlohmann::json;
+
+// Body layout shared by both forms, in the vehicle's own space. The ground form's origin is
+// where its suspension holds it, 0.55 above the road, so the body starts 0.2 above it.
+constexpr Vec3 kBodySize{1.9f, 0.6f, 4.3f};
+constexpr Vec3 kBodyCentre{0.f, 0.5f, 0.f};
+constexpr Vec3 kColliderSize{1.9f, 1.1f, 4.3f};
+constexpr Vec3 kColliderCentre{0.f, 0.75f, 0.f};
+const Vec4 kTyre{0.08f, 0.08f, 0.09f, 1.f};
+const Vec4 kGlass{0.55f, 0.8f, 0.95f, 0.9f};
+const Vec4 kHeadlight{1.f, 0.96f, 0.75f, 1.f};
+const Vec4 kTailLight{0.95f, 0.1f, 0.1f, 1.f};
+const Vec4 kThruster{0.3f, 0.85f, 1.f, 1.f};
+
+float number(const json& j, const char* key, float fallback) {
+  return j.contains(key) ? j[key].get<float>() : fallback;
+}
+
+void body_look(GameObject& root, const json& v) {
+  Vec4 body = colour_of(v["body"]), trim = colour_of(v["trim"]);
+  add_shape(root, Primitive::Box, kBodySize, body, kBodyCentre);
+  add_shape(root, Primitive::Box, {1.6f, 0.5f, 2.1f}, trim, {0.f, 1.05f, -0.3f});
+  add_shape(root, Primitive::Box, {1.5f, 0.4f, 0.08f}, kGlass, {0.f, 1.05f, 0.78f});
+  add_shape(root, Primitive::Box, {1.5f, 0.36f, 0.08f}, kGlass, {0.f, 1.05f, -1.38f});
+  add_shape(root, Primitive::Box, {1.95f, 0.12f, 0.5f}, trim, {0.f, 0.45f, 2.0f});  // bumper
+  for (float side : {-0.6f, 0.6f}) {
+    add_shape(root, Primitive::Sphere, Vec3(0.28f), kHeadlight, {side, 0.6f, 2.13f});
+    add_shape(root, Primitive::Box, {0.35f, 0.14f, 0.06f}, kTailLight, {side, 0.65f, -2.16f});
+  }
+}
+
+// Wheels stand on the road for driving and lie folded under the body for flight.
+void wheels_look(GameObject& root, bool folded) {
+  for (float x : {-0.95f, 0.95f}) {
+    for (float z : {-1.35f, 1.35f}) {
+      if (folded) {
+        add_shape(root, Primitive::Cylinder, {0.6f, 0.08f, 0.6f}, kTyre, {x * 0.8f, 0.14f, z});
+      } else {
+        add_shape(root, Primitive::Cylinder, {0.7f, 0.14f, 0.7f}, kTyre, {x, -0.2f, z},
+                  {0.f, 0.f, 90.f});
+      }
+    }
+  }
+}
+
+void wings_look(GameObject& root, const json& v) {
+  Vec4 body = colour_of(v["body"]), trim = colour_of(v["trim"]);
+  for (float side : {-1.f, 1.f}) {
+    add_shape(root, Primitive::Box, {2.3f, 0.1f, 1.5f}, body, {side * 2.05f, 0.75f, -0.3f},
+              {0.f, side * -8.f, side * -6.f});
+    add_shape(root, Primitive::Box, {0.12f, 0.5f, 1.2f}, trim, {side * 3.15f, 0.95f, -0.45f});
+    add_shape(root, Primitive::Cylinder, {0.45f, 0.35f, 0.45f}, trim, {side * 0.6f, 0.55f, -2.3f},
+              {90.f, 0.f, 0.f});
+    add_shape(root, Primitive::Sphere, Vec3(0.38f), kThruster, {side * 0.6f, 0.55f, -2.65f});
+  }
+  add_shape(root, Primitive::Box, {0.1f, 0.7f, 0.9f}, trim, {0.f, 1.4f, -1.7f});  // tail fin
+}
+
+WeaponLauncher& launcher(GameObject& root, const char* name, Vec3 muzzle) {
+  GameObject& mount = root.world().create_object(name, &root);
+  mount.transform().set_local_position(muzzle);
+  return mount.add_component<WeaponLauncher>();
+}
+
+// Launcher 0 fires bullets straight ahead; launcher 1 fires homing, exploding missiles.
+void weapons(GameObject& root, const json& v) {
+  const json& gun = v["bullet"];
+  auto& bullets = launcher(root, "Gun", {0.f, 0.8f, 2.5f});
+  int bullet_damage = gun["damage"].get<int>();
+  float bullet_speed = gun["speed"].get<float>();
+  bullets.Projectile = bullet_template([bullet_damage, bullet_speed](Bullet& b) {
+    b.Damage = bullet_damage;
+    b.Speed = bullet_speed;
+    b.LifeTime = 2.f;
+  });
+  bullets.FireInterval = gun["interval"].get<float>();
+  bullets.TrackTargets = false;
+
+  const json& pod = v["missile"];
+  auto& missiles = launcher(root, "MissilePod", {0.f, 1.3f, 2.4f});
+  int missile_damage = pod["damage"].get<int>();
+  float missile_speed = pod["speed"].get<float>(), radius = pod["radius"].get<float>();
+  missiles.Projectile = missile_template([=](Missile& m) {
+    m.Damage = missile_damage;
+    m.Speed = missile_speed;
+    m.Explosive = true;
+    m.ExplosionRadius = radius;
+    m.LifeTime = 5.f;
+  });
+  missiles.FireInterval = pod["interval"].get<float>();
+
+  root.add_component<WeaponController>().TargetTag = player_target_tags();
+}
+
+void combatant(GameObject& root, const json& v, const char* tag, const AudioClipPtr& hit) {
+  root.set_tag(tag);
+  root.set_layer("Player");
+  auto& box = root.add_component<BoxCollider>();
+  box.set_size(kColliderSize);
+  box.set_center(kColliderCentre);
+  auto& damage = root.add_component<DamageManager>();
+  damage.HP = v["hp"].get<int>();
+  damage.HitSound = {hit};
+  damage.Effect = explosion_template(5.f, 1.2f);
+  weapons(root, v);
+}
+
+std::string vehicle_name(const json& v) {
+  return v.value("name", std::string("Vehicle"));
+}
+
+}  // namespace
+
+TargetTags player_target_tags() {
+  return make_target_tags({"Enemy", "FlyEnemy", "RoboEnemy"});
+}
+
+Template ground_car_template(const json& vehicle) {
+  AudioClipPtr hit = AudioClip::noise("hit", 0.12f, 0.3f, 7);
+  return {vehicle_name(vehicle) + "Car", [vehicle, hit](GameObject& root) {
+            const json& drive = vehicle["ground"];
+            combatant(root, vehicle, "Player", hit);
+            root.add_component<Rigidbody>().set_mass(1200.f);
+            auto& car = root.add_component<CarController>();
+            car.max_speed = number(drive, "max_speed", car.max_speed);
+            car.acceleration = number(drive, "acceleration", car.acceleration);
+            car.boost_max_speed = car.max_speed * 1.5f;
+            car.boost_acceleration = car.acceleration * 1.6f;
+            root.add_component<CarInput>();
+            body_look(root, vehicle);
+            wheels_look(root, false);
+          }};
+}
+
+Template flying_car_template(const json& vehicle) {
+  AudioClipPtr hit = AudioClip::noise("hit", 0.12f, 0.3f, 7);
+  return {vehicle_name(vehicle) + "FlyingCar", [vehicle, hit](GameObject& root) {
+            const json& air = vehicle["flying"];
+            combatant(root, vehicle, "FlyCar", hit);
+            auto& body = root.add_component<Rigidbody>();
+            body.set_mass(1000.f);
+            body.set_use_gravity(false);
+            auto& flight = root.add_component<FlightSystem>();
+            flight.Speed = number(air, "speed", flight.Speed);
+            flight.SpeedMax = number(air, "speed_max", flight.SpeedMax);
+            flight.SpeedYaw = number(air, "speed_yaw", flight.SpeedYaw);
+            flight.MoveSpeed = flight.Speed;
+            body_look(root, vehicle);
+            wheels_look(root, true);
+            wings_look(root, vehicle);
+          }};
+}
+
+}  // namespace skycar::content
