@@ -1,5 +1,6 @@
 #include "content/content.hpp"
 
+#include "combat/combat_classes.hpp"
 #include "content/gameplay_scene.hpp"
 #include "content/splash_scene.hpp"
 #include "gameplay/gameplay_classes.hpp"
@@ -13,6 +14,7 @@ void register_content(World& world, const Config& config) {
   register_state_classes(world);
   world.scenes().add(config.text("scenes.splash", "SplashScene"), content::build_splash_scene);
   register_gameplay_classes(world);
+  register_combat_classes(world);
   world.scenes().add(config.text("scenes.gameplay", "GamePlay"), content::build_gameplay_scene);
   world.scenes().add(config.text("scenes.free_mode", "FreeMode"), content::build_free_mode_scene);
 }

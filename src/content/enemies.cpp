@@ -4,6 +4,7 @@
 
 #include "combat/damage_manager.hpp"
 #include "content/assets.hpp"
+#include "content/enemy_combat.hpp"
 #include "content/looks.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/packages/weapons/weapon_looks.hpp"
@@ -47,8 +48,11 @@ void robot_look(GameObject& root) {
   add_shape(root, Primitive::Cylinder, {0.06f, 0.25f, 0.06f}, kDarkSteel, {0.25f, 3.7f, 0.f});
   // The left arm hangs; the right one is a gun held level.
   add_shape(root, Primitive::Box, {0.32f, 1.2f, 0.32f}, kDarkSteel, {-0.95f, 2.05f, 0.f});
-  add_shape(root, Primitive::Box, {0.36f, 0.36f, 1.1f}, kDarkSteel, {0.95f, 2.45f, 0.35f});
-  add_shape(root, Primitive::Cylinder, {0.2f, 0.45f, 0.2f}, kEnemyBlack, {0.95f, 2.45f, 1.3f},
+  // The gun arm is a part of its own, so that it can turn toward a target in the air.
+  GameObject& arm = root.world().create_object("GunArm", &root);
+  arm.transform().set_local_position({0.95f, 2.45f, 0.f});
+  add_shape(arm, Primitive::Box, {0.36f, 0.36f, 1.1f}, kDarkSteel, {0.f, 0.f, 0.35f});
+  add_shape(arm, Primitive::Cylinder, {0.2f, 0.45f, 0.2f}, kEnemyBlack, {0.f, 0.f, 1.3f},
             {90.f, 0.f, 0.f});
   add_shape(root, Primitive::Box, {0.5f, 0.2f, 0.5f}, kWarning, {0.95f, 2.75f, 0.1f});
 }
@@ -88,8 +92,9 @@ Template fly_enemy_template(int hp) {
 Template enemy_template(const nlohmann::json& enemy) {
   std::string type = enemy.at("type").get<std::string>();
   int hp = enemy.at("hp").get<int>();
-  if (type == "RoboEnemy") return robot_enemy_template(hp);
-  if (type == "FlyEnemy") return fly_enemy_template(hp);
+  if (type == "RoboEnemy") return armed(robot_enemy_template(hp), type, enemy);
+  if (type == "FlyEnemy") return armed(fly_enemy_template(hp), type, enemy);
+  if (type == "EnemyCar") return enemy_car_template(hp, enemy);
   throw AssetError("unknown enemy type " + type);
 }
 

@@ -13,8 +13,9 @@ Template robot_enemy_template(int hp);
 // An enemy flying car (tag "FlyEnemy"): dark red and black with swept wings.
 Template fly_enemy_template(int hp);
 
-// The template for a level's enemy record {type, position, hp}; throws AssetError for an
-// unknown type.
+// The template for a level's enemy record {type, position, hp}, armed and patrolling with the
+// settings of the enemy data file and the record's overrides (see enemy_combat.hpp). Types:
+// "RoboEnemy", "FlyEnemy" and "EnemyCar"; throws AssetError for an unknown type.
 Template enemy_template(const nlohmann::json& enemy);
 
 }  // namespace skycar::content

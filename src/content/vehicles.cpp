@@ -5,6 +5,7 @@
 #include "combat/damage_manager.hpp"
 #include "content/assets.hpp"
 #include "content/looks.hpp"
+#include "content/world_props.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/packages/car/car.hpp"
 #include "platform/packages/weapons/weapons.hpp"
@@ -144,6 +145,7 @@ Template ground_car_template(const json& vehicle) {
             car.boost_max_speed = car.max_speed * 1.5f;
             car.boost_acceleration = car.acceleration * 1.6f;
             root.add_component<CarInput>();
+            add_prop_bumper(root, kColliderSize, kColliderCentre);
             body_look(root, vehicle);
             wheels_look(root, false);
           }};
