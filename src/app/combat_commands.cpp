@@ -3,6 +3,7 @@
 #include "app/script_runner.hpp"
 #include "platform/core/world.hpp"
 #include "platform/packages/weapons/damage_package.hpp"
+#include "platform/physics/rigidbody.hpp"
 
 namespace skycar {
 
@@ -35,7 +36,14 @@ void place(ScriptRunner& r, const ScriptLine& l) {
   GameObject& mover = tagged(r, l.words[0]);
   Component* spot = info->find_first(r.world());
   if (!spot) throw ScriptFailure("a live " + l.words[2] + ", saw none");
-  mover.transform().set_position(spot->game_object().transform().position());
+  Vec3 to = spot->game_object().transform().position();
+  // A body is moved through the simulation, so the move holds whatever its own code does to
+  // it before the next physics step.
+  if (auto* body = mover.get_component<Rigidbody>(); body && body->in_simulation()) {
+    body->move_position(to);
+  } else {
+    mover.transform().set_position(to);
+  }
 }
 
 Component* operation(ScriptRunner& r, const std::string& dotted, const Member*& member) {

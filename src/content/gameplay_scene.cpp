@@ -25,22 +25,38 @@ namespace {
 
 enum class Mode { Challenge, Free };
 
+// What the stores say this scene will play.
+struct Selection {
+  int vehicle = 1;
+  int level = 1;
+  bool free_mode = false;
+};
+
 // The game state and profile stores normally survive from the menu; a gameplay scene opened
 // on its own brings them. A store on which no vehicle was ever chosen (a fresh install reads
 // vehicle 0) is given vehicle 1, which every player owns, so the level has a car to spawn.
-// Returns the selected vehicle's number.
-int ensure_game_state(World& world) {
+Selection ensure_game_state(World& world) {
   if (!GameData::Instance(world)) world.create_object("GameData").add_component<GameData>();
   GameStateHandler* kept = GameStateHandler::Instance(world);
   if (!kept) {
     SettingsStore& store = world.service<SettingsStore>();
     if (store.get_int("itemselected", 0) == 0) store.set_int("itemselected", 1);
     world.create_object("GameStateHandler").add_component<GameStateHandler>();
-    return store.get_int("itemselected", 1);
+    return {store.get_int("itemselected", 1), store.get_int("level", 1), false};
   }
   kept->get_Coins();  // reloads first, so the save below writes back nothing stale
   if (kept->get_Itemselected() == 0) kept->set_Itemselected(1);
-  return kept->get_Itemselected();
+  return {kept->get_Itemselected(), kept->get_Level(),
+          kept->get_GameMode() == GameStateHandler::GameMode::FreePlayMode};
+}
+
+// The data of the level the controller will build; null for a level number without one.
+const nlohmann::json* level_data(const Assets& assets, const Selection& s) {
+  const auto& index = assets.json("levels/index.json");
+  if (s.free_mode) return &assets.json(index.at("free_mode").get<std::string>());
+  const auto& levels = index.at("levels");
+  if (s.level < 1 || s.level > static_cast<int>(levels.size())) return nullptr;
+  return &assets.json(levels[static_cast<std::size_t>(s.level - 1)].get<std::string>());
 }
 
 // The health bar's full value: the selected vehicle's hit points.
@@ -50,15 +66,22 @@ float vehicle_health(const Assets& assets, int vehicle) {
   return list[index].at("hp").get<float>();
 }
 
-void cameras(World& world, GameObjectsContainer& registry) {
+void cameras(World& world, GameObjectsContainer& registry, const nlohmann::json* level) {
   GameObject& ground = world.create_object("groundCarRunningCamera");
-  ground.transform().set_position({0.f, 4.f, -43.f});
   auto& ground_view = ground.add_component<Camera>();
   ground_view.far_clip = 900.f;
   auto& follow = ground.add_component<CarFollowCamera>();
   follow.distance = 7.5f;
   follow.height = 3.f;
   follow.look_height = 1.2f;
+  // It starts behind the car's start, so the first view does not swing in from elsewhere.
+  if (level) {
+    Vec3 start = vec3_of((*level)["player_position"]);
+    Quat facing = quat_from_euler(vec3_of((*level)["player_rotation"]));
+    ground.transform().set_position(start - facing * kForward * follow.distance +
+                                    kUp * follow.height);
+    ground.transform().look_at(start + kUp * follow.look_height);
+  }
   registry.groundCarRunningCamera = ground;
 
   GameObject& air = world.create_object("flyingCarRunningCamera");
@@ -91,7 +114,7 @@ void sun(World& world) {
 }
 
 void build_scene(World& world, Mode mode) {
-  int vehicle = ensure_game_state(world);
+  Selection selection = ensure_game_state(world);
   const Assets& assets = world.service<Assets>();
 
   auto& session = world.create_object("Constants1").add_component<Constants1>();
@@ -101,11 +124,11 @@ void build_scene(World& world, Mode mode) {
       world.create_object("GameObjectsContainer").add_component<GameObjectsContainer>();
   registry.prefabsContainer = gameplay_prefabs(world);
 
-  cameras(world, registry);
+  cameras(world, registry, level_data(assets, selection));
   sun(world);
   bool tutorial = mode == Mode::Challenge;
   GameplayScreens screens =
-      build_gameplay_ui(world, registry, vehicle_health(assets, vehicle), tutorial);
+      build_gameplay_ui(world, registry, vehicle_health(assets, selection.vehicle), tutorial);
 
   auto& flight = world.create_object("FlyingCarController").add_component<FlyingCarController>();
   if (tutorial) {
