@@ -3,15 +3,13 @@
 #include <array>
 #include <string>
 
-#include "combat/cloud_script.hpp"
-#include "combat/environment_script.hpp"
 #include "combat/main_menu_ai_car_petrolling.hpp"
 #include "content/assets.hpp"
 #include "content/looks.hpp"
 #include "content/main_menu_parts.hpp"
+#include "content/world_props.hpp"
 #include "frontend/wings_animator_controller_main_menu.hpp"
 #include "frontend/wings_pose.hpp"
-#include "platform/physics/rigidbody_2d.hpp"
 #include "platform/world/world_components.hpp"
 
 namespace skycar::content {
@@ -29,7 +27,6 @@ const Vec4 kTyre{0.08f, 0.08f, 0.09f, 1.f};
 const Vec4 kGlass{0.55f, 0.8f, 0.95f, 0.9f};
 const Vec4 kLight{1.f, 0.96f, 0.75f, 1.f};
 const Vec4 kRoad{0.2f, 0.21f, 0.23f, 1.f};
-const Vec4 kCloud{1.f, 1.f, 1.f, 0.92f};
 
 // ---- vehicle looks ----
 
@@ -144,20 +141,6 @@ void menu_cars(World& world, GameObject& root, const json& vehicles) {
   }
 }
 
-Template cloud(int variant) {
-  return {
-      "Cloud" + std::to_string(variant), [variant](GameObject& root) {
-        float puff = 0.8f + 0.15f * static_cast<float>(variant);
-        add_shape(root, Primitive::Sphere, Vec3(1.6f * puff), kCloud);
-        add_shape(root, Primitive::Sphere, Vec3(1.2f * puff), kCloud, {-1.1f * puff, -0.2f, 0.1f});
-        add_shape(root, Primitive::Sphere, Vec3(1.3f * puff), kCloud, {1.1f * puff, -0.15f, -0.1f});
-        if (variant % 2 == 1)
-          add_shape(root, Primitive::Sphere, Vec3(0.9f * puff), kCloud, {2.f * puff, -0.3f, 0.f});
-        root.add_component<Rigidbody2D>();
-        root.add_component<CloudScript>();
-      }};
-}
-
 }  // namespace
 
 Template menu_environment(const json& vehicles) {
@@ -171,9 +154,7 @@ Template menu_environment(const json& vehicles) {
 }
 
 void build_menu_sky(World& world) {
-  GameObject& env = world.create_object("Env");
-  auto& source = env.add_component<EnvironmentScript>();
-  for (int i = 0; i < 6; ++i) source.clouds.push_back(cloud(i));
+  world.instantiate(env_template());
 }
 
 void build_menu_camera(World& world) {

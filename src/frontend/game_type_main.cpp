@@ -20,8 +20,7 @@ void GameTypeMain::reflect(Reflect<GameTypeMain>& r) {
 }
 
 void GameTypeMain::on_enable() {
-  GameStateHandler* state = GameStateHandler::Instance(world());
-  bool earned = state && state->get_FreeModeVideo() == 1;
+  bool earned = fresh_game_state(world()).get_FreeModeVideo() == 1;
   set_shown(btnFreeMode, earned);
   set_shown(btnFreeModeVideo, !earned);
 }

@@ -45,7 +45,7 @@ void LevelSelection::set_locked(std::size_t index, bool locked) {
 }
 
 void LevelSelection::apply_level_locks() {
-  int unlocked = GameStateHandler::Instance(world())->get_LevelUnlock();
+  int unlocked = fresh_game_state(world()).get_LevelUnlock();
   for (std::size_t i = 0; i < BtnLevels.size(); ++i) {
     bool locked = static_cast<int>(i) > unlocked - 1;
     set_locked(i, locked);
