@@ -360,13 +360,13 @@ void build_tutorial_panels(World& world, TutorialHandler& tutorial, ui::Button& 
     bool has_ok = !step.closed_by_tutorial;
     float h = has_ok ? 150.f : 96.f;
     GameObject& panel =
-        ui.panel(canvas, step.name, anchored(Anchor::Top, 0, 100, 660, h), kPanelColor, false);
-    ui.label(panel, std::string(step.name) + "Text", ui::UiRect::pixels(20, 12, 620, 72), step.text,
+        ui.panel(canvas, step.name, anchored(Anchor::Top, 0, 100, 600, h), kPanelColor, false);
+    ui.label(panel, std::string(step.name) + "Text", ui::UiRect::pixels(20, 12, 560, 72), step.text,
              30.f, ui::kWhite);
     tutorial.*step.panel = panel;
     if (!has_ok) continue;
     ui::Button& ok = ui.button(panel, std::string(step.name) + "Ok",
-                               ui::UiRect::pixels(250, 92, 160, 46), "OK", kGame, "");
+                               ui::UiRect::pixels(220, 92, 160, 46), "OK", kGame, "");
     ok.color = kGreen;
     Ref<GameObject> shown = panel;
     ok.add_listener([shown] {

@@ -21,7 +21,7 @@ namespace {
 using nlohmann::json;
 
 const Vec4 kParkingGround{0.15f, 0.85f, 0.3f, 0.7f};
-const Vec4 kParkingVolume{0.15f, 0.85f, 0.3f, 0.18f};
+const Vec4 kParkingVolume{0.15f, 0.85f, 0.3f, 0.12f};
 const Vec4 kPadGround{0.2f, 0.55f, 1.f, 0.75f};
 const Vec4 kPadVolume{0.2f, 0.55f, 1.f, 0.16f};
 constexpr ui::Color kParkingFill{0.2f, 0.9f, 0.35f, 1.f};
@@ -51,7 +51,7 @@ void parking_indicator(GameObject& zone, GameWinConditions& conditions) {
   canvas.set_active(false);
   UiBuilder ui(w);
   GameObject& box =
-      ui.panel(canvas, "parkingIndicator", ui::UiRect::centered(0.5f, 0.7f, 360, 92), kPanelColor);
+      ui.panel(canvas, "parkingIndicator", ui::UiRect::centered(0.5f, 0.3f, 360, 92), kPanelColor);
   ui.label(box, "parkingLabel", ui::UiRect::pixels(0, 6, 360, 36), "PARKING...", 26.f,
            kAccentColor);
   ui.image(box, "parkingBar", ui::UiRect::pixels(20, 50, 320, 24), {0.1f, 0.1f, 0.1f, 0.9f});
