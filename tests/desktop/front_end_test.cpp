@@ -85,7 +85,7 @@ TEST_F(FrontEndTest, AClickInTheWindowClicksTheButtonUnderIt) {
 }
 
 TEST_F(FrontEndTest, AHeldButtonIsHeldWhileTheMouseIsDownAndLooksPressed) {
-  auto& up = find<input::HoldButton>("upButton");
+  auto& up = find<input::HoldButton>("btnUp");
   glm::u8vec4 before = at_reference(shot(), 60, 580);
   push(mouse(SDL_MOUSEBUTTONDOWN, 100, 620));
   front_->process_input();
@@ -98,7 +98,7 @@ TEST_F(FrontEndTest, AHeldButtonIsHeldWhileTheMouseIsDownAndLooksPressed) {
 }
 
 TEST_F(FrontEndTest, KeysReachTheKeyboardAndHoldTheirButtons) {
-  auto& up = find<input::HoldButton>("upButton");
+  auto& up = find<input::HoldButton>("btnUp");
   push(key(SDL_KEYDOWN, SDL_SCANCODE_W));
   front_->process_input();
   step();
@@ -114,7 +114,7 @@ TEST_F(FrontEndTest, KeysReachTheKeyboardAndHoldTheirButtons) {
 TEST_F(FrontEndTest, LosingFocusPausesARunningLevelAndLetsGoOfEverything) {
   register_fake_gameplay(world());
   auto& level = world().create_object("level").add_component<FakeController>();
-  auto& up = find<input::HoldButton>("upButton");
+  auto& up = find<input::HoldButton>("btnUp");
   push(key(SDL_KEYDOWN, SDL_SCANCODE_UP));
   front_->process_input();
   ASSERT_TRUE(up.held());

@@ -48,6 +48,13 @@ TEST_F(PlayPauseTest, ThePauseButtonIsClickedWhenTheSceneHasOne) {
   button.game_object().set_active(false);  // the HUD is hidden
   EXPECT_FALSE(pause_play(world()));
   EXPECT_EQ(controller->pauses, 0) << "a hidden pause button is not bypassed";
+
+  int resumes = 0;
+  counting_button("btnResume", ui::UiRect::pixels(0, 0, 10, 10), resumes);
+  session->isLevelPause = true;
+  EXPECT_TRUE(toggle_pause(world()));
+  EXPECT_EQ(resumes, 1);
+  EXPECT_EQ(controller->resumes, 0);
 }
 
 TEST_F(PlayPauseTest, EndedLevelsAndHeldClocksAreLeftAlone) {

@@ -122,7 +122,8 @@ TEST_F(SceneViewTest, TheSceneSunLightsEveryView) {
   sun.transform().set_rotation(quat_from_euler({90.f, 0.f, 0.f}));  // straight down
   sun.colour = {1.f, 0.5f, 0.5f};
   sun.intensity = 0.5f;
-  const render::DirectionalLight& light = frame().views[0].view.light;
+  SceneFrame f = frame();
+  const render::DirectionalLight& light = f.views[0].view.light;
   EXPECT_NEAR(light.direction.y, -1.f, 1e-5f);
   EXPECT_EQ(light.colour, Vec3(0.5f, 0.25f, 0.25f));
   EXPECT_EQ(light.ambient, sun.ambient);

@@ -49,6 +49,7 @@ class ScriptWindowTest : public ::testing::Test {
     host_ = std::make_unique<GameHost>(o, GameHost::Front::Headless);
     host_->world().scenes().add(kTestScene, build_test_scene);
     host_->start();
+    keep_video_loaded();  // before the first window, which would unload the driver on closing
   }
 
   ScriptRun play(const std::string& script) {
@@ -57,11 +58,15 @@ class ScriptWindowTest : public ::testing::Test {
     ScriptRun r;
     try {
       r.code = play_script_in_window(*host_, in, out, 0);
-    } catch (const std::runtime_error& e) {
-      skipped_ = e.what();
+    } catch (const std::runtime_error& first) {
+      setenv("SDL_VIDEODRIVER", "offscreen", 1);  // a display that is set but unreachable
+      try {
+        r.code = play_script_in_window(*host_, in, out, 0);
+      } catch (const std::runtime_error& e) {
+        skipped_ = std::string(first.what()) + "; " + e.what();
+      }
     }
     r.output = out.str();
-    keep_video_loaded();
     return r;
   }
 

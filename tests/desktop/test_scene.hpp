@@ -20,7 +20,7 @@ inline constexpr ui::Color kHudColour{0.9f, 0.1f, 0.6f, 1.f};  // a magenta noth
 
 // A street corner with a HUD: a camera behind a red car on green ground, a sun, and on the
 // canvas a HUD panel with a label ("hud"), a button that hides the HUD ("btn_hide"), a held
-// button ("upButton") and an empty raw image ("picture").
+// button ("btnUp") and an empty raw image ("picture").
 inline void build_test_scene(World& w) {
   GameObject& cam = w.create_object("camera");
   auto& c = cam.add_component<Camera>();
@@ -57,7 +57,7 @@ inline void build_test_scene(World& w) {
     if (h) h->set_active(false);
   });
 
-  auto& up = w.create_object("upButton", &canvas).add_component<input::HoldButton>();
+  auto& up = w.create_object("btnUp", &canvas).add_component<input::HoldButton>();
   up.rect = ui::UiRect::pixels(40, 560, 120, 120);
   up.label = "Up";
 

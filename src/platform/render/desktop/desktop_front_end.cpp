@@ -1,8 +1,10 @@
 #include "platform/render/desktop/desktop_front_end.hpp"
 
+#include <GL/gl.h>
 #include <SDL2/SDL.h>
 #include <imgui.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <functional>
 #include <stdexcept>
@@ -36,6 +38,30 @@ void refuse_unseen(const render::Window& window) {
   throw std::runtime_error("no display to show a window on");
 }
 
+std::string gl_renderer() {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return name ? name : "";
+}
+
+// Mesa's software rasterisers run multisampling at a fraction of the frame rate.
+bool software_renderer(std::string name) {
+  for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* soft : {"llvmpipe", "softpipe", "software"})
+    if (name.find(soft) != std::string::npos) return true;
+  return false;
+}
+
+std::unique_ptr<render::Window> open_window(render::WindowOptions options) {
+  auto window = std::make_unique<render::Window>(options);
+  refuse_unseen(*window);
+  if (options.msaa_samples > 0 && software_renderer(gl_renderer())) {
+    window.reset();
+    options.msaa_samples = 0;
+    window = std::make_unique<render::Window>(options);
+  }
+  return window;
+}
+
 std::vector<std::filesystem::path> fonts_or_default(std::vector<std::filesystem::path> files) {
   return files.empty() ? default_font_files() : files;
 }
@@ -58,7 +84,8 @@ class FramePresenter : public System {
 struct DesktopFrontEnd::Impl {
   World& world;
   DesktopOptions options;
-  render::Window window;
+  std::unique_ptr<render::Window> own_window;
+  render::Window& window;
   render::Renderer renderer;
   render::UiOverlay overlay{window};
   UiPainter painter{fonts_or_default(options.font_files)};
@@ -73,8 +100,13 @@ struct DesktopFrontEnd::Impl {
   bool closed = false;  // a scripted run's window was closed: the script goes on unseen
 
   Impl(World& w, DesktopOptions o)
-      : world(w), options(std::move(o)), window(options.window), controls(w, options.controls) {
-    refuse_unseen(window);
+      : world(w),
+        options(std::move(o)),
+        own_window(open_window(options.window)),
+        window(*own_window),
+        controls(w, options.controls) {
+    world.log().info("desktop: " + window.video_driver() + " window, OpenGL renderer " +
+                     gl_renderer());
     if (!painter.has_font())
       world.log().warning("desktop: no label font found, using the built-in one");
     if (options.audio) open_audio();
@@ -171,8 +203,18 @@ struct DesktopFrontEnd::Impl {
     overlay.end_frame();
   }
 
+  bool minimized() const {
+    return SDL_GetWindowFlags(static_cast<SDL_Window*>(window.native_handle())) &
+           SDL_WINDOW_MINIMIZED;
+  }
+
   void present() {
     if (closed) return;
+    // Nothing is seen, and a swap may not wait for the display: rest instead of spinning.
+    if (!options.scripted && minimized()) {
+      SDL_Delay(1000 / kDefaultFrameCap);
+      return;
+    }
     draw();
     window.swap();
     if (options.scripted) poll_scripted();
@@ -197,6 +239,10 @@ render::Image DesktopFrontEnd::capture() {
   render::Image image = render::read_back_buffer(impl_->window.size());
   impl_->window.swap();
   return image;
+}
+
+void DesktopFrontEnd::finish() {
+  impl_->renderer.finish();
 }
 
 bool DesktopFrontEnd::quit_requested() const {

@@ -45,6 +45,9 @@ class DesktopFrontEnd {
   // The world as it stands, drawn again and read back (then shown).
   render::Image capture();
 
+  // Blocks until the GPU has drawn everything asked of it so far (benchmarks, timing).
+  void finish();
+
   bool quit_requested() const;
   render::Window& window();
   bool audio_playing() const;

@@ -66,6 +66,7 @@ void Gamepad::connect() {
 std::set<std::string> Gamepad::held() {
   std::set<std::string> out;
   if (!initialised_) return out;
+  SDL_GameControllerUpdate();  // also when no window pumps the events
   connect();
   auto* pad = static_cast<SDL_GameController*>(controller_);
   if (!pad) return out;

@@ -1,5 +1,6 @@
 #include "platform/render/desktop/play_pause.hpp"
 
+#include <initializer_list>
 #include <string_view>
 
 #include "platform/core/world.hpp"
@@ -24,11 +25,14 @@ bool flag(World& world, Component* c, std::string_view field) {
   return m && m->kind != Member::Kind::Method && value_to_bool(m->read(world, c));
 }
 
-// The button of that name when the scene has one, else the controller's operation.
-bool press(World& world, std::string_view button, std::string_view operation) {
-  if (GameObject* o = ui::find_ui_object(world, button)) {
-    auto* b = o->get_component<ui::Button>();
-    return b && b->click();
+// The first of the named buttons the scene has, else the controller's operation.
+bool press(World& world, std::initializer_list<std::string_view> buttons,
+           std::string_view operation) {
+  for (std::string_view name : buttons) {
+    if (GameObject* o = ui::find_ui_object(world, name)) {
+      auto* b = o->get_component<ui::Button>();
+      return b && b->click();
+    }
   }
   Component* controller = live(world, kController);
   const Member* m = controller ? controller->class_info().find(operation) : nullptr;
@@ -51,14 +55,14 @@ PlayState play_state(World& world) {
 }
 
 bool pause_play(World& world) {
-  return play_state(world) == PlayState::Running && press(world, "btn_pause", "btn_pause");
+  return play_state(world) == PlayState::Running && press(world, {"btn_pause"}, "btn_pause");
 }
 
 bool resume_play(World& world) {
   Component* session = live(world, kSession);
   if (play_state(world) != PlayState::Paused || !session || !flag(world, session, "isLevelPause"))
     return false;
-  return press(world, "btn_resume", "btn_resume");
+  return press(world, {"btnResume", "btn_resume"}, "btn_resume");
 }
 
 bool toggle_pause(World& world) {

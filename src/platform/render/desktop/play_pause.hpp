@@ -16,7 +16,7 @@ PlayState play_state(World& world);
 // is hidden or disabled), else calls GamePlayController.btn_pause. Only a running level is
 // paused; true when it was.
 bool pause_play(World& world);
-// The same for a paused level with "btn_resume" / GamePlayController.btn_resume.
+// The same for a paused level with "btnResume" (or "btn_resume") / GamePlayController.btn_resume.
 bool resume_play(World& world);
 // Escape and the gamepad's start button: pause when running, resume when paused.
 bool toggle_pause(World& world);

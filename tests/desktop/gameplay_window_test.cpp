@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "app/game_host.hpp"
+#include "app/script_runner.hpp"
+#include "platform/input/hold_button.hpp"
+#include "platform/ui/ui_layout.hpp"
+#include "render/pixels.hpp"
+#include "window_fixture.hpp"
+
+namespace skycar::desktop {
+namespace {
+
+bool below(const GameObject& o, const GameObject& ancestor) {
+  for (const GameObject* p = &o; p; p = p->parent())
+    if (p == &ancestor) return true;
+  return false;
+}
+
+// Mean difference of the two pictures inside a rect given on the reference canvas.
+double difference_in(const render::Image& a, const render::Image& b, const ui::ScreenRect& r) {
+  float sx = float(a.width) / ui::kReferenceWidth, sy = float(a.height) / ui::kReferenceHeight;
+  int x0 = int(r.x * sx), y0 = int(r.y * sy), x1 = int((r.x + r.w) * sx),
+      y1 = int((r.y + r.h) * sy);
+  double sum = 0;
+  int n = 0;
+  for (int y = std::max(0, y0); y < std::min(a.height, y1); ++y) {
+    for (int x = std::max(0, x0); x < std::min(a.width, x1); ++x, ++n) {
+      glm::u8vec4 p = a.at(x, y), q = b.at(x, y);
+      sum += std::abs(p.x - q.x) + std::abs(p.y - q.y) + std::abs(p.z - q.z);
+    }
+  }
+  return n ? sum / n : 0.0;
+}
+
+// The game's own level scene in the window: into a level, past the objective, into the air.
+class GameplayWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    prefer_offscreen_without_display();
+    Options o;
+    o.headless = true;
+    host_ = std::make_unique<GameHost>(o, GameHost::Front::Headless);
+    if (!world().scenes().find("GamePlay")) GTEST_SKIP() << "no GamePlay scene registered yet";
+    DesktopOptions d;
+    d.window.hidden = true;
+    d.window.vsync = false;
+    d.window.frame_cap = 0;
+    d.window.msaa_samples = 0;
+    d.audio = false;
+    try {
+      front_ = std::make_unique<DesktopFrontEnd>(world(), d);
+    } catch (const std::runtime_error& e) {
+      GTEST_SKIP() << "no window: " << e.what();
+    }
+    keep_video_loaded();
+    host_->start();
+  }
+  void TearDown() override { front_.reset(); }
+
+  World& world() { return host_->world(); }
+  int play(const std::string& script) {
+    std::istringstream in(script);
+    ScriptRunner runner(*host_, out_);
+    return runner.run(in);
+  }
+
+  std::unique_ptr<GameHost> host_;
+  std::unique_ptr<DesktopFrontEnd> front_;
+  std::ostringstream out_;
+};
+
+TEST_F(GameplayWindowTest, TheFlyingCarsHudAndButtonsAreDrawn) {
+  ASSERT_EQ(play("set GameStateHandler._GameMode ChallengeMode\n"
+                 "set GameStateHandler.Level 2\n"
+                 "load GamePlay\n"
+                 "frames 10\n"
+                 "expect-active objectiveDialoguePanel true\n"
+                 "call GamePlayController.HideObjectiveDialogue\n"
+                 "frames 10\n"
+                 "call GamePlayController.CarToFlyCar\n"
+                 "frames 30\n"
+                 "expect Constants1.currentPlayerType FlyingCar\n"
+                 "expect-active flyingCarControlsPanel true\n"
+                 "expect-active hudPanel true\n"),
+            0)
+      << out_.str();
+
+  GameObject* flying = world().find_object("flyingCarControlsPanel");
+  GameObject* hud = world().find_object("hudPanel");
+  ASSERT_TRUE(flying && hud);
+  std::vector<ui::ScreenRect> buttons, hud_rects;
+  for (const ui::WidgetDraw& d : ui::layout_widgets(world())) {
+    if (dynamic_cast<input::HoldButton*>(d.widget) && below(d.widget->game_object(), *flying))
+      buttons.push_back(d.rect);
+    if (below(d.widget->game_object(), *hud)) hud_rects.push_back(d.rect);
+  }
+  EXPECT_GE(buttons.size(), 8u) << "right, left, up, down, speed, reverse, missile, bullet";
+  ASSERT_FALSE(hud_rects.empty());
+
+  render::Image with_ui = front_->capture();
+  EXPECT_GT(render::distinct_colours(with_ui), 50u) << "a city, not a blank picture";
+  flying->set_active(false);
+  hud->set_active(false);
+  render::Image without = front_->capture();
+  for (const ui::ScreenRect& r : buttons)
+    EXPECT_GT(difference_in(with_ui, without, r), 10.0) << "button at " << r.x << "," << r.y;
+  double hud_difference = 0;
+  for (const ui::ScreenRect& r : hud_rects)
+    hud_difference = std::max(hud_difference, difference_in(with_ui, without, r));
+  EXPECT_GT(hud_difference, 10.0) << "the HUD";
+}
+
+}  // namespace
+}  // namespace skycar::desktop
