@@ -28,6 +28,7 @@ constexpr float kFontPixels = 48.f;
 constexpr float kTitleSize = 30.f;      // panel titles, reference pixels
 constexpr float kButtonTextMax = 28.f;  // button labels never grow beyond this
 constexpr float kCornerRadius = 8.f;
+constexpr float kShrinkLimit = 0.7f;  // labels shrink to fit down to this share of their size
 
 ImU32 colour(ui::Color c, float alpha_scale = 1.f) {
   return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a * alpha_scale});
@@ -108,6 +109,15 @@ void text_in(const Canvas& c, const ui::ScreenRect& r, std::string_view text, fl
   }
 }
 
+// A label a little too long for its button shrinks to one line rather than wrapping; one
+// much too long keeps most of its size and wraps.
+float fitted_size(const Canvas& c, const std::string& label, float ref_size, float ref_width) {
+  float pixels = c.text_pixels(ref_size);
+  float width = c.font->CalcTextSizeA(pixels, FLT_MAX, 0.f, label.c_str()).x / c.scale.x;
+  if (width <= ref_width || width <= 0.f) return ref_size;
+  return ref_size * std::max(kShrinkLimit, ref_width / width);
+}
+
 void pie(const Canvas& c, ImVec2 centre, float radius, float amount, ImU32 col) {
   constexpr float kTop = -std::numbers::pi_v<float> / 2.f;
   int segments = std::max(3, int(64.f * amount));
@@ -181,7 +191,7 @@ void draw_button(const Canvas& c, const ui::ScreenRect& r, ui::Color base, const
   c.list->AddRectFilled(lo, hi, colour(fill), c.rounding());
   c.list->AddRect(lo, hi, colour(shade(fill, -0.45f)), c.rounding(), 0,
                   std::max(1.f, c.scale.y * 1.5f));
-  float size = std::min(kButtonTextMax, r.h * 0.5f);
+  float size = fitted_size(c, label, std::min(kButtonTextMax, r.h * 0.5f), r.w * 0.9f);
   ui::Color text = enabled ? ui::kWhite : ui::Color{0.85f, 0.85f, 0.85f, 0.7f};
   text_in(c, r, label, size, text, ui::TextAlign::Center);
 }
