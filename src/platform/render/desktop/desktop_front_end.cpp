@@ -66,8 +66,6 @@ std::vector<std::filesystem::path> fonts_or_default(std::vector<std::filesystem:
   return files.empty() ? default_font_files() : files;
 }
 
-}  // namespace
-
 // Shows each frame once the world has finished it.
 class FramePresenter : public System {
  public:
@@ -80,6 +78,8 @@ class FramePresenter : public System {
  private:
   std::function<void()> present_;
 };
+
+}  // namespace
 
 struct DesktopFrontEnd::Impl {
   World& world;
