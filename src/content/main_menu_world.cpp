@@ -178,6 +178,9 @@ GameObject& build_showcase_vehicle(World& world, const json& vehicle) {
   auto& animator = car.add_component<Animator>();
   animator.add_state("Closed").add_state("Open");
   animator.on_trigger("Closed", "Open", "Open").on_trigger("Open", "Closed", "Close");
+  // Shown again while open, the wings get "Open" first; taking it here keeps it from
+  // reopening them right after the next "Close".
+  animator.on_trigger("Open", "Open", "Open").on_trigger("Closed", "Closed", "Close");
   car.add_component<WingsAnimatorControllerMainMenu>().wingsAnimator = animator;
   auto& pose = car.add_component<WingsPose>();
   pose.animator = animator;
