@@ -7,7 +7,6 @@
 #include "platform/world/audio_source.hpp"
 #include "platform/world/particle_system.hpp"
 #include "state/constants1.hpp"
-#include "state/game_objects_container.hpp"
 
 namespace skycar {
 
@@ -97,8 +96,8 @@ void DamageManager::spawn_death_effect() {
 }
 
 void DamageManager::report_death() {
-  GameObjectsContainer* registry = GameObjectsContainer::Instance(world());
-  GamePlayController* game = registry ? registry->gamePlayController.get() : nullptr;
+  // The registry's controller, or the scene's before it has registered at its start.
+  GamePlayController* game = scene_gameplay_controller(world());
   const GameObject& o = game_object();
   if (o.compare_tag("RoboEnemy") || o.compare_tag("FlyEnemy")) {
     if (game) {

@@ -5,7 +5,6 @@
 #include "content/assets.hpp"
 #include "content/city.hpp"
 #include "content/enemies.hpp"
-#include "content/kill_counter_at_spawn.hpp"
 #include "content/looks.hpp"
 #include "content/ui_builder.hpp"
 #include "gameplay/game_win_conditions.hpp"
@@ -110,7 +109,6 @@ void build_level(GameObject& root, const json& level) {
   controller.playerPosition = start;
   controller.enemiesToKill = level.value("enemies_to_kill", 0);
   controller.pointsToReach = level.value("points_to_reach", 0);
-  root.add_component<KillCounterAtSpawn>();
 }
 
 }  // namespace

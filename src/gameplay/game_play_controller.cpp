@@ -29,10 +29,11 @@ constexpr float kPausedTimeScale = 0.0001f;  // not 0: the frame loop and clocks
 }  // namespace
 
 GamePlayController* scene_gameplay_controller(World& world) {
-  GameObjectsContainer& registry = *GameObjectsContainer::Instance(world);
-  if (!registry.gamePlayController)
-    registry.gamePlayController = world.find_first<GamePlayController>();
-  return registry.gamePlayController.get();
+  GameObjectsContainer* registry = GameObjectsContainer::Instance(world);
+  if (!registry) return world.find_first<GamePlayController>();  // not a gameplay scene
+  if (!registry->gamePlayController)
+    registry->gamePlayController = world.find_first<GamePlayController>();
+  return registry->gamePlayController.get();
 }
 
 Constants1& GamePlayController::session() const {
@@ -71,6 +72,7 @@ void GamePlayController::on_enable() {
   world().time().set_time_scale(1.f);
   set_game_audio_paused(world(), false);
   build_level_content();
+  UpdateEnemyKill();  // the counter reads right before the first frame; start writes it again
 }
 
 void GamePlayController::build_level_content() {

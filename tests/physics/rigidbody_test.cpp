@@ -229,3 +229,24 @@ TEST_F(RigidbodyTest, FastSmallBodyDoesNotPassThroughThinWall) {
 
 }  // namespace
 }  // namespace skycar::testing
+
+namespace skycar {
+namespace {
+
+// Game code that places a body and then turns it in the same step keeps both.
+using testing::PhysicsTest;
+
+TEST_F(PhysicsTest, MoveRotationKeepsAPositionWrittenSinceTheLastStep) {
+  GameObject& craft = box("craft", {0, 10, 0});
+  auto& body = craft.add_component<Rigidbody>();
+  body.set_use_gravity(false);
+  steps(2);
+  craft.transform().set_position({5, 20, 5});
+  body.move_rotation(quat_from_euler({0, 90, 0}));
+  steps(1);
+  EXPECT_NEAR(glm::distance(craft.transform().position(), Vec3(5, 20, 5)), 0.f, 1e-3f);
+  EXPECT_LT(angle_between(craft.transform().rotation(), quat_from_euler({0, 90, 0})), 0.1f);
+}
+
+}  // namespace
+}  // namespace skycar

@@ -231,8 +231,10 @@ void Rigidbody::move_position(Vec3 position) {
     return;
   }
   physics::BodyRecord& r = *record_;
+  // A dynamic body jumps there; the object's own pose is the starting point, so a write by
+  // game code since the last step is kept.
   if (!r.kinematic) {
-    system_->bullet().teleport(r, position, rotation());
+    system_->bullet().teleport(r, position, transform().rotation());
     return;
   }
   if (!r.has_target) r.target_rotation = rotation();
@@ -247,7 +249,7 @@ void Rigidbody::move_rotation(Quat rot) {
   }
   physics::BodyRecord& r = *record_;
   if (!r.kinematic) {
-    system_->bullet().teleport(r, position(), rot);
+    system_->bullet().teleport(r, transform().position(), rot);
     return;
   }
   if (!r.has_target) r.target_position = position();
