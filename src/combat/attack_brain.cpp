@@ -1,5 +1,6 @@
 #include "combat/attack_brain.hpp"
 
+#include "combat/layer_sight.hpp"
 #include "combat/weapon_controller_ai.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_system.hpp"
@@ -40,6 +41,7 @@ void AttackBrain::SearchTarget() {
   if (!physics_) physics_ = world().find_service<PhysicsSystem>();
   if (!physics_) return;
   Vec3 center = transform().position() + kForward * (viewRange.z * 0.5f);
+  if (!LayerSight::of(world(), *physics_, layer).may_overlap(center, viewRange)) return;
   std::vector<Collider*> found = physics_->overlap_box(center, viewRange, kIdentity, layer);
   if (found.empty()) return;
   target = &found.front()->game_object();

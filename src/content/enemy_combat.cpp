@@ -77,8 +77,12 @@ void read_over(const json& j, EnemyCombat& c) {
 void keep_rounds_off_enemies(World& world) {
   auto* physics = world.find_service<PhysicsSystem>();
   if (!physics) return;
-  physics->set_layer_collision("EnemyBullet", "Enemy", false);
-  physics->set_layer_collision("EnemyBullet", "EnemyBullet", false);
+  LayerTable& layers = world.layers();
+  int rounds = layers.layer("EnemyBullet"), enemies = layers.layer("Enemy");
+  // Changing the matrix refilters every pair, so only the first enemy does it.
+  if (!physics->layers_collide(rounds, enemies)) return;
+  physics->set_layer_collision(rounds, enemies, false);
+  physics->set_layer_collision(rounds, rounds, false);
 }
 
 WeaponLauncher& launcher(GameObject& holder, const EnemyCombat& c, Vec3 muzzle) {

@@ -1,0 +1,117 @@
+// One frame of the "GamePlay" scene (level 3, its city and the player's ground car) with 10,
+// 100 and 1,000 extra armed, patrolling enemies on the streets around the player: six robots in
+// ten, two enemy cars and two enemy flying cars. Everything runs as in play: enemy brains and
+// patrols, navigation, physics, the rounds in flight and their hits. The car is kept alive so
+// that the level never ends.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "combat/damage_manager.hpp"
+#include "combat/find_target_and_attack.hpp"
+#include "combat/find_target_and_attack_car.hpp"
+#include "content/assets.hpp"
+#include "content/content.hpp"
+#include "content/enemies.hpp"
+#include "gameplay/game_play_controller.hpp"
+#include "platform/input/install_input.hpp"
+#include "platform/nav/navigation.hpp"
+#include "platform/physics/physics_system.hpp"
+#include "platform/services/app_services.hpp"
+#include "platform/services/config.hpp"
+#include "platform/services/memory_http_client.hpp"
+#include "platform/services/memory_settings_store.hpp"
+#include "platform/services/network_status.hpp"
+#include "platform/services/url_opener.hpp"
+#include "platform/world/audio_system.hpp"
+#include "state/constants1.hpp"
+#include "state/game_objects_container.hpp"
+
+namespace skycar {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr float kRoads[] = {-175.f, -105.f, -35.f, 35.f, 105.f, 175.f};
+constexpr float kReach = 200.f;  // streets run across the whole ground
+
+// The services and systems the game host gives a headless game.
+struct Game {
+  MemorySettingsStore store;
+  FixedNetworkStatus network;
+  MemoryHttpClient http;
+  Config config;
+  content::Assets assets{SKYCAR_DEFAULT_ASSETS_DIR};
+  World world{11};
+  BasicApp app{world.log(), "com.example.skycar"};
+  RecordingUrlOpener urls{world.log()};
+
+  Game() {
+    World& w = world;
+    w.provide<SettingsStore>(store);
+    w.provide<NetworkStatus>(network);
+    w.provide<HttpClient>(http);
+    w.provide<Config>(config);
+    w.provide<content::Assets>(assets);
+    w.provide<App>(app);
+    w.provide<UrlOpener>(urls);
+    input::install_input(w);
+    install_physics(w);
+    install_navigation(w);
+    install_audio(w);
+    register_content(w, config);
+  }
+};
+
+// A point on the middle line of a street, within `radius` of `around` along it.
+Vec3 street_point(Random& random, Vec3 around, float radius, float height) {
+  float line = kRoads[random.range(0, 6)];
+  bool along_x = random.range(0, 2) == 0;
+  float centre = along_x ? around.x : around.z;
+  float t = glm::clamp(centre + random.range(-radius, radius), -kReach, kReach);
+  return along_x ? Vec3(t, height, line) : Vec3(line, height, t);
+}
+
+void spawn_enemies(World& world, int count, Vec3 player) {
+  Random& random = world.random();
+  for (int i = 0; i < count; ++i) {
+    int kind = i % 10;
+    const char* type = kind < 6 ? "RoboEnemy" : kind < 8 ? "EnemyCar" : "FlyEnemy";
+    float height = kind < 8 ? 0.f : random.range(24.f, 32.f);
+    Vec3 at = street_point(random, player, kReach, height);
+    nlohmann::json record = {{"type", type}, {"hp", 150}, {"position", {at.x, at.y, at.z}}};
+    world.instantiate(content::enemy_template(record), at);
+  }
+}
+
+void CombatFrame(benchmark::State& state) {
+  auto game = std::make_unique<Game>();
+  World& world = game->world;
+  game->store.set_int("level", 3);
+  game->store.set_int("levelUnlock", 3);
+  game->store.set_int("itemselected", 1);
+  world.load_scene("GamePlay");
+  world.step(kFrame);
+  world.find_first<GamePlayController>()->HideObjectiveDialogue();
+  GameObject& car = *GameObjectsContainer::Instance(world)->groundCarRunning;
+  car.get_component<DamageManager>()->HP = 1 << 30;
+  Constants1::Instance(world)->PlayerHealth = 1 << 30;
+  spawn_enemies(world, static_cast<int>(state.range(0)), car.transform().position());
+  for (int i = 0; i < 300; ++i) world.step(kFrame);  // patrols under way, rounds in the air
+
+  for (auto _ : state) world.step(kFrame);
+
+  int engaged = 0, rounds = 0;
+  for (auto* b : world.find_all<FindTargetAndAttack>()) engaged += static_cast<bool>(b->target);
+  for (auto* b : world.find_all<FindTargetAndAttackCar>()) engaged += static_cast<bool>(b->target);
+  for (auto& o : world.objects()) rounds += o->compare_tag("EnemyBullet");
+  state.counters["engaged"] = engaged;
+  state.counters["rounds"] = rounds;
+  state.counters["agents"] = static_cast<double>(world.service<NavMeshSystem>().agent_count());
+  state.counters["hits_taken"] =
+      static_cast<double>((1 << 30) - Constants1::Instance(world)->PlayerHealth);
+}
+BENCHMARK(CombatFrame)->Arg(0)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace skycar

@@ -1,0 +1,53 @@
+#include "combat/layer_sight.hpp"
+
+#include <map>
+#include <memory>
+
+#include "platform/core/world.hpp"
+#include "platform/physics/physics_system.hpp"
+
+namespace skycar {
+
+namespace {
+
+// Bounds come from the transforms, the queries from the simulation's poses, which may lag a
+// moved object by a physics step; the margin covers a fast car's step and more.
+constexpr float kMargin = 4.f;
+constexpr float kEverywhere = 1e6f;
+
+struct LayerSights {
+  std::map<std::uint32_t, LayerSight> by_mask;
+};
+
+}  // namespace
+
+LayerSight& LayerSight::of(World& world, PhysicsSystem& physics, std::uint32_t mask) {
+  auto* sights = world.find_service<LayerSights>();
+  if (!sights) sights = &world.own<LayerSights>(std::make_shared<LayerSights>());
+  LayerSight& sight = sights->by_mask[mask];
+  sight.mask_ = mask;
+  // Once a frame: rounds come and go all the time. A vehicle that replaces the player's in the
+  // middle of a frame stands where the old one still is until the frame ends.
+  if (sight.frame_ != world.time().frame_count()) sight.refresh(world, physics);
+  return sight;
+}
+
+void LayerSight::refresh(World& world, PhysicsSystem& physics) {
+  frame_ = world.time().frame_count();
+  bounds_.clear();
+  for (Collider* c : physics.overlap_box(Vec3(0.f), Vec3(kEverywhere), kIdentity, mask_)) {
+    Aabb b = c->world_bounds();
+    bounds_.push_back({b.min - Vec3(kMargin), b.max + Vec3(kMargin)});
+  }
+}
+
+bool LayerSight::may_overlap(Vec3 center, Vec3 half_extents) const {
+  Vec3 lo = center - half_extents, hi = center + half_extents;
+  for (const Aabb& b : bounds_)
+    if (lo.x <= b.max.x && hi.x >= b.min.x && lo.y <= b.max.y && hi.y >= b.min.y &&
+        lo.z <= b.max.z && hi.z >= b.min.z)
+      return true;
+  return false;
+}
+
+}  // namespace skycar
