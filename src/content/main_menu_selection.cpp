@@ -159,9 +159,14 @@ void build_level_selection(MainMenuBuild& b) {
     auto& button = menu_button(b, grid, "BtnLevel" + num, ui::UiRect::pixels(x, y, kCell, kCell),
                                num, kLevels, "SelectLevelPress", kButtonColor, n);
     levels.BtnLevels.emplace_back(button.game_object());
-    auto& lock = menu_button(b, grid, "BtnLocked" + num, ui::UiRect::pixels(x, y, kCell, kCell),
-                             "LOCKED", kLevels, "btnLocked", {0.1f, 0.1f, 0.14f, 0.85f});
+    // The overlay covers its level's button and shows the number dimmed under the lock.
+    auto& lock = menu_button(b, grid, "BtnLocked" + num, ui::UiRect::pixels(x, y, kCell, kCell), "",
+                             kLevels, "btnLocked", {0.1f, 0.1f, 0.14f, 0.95f});
     lock.z_order = 1;
+    b.ui.label(lock.game_object(), "lockedCaption", ui::UiRect::pixels(0, 6, kCell, 24), "LOCKED",
+               18.f, kDangerColor);
+    b.ui.label(lock.game_object(), "lockedNumber", ui::UiRect::pixels(0, 30, kCell, 52), num, 40.f,
+               kMenuGrey);
     menu_button(b, lock.game_object(), "BtnVideo" + num, ui::UiRect::pixels(10, 86, kCell - 20, 34),
                 "UNLOCK: AD", kLevels, "VideoWatched", {0.55f, 0.25f, 0.75f, 1.f}, n);
     levels.BtnLocked.emplace_back(lock.game_object());
