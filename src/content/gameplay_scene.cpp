@@ -6,6 +6,7 @@
 #include "content/assets.hpp"
 #include "content/gameplay_ui.hpp"
 #include "content/prefabs.hpp"
+#include "content/world_props.hpp"
 #include "gameplay/game_play_controller.hpp"
 #include "gameplay/tutorial_handler.hpp"
 #include "platform/core/engine.hpp"
@@ -138,6 +139,7 @@ void build_scene(World& world, Mode mode) {
   }
   world.create_object("TouchControlLayer").add_component<input::TouchControlLayer>().elements =
       screens.touch_elements;
+  build_fps_label(world);
 
   // Last, so that everything above is awake when the controller builds the level.
   GameObject& game = world.create_object("GamePlayController");

@@ -7,6 +7,7 @@
 #include "combat/environment_script.hpp"
 #include "combat/fpscs.hpp"
 #include "combat/hit_rigid_body_objects_car.hpp"
+#include "content/world_props.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/ui/text.hpp"
 #include "support/world_fixture.hpp"
@@ -121,9 +122,9 @@ struct CloudTest : PropsTest {
 };
 
 TEST_F(CloudTest, SixCloudsAppearAtTheRightEdgeAndStaySixAsTheyDrift) {
-  std::vector<Template> clouds;
-  for (int i = 0; i < 6; ++i) clouds.push_back(cloud("Cloud" + std::to_string(i)));
-  env(std::move(clouds));
+  GameObject& menu_env = world().instantiate(content::env_template());
+  ASSERT_EQ(menu_env.name(), "Env");
+  EXPECT_EQ(menu_env.get_component<EnvironmentScript>()->clouds.size(), 6u);
   step();
   auto first = named_like("Cloud");
   ASSERT_EQ(first.size(), 6u);
