@@ -1,9 +1,9 @@
 #include "frontend/game_type_main.hpp"
 
 #include "frontend/data_handler.hpp"
-#include "frontend/fresh_game_state.hpp"
 #include "frontend/rewarded_video.hpp"
 #include "gameplay/visibility.hpp"
+#include "state/game_state_handler.hpp"
 
 namespace skycar {
 
@@ -20,7 +20,7 @@ void GameTypeMain::reflect(Reflect<GameTypeMain>& r) {
 }
 
 void GameTypeMain::on_enable() {
-  bool earned = fresh_game_state(world()).get_FreeModeVideo() == 1;
+  bool earned = GameStateHandler::Instance(world())->get_FreeModeVideo() == 1;
   set_shown(btnFreeMode, earned);
   set_shown(btnFreeModeVideo, !earned);
 }
@@ -31,13 +31,13 @@ void GameTypeMain::BtnBack() {
 }
 
 void GameTypeMain::BtnFreeMode() {
-  fresh_game_state(world()).set_GameMode(GameStateHandler::GameMode::FreePlayMode);
+  GameStateHandler::Instance(world())->set_GameMode(GameStateHandler::GameMode::FreePlayMode);
   set_shown(PleasewaitPanel, true);
   world().load_scene(FreeModeScene);
 }
 
 void GameTypeMain::BtnChallengeMode() {
-  fresh_game_state(world()).set_GameMode(GameStateHandler::GameMode::ChallengeMode);
+  GameStateHandler::Instance(world())->set_GameMode(GameStateHandler::GameMode::ChallengeMode);
   set_shown(LeveSelectionPanel, true);
   set_shown(GameTypePanel, false);
 }
@@ -66,7 +66,7 @@ void GameTypeMain::FreeModeActive() {
 }
 
 void GameTypeMain::FreeModeVideoSuccess() {
-  fresh_game_state(world()).set_FreeModeVideo(1);
+  GameStateHandler::Instance(world())->set_FreeModeVideo(1);
   set_shown(btnFreeMode, true);
   set_shown(btnFreeModeVideo, false);
   world().log().info("Video Watched");

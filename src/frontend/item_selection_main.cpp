@@ -1,13 +1,13 @@
 #include "frontend/item_selection_main.hpp"
 
 #include "frontend/data_handler.hpp"
-#include "frontend/fresh_game_state.hpp"
 #include "frontend/main_menu_script.hpp"
 #include "frontend/menu_click.hpp"
 #include "frontend/rewarded_video.hpp"
 #include "frontend/unlocked_items.hpp"
 #include "gameplay/visibility.hpp"
 #include "platform/ui/notice_panel.hpp"
+#include "state/game_state_handler.hpp"
 
 namespace skycar {
 
@@ -29,7 +29,7 @@ void ItemSelectionMain::reflect(Reflect<ItemSelectionMain>& r) {
 }
 
 GameStateHandler& ItemSelectionMain::state() const {
-  return fresh_game_state(world());
+  return *GameStateHandler::Instance(world());
 }
 
 // Back hides every model; coming back shows the one the player left at, as it was shown.

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "frontend/data_handler.hpp"
-#include "frontend/fresh_game_state.hpp"
 #include "frontend/menu_click.hpp"
 #include "frontend/rewarded_video.hpp"
 #include "gameplay/visibility.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/notice_panel.hpp"
+#include "state/game_state_handler.hpp"
 
 namespace skycar {
 
@@ -45,7 +45,7 @@ void LevelSelection::set_locked(std::size_t index, bool locked) {
 }
 
 void LevelSelection::apply_level_locks() {
-  int unlocked = fresh_game_state(world()).get_LevelUnlock();
+  int unlocked = GameStateHandler::Instance(world())->get_LevelUnlock();
   for (std::size_t i = 0; i < BtnLevels.size(); ++i) {
     bool locked = static_cast<int>(i) > unlocked - 1;
     set_locked(i, locked);
@@ -64,7 +64,7 @@ void LevelSelection::btn_back() {
 }
 
 void LevelSelection::SelectLevelPress(int levelNum) {
-  GameStateHandler& state = fresh_game_state(world());
+  GameStateHandler& state = *GameStateHandler::Instance(world());
   state.set_GameMode(GameStateHandler::GameMode::ChallengeMode);
   PlaySound();
   state.set_Level(levelNum);
@@ -104,7 +104,7 @@ void LevelSelection::HandleShowResult(sdk::AdShowResult result) {
 }
 
 void LevelSelection::OnSuccessWatchVideo() {
-  GameStateHandler& state = fresh_game_state(world());
+  GameStateHandler& state = *GameStateHandler::Instance(world());
   // An unlock never takes back levels already open.
   state.set_LevelUnlock(std::max(state.get_LevelUnlock(), numToUnlock));
   if (numToUnlock >= 1) set_locked(static_cast<std::size_t>(numToUnlock - 1), false);

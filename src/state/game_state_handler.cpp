@@ -91,6 +91,13 @@ void GameStateHandler::Reset() {
   Load();
 }
 
+// The profile store writes "coins" directly; a property write in the same frame must not put
+// the cached, older balance back. Only the Coins setter writes its own value.
+void GameStateHandler::save_keeping_stored_coins() {
+  _coins = store().get_int("coins", 0);
+  Save();
+}
+
 void GameStateHandler::LoadMainMenu() {
   world().load_scene("MainMenu");
 }
@@ -148,15 +155,15 @@ int GameStateHandler::get_Coins() {
 
 void GameStateHandler::set_Level(int value) {
   _levelSelected = value;
-  Save();
+  save_keeping_stored_coins();
 }
 void GameStateHandler::set_LevelUnlock(int value) {
   _levelUnlock = value;
-  Save();
+  save_keeping_stored_coins();
 }
 void GameStateHandler::set_Score(int value) {
   _score = value;
-  Save();
+  save_keeping_stored_coins();
 }
 void GameStateHandler::set_Coins(int value) {
   _coins = value;
@@ -164,39 +171,39 @@ void GameStateHandler::set_Coins(int value) {
 }
 void GameStateHandler::set_RateUs(int value) {
   _rateUs = value;
-  Save();
+  save_keeping_stored_coins();
 }
 void GameStateHandler::set_UnlockedItems(const std::string& value) {
   _unlockedItems = value;
-  Save();
+  save_keeping_stored_coins();
 }
 void GameStateHandler::set_Itemselected(int value) {
   _itemselected = value;
-  Save();
+  save_keeping_stored_coins();
 }
 void GameStateHandler::set_FreeModeVideo(int value) {
   _freeModeVideo = value;
-  Save();
+  save_keeping_stored_coins();
 }
 void GameStateHandler::set_GameMode(GameMode value) {
   _gameMode = value;
-  Save();
+  save_keeping_stored_coins();
 }
 void GameStateHandler::set_FirstPack(int value) {
   _1stPack = value;
-  Save();
+  save_keeping_stored_coins();
 }
 void GameStateHandler::set_SecondPack(int value) {
   _2ndPack = value;
-  Save();
+  save_keeping_stored_coins();
 }
 void GameStateHandler::set_ThirdPack(int value) {
   _3rdPack = value;
-  Save();
+  save_keeping_stored_coins();
 }
 void GameStateHandler::set_Control(int value) {
   _control = value;
-  Save();
+  save_keeping_stored_coins();
 }
 
 void GameStateHandler::reflect(Reflect<GameStateHandler>& r) {

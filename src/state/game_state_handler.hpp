@@ -73,6 +73,7 @@ class GameStateHandler : public Behaviour<GameStateHandler>,
   SettingsStore& store() const;
   void Load();
   void Save();
+  void save_keeping_stored_coins();
   void SetObjectiveText();
 
   int _levelSelected = 1;

@@ -154,6 +154,16 @@ TEST_F(GameStateTest, CoinRewardThroughTheProfileSurvivesALaterPropertyWrite) {
   EXPECT_EQ(data.GetCoins(), 500);
 }
 
+TEST_F(GameStateTest, ARewardIsNotLostToAPropertyWriteInTheSameFrame) {
+  load("Gameplay");
+  GameData& data = *GameData::Instance(world());
+  EXPECT_EQ(handler().get_Coins(), 0);
+  data.SetCoins(data.GetCoins() + 300);
+  handler().set_LevelUnlock(2);  // no frame in between: the cache still holds 0 coins
+  EXPECT_EQ(store.get_int("coins", -1), 300);
+  EXPECT_EQ(store.get_int("levelUnlock", -1), 2);
+}
+
 TEST_F(GameStateTest, SpendingReadsCoinsThenSetsThem) {
   store.set_int("coins", 300);
   GameStateHandler& h = fresh_handler();
