@@ -41,8 +41,8 @@ void AttackBrain::SearchTarget() {
   if (!physics_) physics_ = world().find_service<PhysicsSystem>();
   if (!physics_) return;
   Vec3 center = transform().position() + kForward * (viewRange.z * 0.5f);
-  if (!LayerSight::of(world(), *physics_, layer).may_overlap(center, viewRange)) return;
-  std::vector<Collider*> found = physics_->overlap_box(center, viewRange, kIdentity, layer);
+  std::vector<Collider*> found =
+      LayerSight::of(world(), *physics_, layer).overlap_box(*physics_, center, viewRange);
   if (found.empty()) return;
   target = &found.front()->game_object();
   transform().look_at(target->transform().position(), kUp);

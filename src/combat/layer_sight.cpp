@@ -1,5 +1,6 @@
 #include "combat/layer_sight.hpp"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -41,13 +42,23 @@ void LayerSight::refresh(World& world, PhysicsSystem& physics) {
   }
 }
 
-bool LayerSight::may_overlap(Vec3 center, Vec3 half_extents) const {
-  Vec3 lo = center - half_extents, hi = center + half_extents;
-  for (const Aabb& b : bounds_)
-    if (lo.x <= b.max.x && hi.x >= b.min.x && lo.y <= b.max.y && hi.y >= b.min.y &&
-        lo.z <= b.max.z && hi.z >= b.min.z)
-      return true;
-  return false;
+std::vector<Collider*> LayerSight::overlap_box(PhysicsSystem& physics, Vec3 center,
+                                               Vec3 half_extents) const {
+  std::vector<Collider*> found;
+  const Vec3 lo = center - half_extents, hi = center + half_extents;
+  for (const Aabb& b : bounds_) {
+    const Vec3 part_lo = glm::max(lo, b.min), part_hi = glm::min(hi, b.max);
+    if (glm::any(glm::greaterThan(part_lo, part_hi))) continue;
+    for (Collider* c : physics.overlap_box((part_lo + part_hi) * 0.5f, (part_hi - part_lo) * 0.5f,
+                                           kIdentity, mask_))
+      found.push_back(c);
+  }
+  if (bounds_.size() > 1) {
+    std::sort(found.begin(), found.end(),
+              [](const Collider* a, const Collider* b) { return a->serial() < b->serial(); });
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+  }
+  return found;
 }
 
 }  // namespace skycar

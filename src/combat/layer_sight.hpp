@@ -12,17 +12,19 @@ class PhysicsSystem;
 class World;
 
 // Where the colliders of one layer mask stand this frame, gathered by a single broad-phase
-// query and shared by every enemy that searches that mask. An enemy whose box lies clear of
-// all of them skips its own query, which could have found nothing; the others query as usual.
-// Without it every enemy's query walks all the scenery and enemies inside its box, and that
-// grows with the number of enemies.
+// query and shared by every enemy that searches that mask. Without it every enemy's query walks
+// all the scenery and enemies inside its box, which grows with the number of enemies.
 class LayerSight {
  public:
   // The world's sight of `mask`, refreshed once a frame.
   static LayerSight& of(World& world, PhysicsSystem& physics, std::uint32_t mask);
 
-  // False when no collider on the mask comes near the box (aligned with the world axes).
-  bool may_overlap(Vec3 center, Vec3 half_extents) const;
+  // What physics.overlap_box(center, half_extents, no rotation, mask) returns, found by
+  // querying only the parts of the box near a collider on the mask: nothing at all when the
+  // box is clear of them, else each part where the box meets one's widened bounds. A collider
+  // overlaps the box just where the box meets its bounds, so the answer is the same, in the
+  // same order; the smaller boxes walk past far less scenery.
+  std::vector<Collider*> overlap_box(PhysicsSystem& physics, Vec3 center, Vec3 half_extents) const;
 
  private:
   void refresh(World& world, PhysicsSystem& physics);

@@ -7,6 +7,7 @@
 #include "combat/enemy_petrolling.hpp"
 #include "combat/find_target_and_attack.hpp"
 #include "combat/find_target_and_attack_car.hpp"
+#include "combat/layer_sight.hpp"
 #include "combat/look_at.hpp"
 #include "combat/weapon_controller_ai.hpp"
 #include "platform/packages/weapons/weapon_launcher.hpp"
@@ -89,6 +90,34 @@ TEST_F(AttackTest, TheSearchBoxLiesAlongTheWorldAxesHalfItsDepthAhead) {
       step();
       EXPECT_EQ(brain.target == &seen, c.found);
     }
+  }
+}
+
+TEST_F(AttackTest, TheSharedSightAnswersAsTheFullQueryDoes) {
+  // Vehicles of several shapes, some close together, among scenery on other layers.
+  Random& random = world().random();
+  for (int i = 0; i < 12; ++i) {
+    GameObject& o = world().create_object("Vehicle");
+    o.set_layer("Player");
+    o.transform().set_position(
+        {random.range(-40.f, 40.f), random.range(0.f, 6.f), random.range(-40.f, 40.f)});
+    o.transform().set_euler_angles({0.f, random.range(0.f, 360.f), 0.f});
+    if (i % 3 == 0) o.add_component<BoxCollider>().set_size({2.f, 1.2f, 4.5f});
+    if (i % 3 == 1) o.add_component<SphereCollider>().set_radius(1.5f);
+    if (i % 3 == 2) o.add_component<CapsuleCollider>().set_direction(2);
+    GameObject& rock = world().create_object("Rock");
+    rock.transform().set_position(o.transform().position() + Vec3(1.f, 0.f, 0.f));
+    rock.add_component<BoxCollider>().set_size(Vec3(3.f));
+  }
+  step(2);
+  const std::uint32_t mask = LayerTable::bit(world().layers().find("Player"));
+  LayerSight& sight = LayerSight::of(world(), physics, mask);
+  for (int i = 0; i < 300; ++i) {
+    Vec3 center{random.range(-50.f, 50.f), random.range(-5.f, 10.f), random.range(-50.f, 50.f)};
+    Vec3 half{random.range(0.5f, 25.f), random.range(0.5f, 8.f), random.range(0.5f, 25.f)};
+    EXPECT_EQ(sight.overlap_box(physics, center, half),
+              physics.overlap_box(center, half, kIdentity, mask))
+        << i;
   }
 }
 
