@@ -250,3 +250,26 @@ TEST_F(PhysicsTest, MoveRotationKeepsAPositionWrittenSinceTheLastStep) {
 
 }  // namespace
 }  // namespace skycar
+
+namespace skycar {
+namespace {
+
+using testing::PhysicsTest;
+
+// A fast body keeps a predictive contact with what lies ahead until the next step; removing
+// both in one frame must not touch the one removed first (a sanitizer build catches it).
+TEST_F(PhysicsTest, RemovingAFastBodyAndWhatItIsAboutToHitInOneFrame) {
+  GameObject& wall = box("wall", {0, 0, 3}, {4, 4, 0.2f});
+  GameObject& shot = sphere("shot", {0, 0, 0}, 0.05f);
+  auto& body = shot.add_component<Rigidbody>();
+  body.set_use_gravity(false);
+  body.set_velocity({0, 0, 120});
+  steps(1);
+  world.destroy(shot);
+  world.destroy(wall);
+  steps(2);
+  EXPECT_EQ(world.find_object("wall"), nullptr);
+}
+
+}  // namespace
+}  // namespace skycar

@@ -106,11 +106,13 @@ void BulletWorld::add_to_world(BodyRecord& r) {
   } else {
     dynamics_->addCollisionObject(r.object.get(), group, -1);
   }
+  in_world_.insert(r.object.get());
 }
 
 void BulletWorld::remove_from_world(BodyRecord& r) {
   if (!r.object || !r.object->getBroadphaseHandle()) return;
   wake_neighbours(*r.object);
+  in_world_.erase(r.object.get());
   if (r.kind == RecordKind::Body) {
     dynamics_->removeRigidBody(r.body());
   } else {
@@ -134,7 +136,7 @@ void BulletWorld::wake_neighbours(const btCollisionObject& obj) {
     const btCollisionObject* other = nullptr;
     if (m->getBody0() == &obj) other = m->getBody1();
     if (m->getBody1() == &obj) other = m->getBody0();
-    if (other && !other->isStaticOrKinematicObject())
+    if (other && in_world_.count(other) && !other->isStaticOrKinematicObject())
       const_cast<btCollisionObject*>(other)->activate();
   }
 }

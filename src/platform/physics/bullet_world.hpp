@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -164,6 +165,9 @@ class BulletWorld {
 
   std::unordered_map<const Collider*, std::unique_ptr<ColliderSlot>> slots_;
   std::vector<std::unique_ptr<BodyRecord>> records_;
+  // Objects now in the Bullet world. Bullet's predictive contacts of fast bodies can still
+  // name an object removed since the last step, so neighbours are only touched if listed.
+  std::unordered_set<const btCollisionObject*> in_world_;
   std::vector<BodyRecord*> bodies_;
   std::array<std::uint32_t, 32> matrix_;
   std::set<std::pair<std::uint64_t, std::uint64_t>> ignored_;
