@@ -225,9 +225,11 @@ void World::destroy_now() {
       }
       finish_object(*o);
     }
-    needs_compact_ = true;
+    dead_since_compact_ += objects.size() + components.size();
   }
-  if (needs_compact_) compact();
+  // Dead entries are skipped everywhere, so sweeping them out can wait until they are a fair
+  // share of the world; a frame that destroys one bullet then costs nothing per object.
+  if (dead_since_compact_ * 8 >= objects_.size() + 64) compact();
 }
 
 void World::finish_object(GameObject& o) {
@@ -245,7 +247,7 @@ void World::finish_object(GameObject& o) {
 }
 
 void World::compact() {
-  needs_compact_ = false;
+  dead_since_compact_ = 0;
   auto dead = [](Component* c) { return !c->alive(); };
   for (auto* list : {&update_list_, &fixed_list_, &late_list_, &start_list_, &wake_queue_})
     std::erase_if(*list, dead);

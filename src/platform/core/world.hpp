@@ -61,6 +61,7 @@ class World {
   GameObject* find_object(std::string_view name, bool include_inactive = true) const;
   GameObject* find_with_tag(std::string_view tag) const;  // active objects only
   std::vector<GameObject*> find_all_with_tag(std::string_view tag) const;
+  // In creation order; may still hold destroyed objects (pending_destroy) until swept.
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
   // Runs one frame of the given real duration (capped by Time::maximum_delta_time).
@@ -163,7 +164,7 @@ class World {
     double due;
   };
   std::vector<DelayedDestroy> delayed_destroys_;
-  bool needs_compact_ = false;
+  std::size_t dead_since_compact_ = 0;  // destroyed, not yet swept out of the lists
 
   std::vector<System*> systems_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> owned_;
