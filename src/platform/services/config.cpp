@@ -1,9 +1,9 @@
 #include "platform/services/config.hpp"
 
-#include <cmath>
 #include <fstream>
-#include <limits>
 #include <sstream>
+
+#include "platform/services/json_record.hpp"
 
 namespace skycar {
 namespace {
@@ -145,17 +145,11 @@ std::string Config::text(std::string_view key, std::string_view fallback) const 
 }
 
 int Config::integer(std::string_view key, int fallback) const {
-  auto value = find(key);
-  if (!value || !value->is_number()) return fallback;
-  double number = value->get<double>();
-  bool fits =
-      number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
-  return fits && std::trunc(number) == number ? static_cast<int>(number) : fallback;
+  return json_int_or(find(key), fallback);
 }
 
 double Config::number(std::string_view key, double fallback) const {
-  auto value = find(key);
-  return value && value->is_number() ? value->get<double>() : fallback;
+  return json_number_or(find(key), fallback);
 }
 
 bool Config::flag(std::string_view key, bool fallback) const {

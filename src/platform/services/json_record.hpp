@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +12,19 @@
 #include <nlohmann/json.hpp>
 
 namespace skycar {
+
+// A whole number that fits an int (2.0 counts, 2.5 does not), else the fallback.
+inline int json_int_or(const nlohmann::json* value, int fallback) {
+  if (!value || !value->is_number()) return fallback;
+  double number = value->get<double>();
+  bool fits =
+      number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+  return fits && std::trunc(number) == number ? static_cast<int>(number) : fallback;
+}
+
+inline double json_number_or(const nlohmann::json* value, double fallback) {
+  return value && value->is_number() ? value->get<double>() : fallback;
+}
 
 // Fills one field of a plain record from the member of that name. An absent member, or one of
 // another JSON type than the field, leaves the field as it was; nothing throws.

@@ -1,7 +1,6 @@
 #include "platform/services/remote_settings.hpp"
 
-#include <cmath>
-#include <limits>
+#include "platform/services/json_record.hpp"
 
 namespace skycar {
 
@@ -66,17 +65,11 @@ const json* RemoteSettings::find(std::string_view key) const {
 }
 
 int RemoteSettings::integer(std::string_view key, int fallback) const {
-  auto value = find(key);
-  if (!value || !value->is_number()) return fallback;
-  double number = value->get<double>();
-  bool fits =
-      number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
-  return fits && std::trunc(number) == number ? static_cast<int>(number) : fallback;
+  return json_int_or(find(key), fallback);
 }
 
 double RemoteSettings::number(std::string_view key, double fallback) const {
-  auto value = find(key);
-  return value && value->is_number() ? value->get<double>() : fallback;
+  return json_number_or(find(key), fallback);
 }
 
 // Settings services commonly send switches as 0/1 as well as true/false.
