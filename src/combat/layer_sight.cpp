@@ -14,7 +14,6 @@ namespace {
 // Bounds come from the transforms, the queries from the simulation's poses, which may lag a
 // moved object by a physics step; the margin covers a fast car's step and more.
 constexpr float kMargin = 4.f;
-constexpr float kEverywhere = 1e6f;
 
 struct LayerSights {
   std::map<std::uint32_t, LayerSight> by_mask;
@@ -36,7 +35,7 @@ LayerSight& LayerSight::of(World& world, PhysicsSystem& physics, std::uint32_t m
 void LayerSight::refresh(World& world, PhysicsSystem& physics) {
   frame_ = world.time().frame_count();
   bounds_.clear();
-  for (Collider* c : physics.overlap_box(Vec3(0.f), Vec3(kEverywhere), kIdentity, mask_)) {
+  for (Collider* c : physics.colliders_on(mask_)) {
     Aabb b = c->world_bounds();
     bounds_.push_back({b.min - Vec3(kMargin), b.max + Vec3(kMargin)});
   }

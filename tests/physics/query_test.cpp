@@ -92,6 +92,25 @@ TEST_F(SearchBox, FindsAPlayerThatMovedSinceTheLastStep) {
   EXPECT_THAT(search(), ElementsAre("player"));
 }
 
+TEST_F(SearchBox, CollidersOnALayerAreThoseAWorldWideSearchFinds) {
+  player_at(Vec3(0.f, 0.f, 5000.f), "far");
+  box("wall", Vec3(0.f, 0.f, 5.f));
+  GameObject& zone = player_at(Vec3(0.f, 0.f, 6.f), "zone");
+  zone.get_component<Collider>()->set_is_trigger(true);
+  GameObject& car = world.create_object("car");
+  car.add_component<Rigidbody>().set_use_gravity(false);
+  GameObject& hull = player_at(Vec3(0.f, 0.f, -3.f), "hull");
+  hull.set_parent(&car);
+  GameObject& gone = player_at(Vec3(1.f, 0.f, 0.f), "gone");
+  steps(1);
+  gone.set_layer("Default");  // read from the object, not the copy made at the last step
+  EXPECT_THAT(names(physics.colliders_on(player_mask)), ElementsAre("far", "hull"));
+  EXPECT_THAT(names(physics.colliders_on(player_mask, true)), ElementsAre("far", "zone", "hull"));
+  EXPECT_EQ(physics.colliders_on(player_mask),
+            physics.overlap_box(Vec3(0.f), Vec3(1e6f), kIdentity, player_mask));
+  EXPECT_TRUE(physics.colliders_on(0).empty());
+}
+
 TEST_F(QueryTest, OverlapSphereFiltersByMask) {
   sphere("near", Vec3(0.f, 0.f, 3.f)).set_layer("Player");
   sphere("other layer", Vec3(0.f, 0.f, -3.f)).set_layer("Enemy");

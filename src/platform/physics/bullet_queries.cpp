@@ -145,6 +145,22 @@ std::vector<Collider*> BulletWorld::collect_overlaps(const Query& query, Vec3 re
   return out;
 }
 
+std::vector<Collider*> BulletWorld::colliders_on(std::uint32_t mask, bool include_triggers) const {
+  std::vector<Collider*> out;
+  if (mask == 0) return out;
+  for (const auto& r : records_) {
+    if (!r->object || !r->object->getBroadphaseHandle()) continue;
+    if (!include_triggers && r->kind == RecordKind::Trigger) continue;
+    for (const ColliderSlot* s : r->colliders) {
+      if (!(layer_bit(*s) & mask) || (!include_triggers && s->collider->is_trigger())) continue;
+      out.push_back(s->collider);
+    }
+  }
+  std::sort(out.begin(), out.end(),
+            [](const Collider* a, const Collider* b) { return a->serial() < b->serial(); });
+  return out;
+}
+
 std::vector<Collider*> BulletWorld::overlap(const Box& query, std::uint32_t mask,
                                             bool include_triggers) const {
   return collect_overlaps(query, box_reach(query), mask, include_triggers);

@@ -68,6 +68,9 @@ BulletWorld::BulletWorld(World& world)
   // Sleeping and static objects keep their bounds until we move them ourselves.
   dynamics_->setForceUpdateAllAabbs(false);
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
+  // Pairs are found once a step for the whole tree, not once for every bounds update: a
+  // crowd of moving bodies would otherwise walk both trees for each of them, several times.
+  broadphase_->m_deferedcollide = true;
 }
 
 BulletWorld::~BulletWorld() {

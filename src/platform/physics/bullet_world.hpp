@@ -119,6 +119,7 @@ class BulletWorld {
                                  bool include_triggers) const;
   std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float max_distance,
                                     std::uint32_t mask, bool include_triggers) const;
+  std::vector<Collider*> colliders_on(std::uint32_t mask, bool include_triggers) const;
 
   bool pair_allowed(const BodyRecord& a, const BodyRecord& b) const;
   int body_count() const { return static_cast<int>(bodies_.size()); }

@@ -69,6 +69,11 @@ std::vector<Collider*> PhysicsSystem::overlap_sphere(Vec3 center, float radius,
                           include_triggers);
 }
 
+std::vector<Collider*> PhysicsSystem::colliders_on(std::uint32_t layer_mask,
+                                                   bool include_triggers) const {
+  return bullet_->colliders_on(layer_mask, include_triggers);
+}
+
 std::optional<RaycastHit> PhysicsSystem::raycast(Vec3 origin, Vec3 direction, float max_distance,
                                                  std::uint32_t layer_mask,
                                                  bool include_triggers) const {

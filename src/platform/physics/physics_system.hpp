@@ -66,6 +66,10 @@ class PhysicsSystem : public System {
   std::vector<Collider*> overlap_sphere(Vec3 center, float radius,
                                         std::uint32_t layer_mask = kAllLayers,
                                         bool include_triggers = false) const;
+  // Every collider in the simulation on the masked layers, in creation order: what an overlap
+  // query covering the whole world returns, without walking the broad phase.
+  std::vector<Collider*> colliders_on(std::uint32_t layer_mask,
+                                      bool include_triggers = false) const;
   // Nearest hit along the ray; direction need not be unit length.
   std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction,
                                     float max_distance = std::numeric_limits<float>::infinity(),
