@@ -81,7 +81,7 @@ std::optional<UrlParts> parse_http_url(std::string_view url) {
   if (parts.port == 0) parts.port = parts.scheme == "https" ? 443 : 80;
   parts.target =
       target_start == std::string_view::npos ? "/" : std::string(rest.substr(target_start));
-  if (parts.target.front() == '?') parts.target.insert(0, "/");
+  if (parts.target.front() == '?') parts.target = '/' + parts.target;
   return parts;
 }
 

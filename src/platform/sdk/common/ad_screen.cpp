@@ -97,7 +97,7 @@ GameObject& AdScreen::build_panel() {
 
   auto& close_button =
       world_.create_object(std::string(kCloseName), &panel_object).add_component<ui::Button>();
-  close_button.label = "X";
+  close_button.label = std::string(1, 'X');  // a literal here trips a false -Wrestrict in g++ 12
   close_button.rect = {{1.f, 0.f}, {1.f, 0.f}, {-90.f, 20.f}, {-20.f, 90.f}};
   close_button.add_listener([this] { close(); });
   return root;
