@@ -275,6 +275,11 @@ void BulletWorld::attach_to_body(ColliderSlot& s, BodyRecord& body) {
   body.colliders.push_back(&s);
   s.record = &body;
   s.stamp = pose_stamp(&s.collider->game_object(), body.owner);
+  colliders_changed(body);
+}
+
+// After a collider joined or left: shape, mass, swept test, layers and bounds follow.
+void BulletWorld::colliders_changed(BodyRecord& body) {
   choose_shape(body);
   update_mass(body);
   update_ccd(body);
@@ -294,12 +299,7 @@ void BulletWorld::detach_from_body(ColliderSlot& s) {
   if (i < body.colliders.size()) body.colliders[i]->child = static_cast<int>(i);
   s.record = nullptr;
   s.child = -1;
-  choose_shape(body);
-  update_mass(body);
-  update_ccd(body);
-  update_layers(body, true);
-  if (body.object->getBroadphaseHandle()) dynamics_->updateSingleAabb(body.object.get());
-  wake(body);
+  colliders_changed(body);
 }
 
 void BulletWorld::update_child(ColliderSlot& s) {

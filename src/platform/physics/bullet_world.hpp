@@ -135,6 +135,7 @@ class BulletWorld {
   void wake_neighbours(const btCollisionObject& obj);
   void place(ColliderSlot& s);
   void attach_to_body(ColliderSlot& s, BodyRecord& body);
+  void colliders_changed(BodyRecord& body);
   void detach_from_body(ColliderSlot& s);
   void attach_single(ColliderSlot& s, Rigidbody* rides_on);
   void home(ColliderSlot& s);
