@@ -132,6 +132,26 @@ TEST_F(NavAgent, AgentOffTheMeshIgnoresDestinations) {
   }
 }
 
+// A patrol asks for its waypoint every frame, also for one beyond the mesh's edge.
+TEST_F(NavAgent, DestinationOffTheMeshFailsUntilTheMeshReachesIt) {
+  const Vec3 beyond{60.f, 0.f, 0.f};
+  NavMeshAgent& agent = spawn(kStart);
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(agent.set_destination(beyond));
+  EXPECT_FALSE(agent.has_path());
+  ASSERT_TRUE(agent.set_destination(kGoal));
+  EXPECT_FALSE(agent.set_destination(beyond));
+  EXPECT_TRUE(agent.has_path());  // still on its way to the last destination it could take
+  EXPECT_EQ(agent.destination(), kGoal);
+  agent.reset_path();
+
+  NavGeometry wider = walled_ground();
+  wider.add_ground(Vec3(40.f, 0.f, 0.f), 60.f, 20.f);
+  nav.build(wider);
+  EXPECT_TRUE(agent.set_destination(beyond));
+  ASSERT_TRUE(walk(agent));
+  EXPECT_LT(glm::distance(agent.transform().position(), beyond), 0.05f);
+}
+
 TEST_F(NavAgent, WarpPutsAnAgentOnTheMeshOrTakesItOff) {
   NavMeshAgent& agent = spawn({30.f, 0.f, 0.f});
   ASSERT_FALSE(agent.is_on_nav_mesh());

@@ -233,5 +233,31 @@ TEST_F(ContactTest, TriggerAndBodyOrderFollowsCreation) {
   EXPECT_THAT(journal, ElementsAre("a enter probe", "b enter probe"));
 }
 
+// Colliders without a body that game code moves each frame (an enemy's) keep meeting moving
+// bodies, and queries see exactly where they are, however long they rested before.
+TEST_F(ContactTest, SceneryMovedByGameCodeMeetsBodiesAndQueriesFollowIt) {
+  GameObject& wall = box("wall", Vec3(0.f, 0.f, 40.f), Vec3(1.f, 4.f, 4.f));
+  listen(wall);
+  steps(5);                            // long at rest
+  for (float x : {8.f, 7.9f, 7.8f}) {  // small moves, then one step between each
+    wall.transform().set_position(Vec3(x, 0.f, 0.f));
+    steps(1);
+  }
+  auto found_at = [&](float x) {
+    return physics.overlap_box(Vec3(x, 0.f, 0.f), Vec3(0.05f)).size();
+  };
+  EXPECT_EQ(found_at(7.8f), 1u);
+  EXPECT_EQ(found_at(8.4f), 0u);  // just outside the wall's face at 8.3
+  EXPECT_EQ(physics.overlap_box(Vec3(0.f, 0.f, 40.f), Vec3(1.f)).size(), 0u);
+
+  GameObject& ball = sphere("ball", Vec3(0.f));
+  Rigidbody& rb = ball.add_component<Rigidbody>();
+  rb.set_use_gravity(false);
+  rb.set_velocity(Vec3(10.f, 0.f, 0.f));
+  steps(60);  // 12 m at this speed: through the wall, were it missed
+  EXPECT_THAT(journal, ElementsAre("wall hit ball"));
+  EXPECT_LT(ball.transform().position().x, 7.f);
+}
+
 }  // namespace
 }  // namespace skycar::testing

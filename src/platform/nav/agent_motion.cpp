@@ -33,6 +33,7 @@ AgentMotion::AgentMotion() {
 
 bool AgentMotion::place(const DetourMesh& mesh, Vec3 p, Vec3 snap_extents) {
   leave();
+  off_mesh_.reset();  // the mesh may be new
   Vec3 point;
   dtPolyRef ref = mesh.nearest(p, snap_extents, &point);
   if (!ref) return false;
@@ -64,9 +65,15 @@ void AgentMotion::reset_path() {
 bool AgentMotion::set_destination(const DetourMesh& mesh, Vec3 target) {
   if (!on_mesh_) return false;
   if (has_path_ && glm::distance(target, requested_) < kSameDestination) return true;
+  // Patrols ask for their waypoint every frame; one off the mesh is looked up only once.
+  if (off_mesh_ && glm::distance(target, *off_mesh_) < kSameDestination) return false;
   Vec3 point;
   dtPolyRef ref = mesh.nearest(target, NavMesh::kDefaultSearchExtents, &point);
-  if (!ref) return false;
+  if (!ref) {
+    off_mesh_ = target;
+    return false;
+  }
+  off_mesh_.reset();
   requested_ = target;
   target_point_ = point;
   target_ref_ = ref;

@@ -3,6 +3,8 @@
 // Private to the navigation module: one agent's corridor over the mesh and its steering.
 #include <DetourPathCorridor.h>
 
+#include <optional>
+
 #include "platform/nav/detour_mesh.hpp"
 
 namespace skycar::nav {
@@ -46,8 +48,9 @@ class AgentMotion {
   Vec3 steer(const Steering& s, Vec3 direction, float to_stop, bool end_ahead, float dt) const;
 
   dtPathCorridor corridor_;
-  Vec3 requested_{0.f};     // the destination as asked for
-  Vec3 target_point_{0.f};  // its nearest point on the mesh
+  Vec3 requested_{0.f};           // the destination as asked for
+  std::optional<Vec3> off_mesh_;  // the last destination found nowhere near the mesh
+  Vec3 target_point_{0.f};        // its nearest point on the mesh
   dtPolyRef target_ref_ = 0;
   Vec3 velocity_{0.f};
   Vec3 last_corner_{0.f};

@@ -17,6 +17,7 @@ namespace {
 
 constexpr float kSleepLinear = 0.15f;
 constexpr float kSleepAngular = 0.15f;
+constexpr float kSceneryRoom = 0.3f;  // metres of slack around moving scenery's bounds
 
 // Drag as a fraction of velocity lost per second: v /= 1 + drag * dt each step. Bullet damps
 // by (1 - d)^dt, so d is chosen to give the same factor at this step length.
@@ -254,7 +255,32 @@ void BulletWorld::place(ColliderSlot& s) {
       broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher_.get());
   }
   r.object->setWorldTransform(to_bt(p.position, p.rotation));
-  if (r.object->getBroadphaseHandle()) dynamics_->updateSingleAabb(r.object.get());
+  if (r.kind == RecordKind::Static) {
+    move_scenery_bounds(r);
+  } else if (r.object->getBroadphaseHandle()) {
+    dynamics_->updateSingleAabb(r.object.get());
+  }
+}
+
+// Scenery that game code moves (an enemy's collider without a body) keeps its place in the
+// broad phase's tree instead of joining the moving set: its only partners are awake bodies,
+// which are in the moving set and find it from there. A crowd of moving scenery is then never
+// checked against itself, which the pair filter would throw away anyway. The tree holds it
+// with some room to move, so a walking robot is re-sorted every few frames, not every frame.
+void BulletWorld::move_scenery_bounds(BodyRecord& r) {
+  auto* proxy = static_cast<btDbvtProxy*>(r.object->getBroadphaseHandle());
+  if (!proxy) return;
+  btVector3 lo, hi;
+  r.object->getCollisionShape()->getAabb(r.object->getWorldTransform(), lo, hi);
+  btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                      gContactBreakingThreshold);
+  lo -= threshold;
+  hi += threshold;
+  proxy->m_aabbMin = lo;
+  proxy->m_aabbMax = hi;
+  btDbvtVolume bounds = btDbvtVolume::FromMM(lo, hi);
+  bool fixed = proxy->stage == btDbvtBroadphase::STAGECOUNT;
+  broadphase_->m_sets[fixed ? 1 : 0].update(proxy->leaf, bounds, btVector3(0, 0, 0), kSceneryRoom);
 }
 
 namespace {

@@ -134,6 +134,7 @@ class BulletWorld {
   void refresh_filter(BodyRecord& r);
   void wake_neighbours(const btCollisionObject& obj);
   void place(ColliderSlot& s);
+  void move_scenery_bounds(BodyRecord& r);
   void attach_to_body(ColliderSlot& s, BodyRecord& body);
   void colliders_changed(BodyRecord& body);
   void detach_from_body(ColliderSlot& s);
