@@ -74,13 +74,14 @@ Vec3 street_point(Random& random, Vec3 around, float radius, float height) {
 
 void spawn_enemies(World& world, int count, Vec3 player) {
   Random& random = world.random();
+  const content::EnemySounds sounds = content::EnemySounds::make();
   for (int i = 0; i < count; ++i) {
     int kind = i % 10;
     const char* type = kind < 6 ? "RoboEnemy" : kind < 8 ? "EnemyCar" : "FlyEnemy";
     float height = kind < 8 ? 0.f : random.range(24.f, 32.f);
     Vec3 at = street_point(random, player, kReach, height);
     nlohmann::json record = {{"type", type}, {"hp", 150}, {"position", {at.x, at.y, at.z}}};
-    world.instantiate(content::enemy_template(record), at);
+    world.instantiate(content::enemy_template(record, sounds), at);
   }
 }
 
@@ -111,7 +112,15 @@ void CombatFrame(benchmark::State& state) {
   state.counters["hits_taken"] =
       static_cast<double>((1 << 30) - Constants1::Instance(world)->PlayerHealth);
 }
-BENCHMARK(CombatFrame)->Arg(0)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+// A fixed count of frames, so that every run measures the same ten seconds of play: the
+// longer a run, the more robots have wandered into sight of the player and stay there.
+BENCHMARK(CombatFrame)
+    ->Arg(0)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace skycar

@@ -73,28 +73,28 @@ void fly_enemy_look(GameObject& root) {
 
 }  // namespace
 
-Template robot_enemy_template(int hp) {
-  AudioClipPtr hit = AudioClip::noise("robot hit", 0.1f, 0.35f, 11);
+Template robot_enemy_template(int hp, AudioClipPtr hit) {
   return {"RoboEnemy", [hp, hit](GameObject& root) {
             combatant(root, "RoboEnemy", hp, {1.9f, 3.9f, 1.3f}, {0.f, 1.95f, 0.f}, hit, 4.f);
             robot_look(root);
           }};
 }
 
-Template fly_enemy_template(int hp) {
-  AudioClipPtr hit = AudioClip::noise("enemy car hit", 0.1f, 0.35f, 13);
+Template fly_enemy_template(int hp, AudioClipPtr hit) {
   return {"FlyEnemy", [hp, hit](GameObject& root) {
             combatant(root, "FlyEnemy", hp, {6.f, 1.3f, 4.8f}, Vec3(0.f), hit, 6.f);
             fly_enemy_look(root);
           }};
 }
 
-Template enemy_template(const nlohmann::json& enemy) {
+Template enemy_template(const nlohmann::json& enemy, const EnemySounds& sounds) {
   std::string type = enemy.at("type").get<std::string>();
   int hp = enemy.at("hp").get<int>();
-  if (type == "RoboEnemy") return armed(robot_enemy_template(hp), type, enemy);
-  if (type == "FlyEnemy") return armed(fly_enemy_template(hp), type, enemy);
-  if (type == "EnemyCar") return enemy_car_template(hp, enemy);
+  if (type == "RoboEnemy")
+    return armed(robot_enemy_template(hp, sounds.robot_hit), type, enemy, sounds.shot);
+  if (type == "FlyEnemy")
+    return armed(fly_enemy_template(hp, sounds.flyer_hit), type, enemy, sounds.shot);
+  if (type == "EnemyCar") return enemy_car_template(hp, enemy, sounds);
   throw AssetError("unknown enemy type " + type);
 }
 

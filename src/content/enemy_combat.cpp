@@ -95,7 +95,7 @@ WeaponLauncher& launcher(GameObject& holder, const EnemyCombat& c, Vec3 muzzle) 
   l.MuzzleOffset = muzzle;
   l.TrackTargets = false;
   l.MuzzleFlash = muzzle_flash_template();
-  l.FireSound = AudioClip::noise("enemy shot", 0.08f, 0.25f, 21);
+  l.FireSound = c.fire_sound;
   return l;
 }
 
@@ -228,18 +228,18 @@ void arm_enemy_car(GameObject& car, const EnemyCombat& c, GameObject* aimed_part
   }
 }
 
-Template armed(Template enemy, std::string kind, json record) {
-  return {enemy.name, [enemy, kind, record](GameObject& root) {
+Template armed(Template enemy, std::string kind, json record, AudioClipPtr fire_sound) {
+  return {enemy.name, [enemy, kind, record, fire_sound](GameObject& root) {
             enemy.build(root);
             EnemyCombat c = enemy_combat(root.world(), kind, record);
+            c.fire_sound = fire_sound;
             if (root.compare_tag("RoboEnemy")) arm_robot(root, c, root.find_descendant("GunArm"));
             if (root.compare_tag("FlyEnemy")) arm_enemy_car(root, c, nullptr, {0.f, 0.f, 3.f});
           }};
 }
 
-Template enemy_car_template(int hp, json record) {
-  AudioClipPtr hit = AudioClip::noise("enemy car hit", 0.1f, 0.35f, 17);
-  return {"EnemyCar", [hp, hit, record](GameObject& root) {
+Template enemy_car_template(int hp, json record, const EnemySounds& sounds) {
+  return {"EnemyCar", [hp, hit = sounds.car_hit, shot = sounds.shot, record](GameObject& root) {
             root.set_tag("FlyEnemy");
             root.set_layer("Enemy");
             auto& box = root.add_component<BoxCollider>();
@@ -252,7 +252,9 @@ Template enemy_car_template(int hp, json record) {
             GameObject& turret = root.world().create_object("Turret", &root);
             turret.transform().set_local_position({0.f, 1.75f, 0.f});
             enemy_car_look(root, turret);
-            arm_enemy_car(root, enemy_combat(root.world(), "EnemyCar", record), &turret);
+            EnemyCombat c = enemy_combat(root.world(), "EnemyCar", record);
+            c.fire_sound = shot;
+            arm_enemy_car(root, c, &turret);
           }};
 }
 

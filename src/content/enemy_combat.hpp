@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/enemy_sounds.hpp"
 #include "platform/core/engine.hpp"
 
 namespace skycar::content {
@@ -33,6 +34,8 @@ struct EnemyCombat {
   float delay_max = 0.f;
   float walk_speed = 2.5f;  // robots' navigation agents
   std::vector<Vec3> route;  // waypoints, as offsets from where the enemy appears
+
+  AudioClipPtr fire_sound;  // shared by the enemies of a level; none in the data file
 };
 
 EnemyCombat enemy_combat(const nlohmann::json& kind, const nlohmann::json& record = {});
@@ -59,10 +62,10 @@ void arm_enemy_car(GameObject& car, const EnemyCombat& combat, GameObject* aimed
 
 // The template's enemy, armed after it is built according to its tag ("RoboEnemy": robot,
 // "FlyEnemy": enemy car), with the settings of `kind` and the record's overrides.
-Template armed(Template enemy, std::string kind, nlohmann::json record = {});
+Template armed(Template enemy, std::string kind, nlohmann::json record, AudioClipPtr fire_sound);
 
 // An enemy car on the road (tag "FlyEnemy", so it dies and counts like the flying ones): a
 // low armoured body with a turret that turns to its target.
-Template enemy_car_template(int hp, nlohmann::json record = {});
+Template enemy_car_template(int hp, nlohmann::json record, const EnemySounds& sounds);
 
 }  // namespace skycar::content

@@ -97,9 +97,10 @@ void build_level(GameObject& root, const json& level) {
   start.transform().set_position_and_rotation(start_at,
                                               quat_from_euler(vec3_of(level["player_rotation"])));
 
+  const EnemySounds sounds = EnemySounds::make();
   for (const json& enemy : level.value("enemies", json::array())) {
     Vec3 at = vec3_of(enemy["position"]);
-    w.instantiate(enemy_template(enemy), at, facing(at, start_at), &root);
+    w.instantiate(enemy_template(enemy, sounds), at, facing(at, start_at), &root);
   }
   if (has_parking(level)) parking_zone(root, level["parking"]);
   for (const json& trigger : level.value("change_car_triggers", json::array()))

@@ -74,6 +74,27 @@ TEST_F(GameplaySceneTest, EveryLevelCarriesWhatItsObjectiveAsksFor) {
   }
 }
 
+// A level's enemies of one kind share their synthesised sounds rather than each making its own.
+TEST_F(GameplaySceneTest, EnemiesOfALevelShareTheirSounds) {
+  state().set_Level(7);  // flying enemies and a robot
+  ASSERT_TRUE(load("GamePlay"));
+  std::set<const AudioClip*> hits, shots;
+  for (const char* tag : {"FlyEnemy", "RoboEnemy"}) {
+    for (GameObject* enemy : world().find_all_with_tag(tag)) {
+      const auto& hit = enemy->get_component<DamageManager>()->HitSound;
+      ASSERT_EQ(hit.size(), 1u);
+      ASSERT_NE(hit[0], nullptr);
+      hits.insert(hit[0].get());
+      for (WeaponLauncher* l : enemy->get_components_in_children<WeaponLauncher>()) {
+        ASSERT_NE(l->FireSound, nullptr);
+        shots.insert(l->FireSound.get());
+      }
+    }
+  }
+  EXPECT_EQ(hits.size(), 2u);  // one per kind
+  EXPECT_EQ(shots.size(), 1u);
+}
+
 // Both forms of every vehicle: tags, layer, hit points from the data, weapons in order and
 // aimed at both enemy kinds, and a colour of their own.
 TEST_F(GameplaySceneTest, EveryVehicleHasBothFormsArmedAndItsOwnHitPoints) {
