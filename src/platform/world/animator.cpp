@@ -1,6 +1,7 @@
 #include "platform/world/animator.hpp"
 
 #include <algorithm>
+#include <span>
 
 namespace skycar {
 
@@ -10,15 +11,27 @@ void Animator::reflect(Reflect<Animator>& r) {
       .property("current_state", &Animator::current_state);
 }
 
+Animator::Parameter& Animator::parameter(std::string_view name) {
+  for (Parameter& p : parameters_)
+    if (p.name == name) return p;
+  return parameters_.emplace_back(Parameter{Parameter::Kind::Bool, std::string(name), 0.f});
+}
+
+const Animator::Parameter* Animator::find(std::string_view name) const {
+  for (const Parameter& p : parameters_)
+    if (p.name == name) return &p;
+  return nullptr;
+}
+
 void Animator::set(std::string_view name, Parameter::Kind kind, float v) {
-  auto it = parameters_.find(name);
-  if (it == parameters_.end()) it = parameters_.emplace(std::string(name), Parameter{}).first;
-  it->second = {kind, v};
+  Parameter& p = parameter(name);
+  p.kind = kind;
+  p.value = v;
 }
 
 float Animator::value(std::string_view name) const {
-  auto it = parameters_.find(name);
-  return it == parameters_.end() ? 0.f : it->second.value;
+  const Parameter* p = find(name);
+  return p ? p->value : 0.f;
 }
 
 void Animator::set_bool(std::string_view name, bool v) {
@@ -49,17 +62,34 @@ bool Animator::trigger_set(std::string_view name) const {
   return value(name) != 0.f;
 }
 
+const std::string& Animator::current_state() const {
+  static const std::string none;
+  return states_.empty() ? none : states_[static_cast<std::size_t>(state_)];
+}
+
+int Animator::state_index(std::string_view name) {
+  auto it = std::find(states_.begin(), states_.end(), name);
+  if (it == states_.end()) it = states_.insert(states_.end(), std::string(name));
+  return static_cast<int>(it - states_.begin());
+}
+
 Animator& Animator::add_state(std::string name) {
-  if (std::find(states_.begin(), states_.end(), name) != states_.end()) return *this;
-  if (states_.empty()) state_ = name;
-  states_.push_back(std::move(name));
+  state_index(name);
   return *this;
 }
 
+// A condition on a parameter never set reads it as 0, as before it is set.
 Animator& Animator::add_transition(AnimatorTransition t) {
-  if (!t.from.empty()) add_state(t.from);
-  add_state(t.to);
-  transitions_.push_back(std::move(t));
+  Rule r;
+  r.from = t.from.empty() ? -1 : state_index(t.from);
+  r.to = state_index(t.to);
+  r.first = tests_.size();
+  r.count = t.conditions.size();
+  for (const AnimatorCondition& c : t.conditions) {
+    const std::size_t index = static_cast<std::size_t>(&parameter(c.parameter) - &parameters_[0]);
+    tests_.push_back({index, c.mode, c.threshold});
+  }
+  rules_.push_back(r);
   return *this;
 }
 
@@ -74,38 +104,40 @@ Animator& Animator::on_trigger(std::string from, std::string to, std::string tri
       {std::move(from), std::move(to), {{std::move(trigger), AnimatorCondition::Mode::If, 0.f}}});
 }
 
-bool Animator::holds(const AnimatorCondition& c) const {
-  float v = value(c.parameter);
-  switch (c.mode) {
+bool Animator::holds(const Test& t) const {
+  const float v = parameters_[t.parameter].value;
+  switch (t.mode) {
     case AnimatorCondition::Mode::If:
       return v != 0.f;
     case AnimatorCondition::Mode::IfNot:
       return v == 0.f;
     case AnimatorCondition::Mode::Greater:
-      return v > c.threshold;
+      return v > t.threshold;
     case AnimatorCondition::Mode::Less:
-      return v < c.threshold;
+      return v < t.threshold;
     case AnimatorCondition::Mode::Equals:
-      return v == c.threshold;
+      return v == t.threshold;
     case AnimatorCondition::Mode::NotEqual:
-      return v != c.threshold;
+      return v != t.threshold;
   }
   return false;
 }
 
-bool Animator::try_take(const AnimatorTransition& t) {
-  if (!t.from.empty() && t.from != state_) return false;
-  if (t.from.empty() && t.to == state_) return false;  // any-state never re-enters itself
-  if (!std::all_of(t.conditions.begin(), t.conditions.end(), [&](auto& c) { return holds(c); }))
+bool Animator::try_take(const Rule& r) {
+  if (r.from >= 0 && r.from != state_) return false;
+  if (r.from < 0 && r.to == state_) return false;  // any-state never re-enters itself
+  const auto tests = std::span(tests_).subspan(r.first, r.count);
+  if (!std::all_of(tests.begin(), tests.end(), [&](const Test& t) { return holds(t); }))
     return false;
-  AnimatorEvent e{world().time().frame_count(), state_, t.to, {}};
-  for (const auto& c : t.conditions) {
-    auto it = parameters_.find(c.parameter);
-    if (it == parameters_.end() || it->second.kind != Parameter::Kind::Trigger) continue;
-    it->second.value = 0.f;
-    e.triggers.push_back(c.parameter);
+  AnimatorEvent e{
+      world().time().frame_count(), current_state(), states_[static_cast<std::size_t>(r.to)], {}};
+  for (const Test& t : tests) {
+    Parameter& p = parameters_[t.parameter];
+    if (p.kind != Parameter::Kind::Trigger) continue;
+    p.value = 0.f;
+    e.triggers.push_back(p.name);
   }
-  state_ = t.to;
+  state_ = r.to;
   state_time_ = 0.0;
   events_.push_back(std::move(e));
   if (events_.size() > kEventLimit) events_.erase(events_.begin());
@@ -115,8 +147,8 @@ bool Animator::try_take(const AnimatorTransition& t) {
 void Animator::late_update() {
   state_time_ += world().time().delta_time();
   for (bool any_state : {true, false})
-    for (const auto& t : transitions_)
-      if (t.from.empty() == any_state && try_take(t)) return;
+    for (const Rule& r : rules_)
+      if ((r.from < 0) == any_state && try_take(r)) return;
 }
 
 }  // namespace skycar

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,7 +59,7 @@ class Animator : public Behaviour<Animator> {
   Animator& on_bool(std::string from, std::string to, std::string parameter, bool value = true);
   Animator& on_trigger(std::string from, std::string to, std::string trigger);
 
-  const std::string& current_state() const { return state_; }
+  const std::string& current_state() const;
   double state_time() const { return state_time_; }  // scaled seconds in the current state
   static constexpr std::size_t kEventLimit = 256;    // the oldest events are dropped beyond this
   const std::vector<AnimatorEvent>& events() const { return events_; }
@@ -71,19 +70,36 @@ class Animator : public Behaviour<Animator> {
  private:
   struct Parameter {
     enum class Kind { Bool, Float, Int, Trigger } kind = Kind::Bool;
+    std::string name;
     float value = 0.f;
   };
+  // Transitions as checked each frame: states and parameters by index, conditions in one list.
+  struct Test {
+    std::size_t parameter = 0;
+    AnimatorCondition::Mode mode = AnimatorCondition::Mode::If;
+    float threshold = 0.f;
+  };
+  struct Rule {
+    int from = -1;  // any state
+    int to = 0;
+    std::size_t first = 0;  // its tests in tests_
+    std::size_t count = 0;
+  };
 
+  Parameter& parameter(std::string_view name);
+  const Parameter* find(std::string_view name) const;
   void set(std::string_view name, Parameter::Kind kind, float value);
   float value(std::string_view name) const;
-  bool holds(const AnimatorCondition& c) const;
-  bool try_take(const AnimatorTransition& t);
+  int state_index(std::string_view name);
+  bool holds(const Test& t) const;
+  bool try_take(const Rule& r);
 
-  std::map<std::string, Parameter, std::less<>> parameters_;
+  std::vector<Parameter> parameters_;  // a handful: searched in order
   std::vector<std::string> states_;
-  std::vector<AnimatorTransition> transitions_;
+  std::vector<Rule> rules_;
+  std::vector<Test> tests_;
   std::vector<AnimatorEvent> events_;
-  std::string state_;
+  int state_ = 0;
   double state_time_ = 0.0;
 };
 
