@@ -13,6 +13,9 @@ constexpr float kSameDestination = 1e-3f;  // closer repeats of a destination ke
 constexpr float kArrivalSlack = 1e-3f;
 constexpr float kMinApproachSpeed = 0.25f;  // braking never crawls slower than this
 constexpr float kOptimizeRange = 15.f;      // how far ahead shortcuts are looked for
+// Half-sizes of the boxes searched, growing, around an unreachable destination.
+constexpr float kIslandSearchStart = 4.f;
+constexpr float kIslandSearchLimit = 64.f;
 
 float path_length(Vec3 from, const float* corners, int count) {
   float total = 0.f;
@@ -74,11 +77,30 @@ bool AgentMotion::set_destination(const DetourMesh& mesh, Vec3 target) {
     return false;
   }
   off_mesh_.reset();
+  ref = reachable_near(mesh, target, ref, &point);
   requested_ = target;
   target_point_ = point;
   target_ref_ = ref;
   replanned_ = false;
   return plan(mesh);
+}
+
+// A destination on another island of the mesh can't be reached, and the search for it would
+// visit every polygon of the agent's own island before giving up. The polygon of its own
+// island nearest to the destination is where that search would end; it is found from around
+// the destination instead.
+dtPolyRef AgentMotion::reachable_near(const DetourMesh& mesh, Vec3 target, dtPolyRef ref,
+                                      Vec3* point) const {
+  const int home = mesh.island(corridor_.getFirstPoly());
+  if (home < 0 || mesh.island(ref) == home) return ref;
+  for (float reach = kIslandSearchStart; reach <= kIslandSearchLimit; reach *= 2.f) {
+    Vec3 near;
+    if (dtPolyRef r = mesh.nearest_on_island(target, Vec3(reach), home, &near)) {
+      *point = near;
+      return r;
+    }
+  }
+  return ref;  // far from anything reachable: the search finds what it can
 }
 
 // A corridor from where the agent stands to the destination, or as near as it can get.

@@ -43,6 +43,7 @@ class AgentMotion {
  private:
   static constexpr int kCorners = 4;
 
+  dtPolyRef reachable_near(const DetourMesh& mesh, Vec3 target, dtPolyRef ref, Vec3* point) const;
   bool plan(const DetourMesh& mesh);
   void arrive(const DetourMesh& mesh);
   Vec3 steer(const Steering& s, Vec3 direction, float to_stop, bool end_ahead, float dt) const;

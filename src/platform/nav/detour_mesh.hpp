@@ -4,6 +4,8 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include <vector>
+
 #include "platform/core/math.hpp"
 
 namespace skycar::nav {
@@ -22,10 +24,22 @@ struct DetourMesh {
   // The polygon nearest to `p` in the box of `half_extents`; 0 when none.
   dtPolyRef nearest(Vec3 p, Vec3 half_extents, Vec3* point = nullptr,
                     bool* over_poly = nullptr) const;
+  // As nearest, among the polygons of one island only.
+  dtPolyRef nearest_on_island(Vec3 p, Vec3 half_extents, int island, Vec3* point) const;
+
+  // The connected part of the mesh a polygon belongs to: no path joins two islands. -1 for a
+  // polygon the mesh doesn't hold. Labelled once the mesh has all its tiles.
+  int island(dtPolyRef ref) const;
+  void label_islands();
 
   dtNavMesh* mesh = nullptr;
   dtNavMeshQuery* query = nullptr;
   dtQueryFilter filter;
+
+ private:
+  void flood_island(dtPolyRef start, int island);
+
+  std::vector<std::vector<int>> islands_;  // by tile index, then polygon index
 };
 
 inline const float* ptr(const Vec3& v) {

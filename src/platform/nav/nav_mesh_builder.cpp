@@ -277,6 +277,7 @@ std::unique_ptr<DetourMesh> build_detour_mesh(const NavGeometry& geometry,
   if (tiles == 0) return nullptr;
   out->query = dtAllocNavMeshQuery();
   if (!out->query || dtStatusFailed(out->query->init(out->mesh, kQueryNodes))) return nullptr;
+  out->label_islands();
   return out;
 }
 
