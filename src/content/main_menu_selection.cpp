@@ -86,9 +86,11 @@ void build_vehicle_selection(MainMenuBuild& b) {
   b.ui.label(lock, "lockText", ui::UiRect::fill(), "LOCKED", 32.f);
   items.LockImage = lock;
 
+  std::string reward = std::to_string(items.RewardedCoins);
+  reward.insert(reward.begin(), '+');  // "+" + string trips a false -Wrestrict in g++ 12
   menu_button(b, panel, "BtnRewardedVideo", menu_rect(MenuAnchor::BottomRight, 40, 40, 280, 70),
-              "+" + std::to_string(items.RewardedCoins) + " COINS: WATCH VIDEO", kItems,
-              "BtnRewardedVideo", {0.55f, 0.25f, 0.75f, 1.f});
+              reward + " COINS: WATCH VIDEO", kItems, "BtnRewardedVideo",
+              {0.55f, 0.25f, 0.75f, 1.f});
   menu_button(b, panel, "BtnMianMenu", menu_rect(MenuAnchor::BottomLeft, 40, 40, 200, 70), "BACK",
               kItems, "BtnMianMenu", kMenuGrey);
   items.noMoney =

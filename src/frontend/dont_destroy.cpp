@@ -1,15 +1,13 @@
 #include "frontend/dont_destroy.hpp"
 
-#include <typeindex>
-
 namespace skycar {
 
 DontDestroy* DontDestroy::instance(World& world) {
-  return static_cast<DontDestroy*>(world.instance_slot(typeid(DontDestroy)).get());
+  return static_cast<DontDestroy*>(world.instance_slot<DontDestroy>().get());
 }
 
 void DontDestroy::awake() {
-  Ref<Component>& slot = world().instance_slot(typeid(DontDestroy));
+  Ref<Component>& slot = world().instance_slot<DontDestroy>();
   if (slot && slot.get() != this) {
     world().destroy(game_object());
     return;

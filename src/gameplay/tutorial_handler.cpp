@@ -1,8 +1,6 @@
 #include "gameplay/tutorial_handler.hpp"
 
 #include <string>
-#include <typeindex>
-
 #include "gameplay/game_play_controller.hpp"
 #include "gameplay/visibility.hpp"
 #include "state/constants1.hpp"
@@ -22,7 +20,7 @@ constexpr float kLeftHold = 2.f;
 }  // namespace
 
 TutorialHandler* TutorialHandler::Instance(World& world) {
-  Component* registered = world.instance_slot(typeid(TutorialHandler)).get();
+  Component* registered = world.instance_slot<TutorialHandler>().get();
   return static_cast<TutorialHandler*>(registered);
 }
 
@@ -32,7 +30,7 @@ void TutorialHandler::start() {
   const EnumInfo& modes = describe_enum(GameStateHandler::GameMode{});
   const std::string_view* mode = modes.name_of(static_cast<int>(state.get_GameMode()));
   w.log().info("Game Mode : " + std::string(mode ? *mode : std::string_view()));
-  w.instance_slot(typeid(TutorialHandler)) = this;
+  w.instance_slot<TutorialHandler>() = this;
 
   if (state.get_Level() != 1 || state.get_GameMode() != GameStateHandler::GameMode::ChallengeMode)
     return;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <typeindex>
-
 #include "platform/core/world.hpp"
 
 namespace skycar {
@@ -12,20 +10,20 @@ template <class T>
 class SingleInstance {
  public:
   static T* Instance(World& world) {
-    Ref<Component>& slot = world.instance_slot(typeid(T));
+    Ref<Component>& slot = world.instance_slot<T>();
     if (Component* c = slot.get(); c && !c->pending_destroy()) return static_cast<T*>(c);
     T* found = world.find_first<T>();
     slot = found;
     return found;
   }
-  static void SetInstance(World& world, T* instance) { world.instance_slot(typeid(T)) = instance; }
+  static void SetInstance(World& world, T* instance) { world.instance_slot<T>() = instance; }
 
  protected:
   // A newcomer while another instance lives destroys itself (its object stays).
   // Returns whether `self` is the registered instance.
   static bool claim_or_destroy(T& self) {
     World& w = self.world();
-    Ref<Component>& slot = w.instance_slot(typeid(T));
+    Ref<Component>& slot = w.instance_slot<T>();
     Component* current = slot.get();
     if (current && current != &self && !current->pending_destroy()) {
       w.destroy(self);
@@ -36,7 +34,7 @@ class SingleInstance {
   }
   // Registers `self` only when no instance lives; later ones simply stay unregistered.
   static void claim_if_empty(T& self) {
-    Ref<Component>& slot = self.world().instance_slot(typeid(T));
+    Ref<Component>& slot = self.world().template instance_slot<T>();
     if (!slot || slot->pending_destroy()) slot = &self;
   }
 };

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -20,6 +20,7 @@
 #include "platform/core/system.hpp"
 #include "platform/core/template.hpp"
 #include "platform/core/time.hpp"
+#include "platform/core/type_key.hpp"
 
 namespace skycar {
 
@@ -81,24 +82,24 @@ class World {
   T& add_system(std::unique_ptr<T> system) {
     T& ref = *system;
     systems_.push_back(system.get());
-    owned_[typeid(T)] = std::shared_ptr<void>(std::move(system));
-    registry_[typeid(T)] = &ref;
+    owned_[type_key<T>()] = std::shared_ptr<void>(std::move(system));
+    registry_[type_key<T>()] = &ref;
     return ref;
   }
   template <class T>
   void provide(T& service) {
-    registry_[typeid(T)] = &service;
+    registry_[type_key<T>()] = &service;
   }
   template <class T>
   T& own(std::shared_ptr<T> service) {
     T& ref = *service;
-    owned_[typeid(T)] = service;
-    registry_[typeid(T)] = &ref;
+    owned_[type_key<T>()] = service;
+    registry_[type_key<T>()] = &ref;
     return ref;
   }
   template <class T>
   T* find_service() const {
-    auto it = registry_.find(typeid(T));
+    auto it = registry_.find(type_key<T>());
     return it == registry_.end() ? nullptr : static_cast<T*>(it->second);
   }
   template <class T>
@@ -113,7 +114,10 @@ class World {
   RoutineScheduler& routines() { return routines_; }
   InvokeScheduler& invokes() { return invokes_; }
   // Registered single instances, by class.
-  Ref<Component>& instance_slot(std::type_index type) { return instances_[type]; }
+  template <class T>
+  Ref<Component>& instance_slot() {
+    return instances_[type_key<T>()];
+  }
 
   // While a scope is open, new components wait to wake until it closes.
   class BuildScope {
@@ -167,9 +171,9 @@ class World {
   std::size_t dead_since_compact_ = 0;  // destroyed, not yet swept out of the lists
 
   std::vector<System*> systems_;
-  std::unordered_map<std::type_index, std::shared_ptr<void>> owned_;
-  std::unordered_map<std::type_index, void*> registry_;
-  std::unordered_map<std::type_index, Ref<Component>> instances_;
+  std::unordered_map<TypeKey, std::shared_ptr<void>> owned_;
+  std::unordered_map<TypeKey, void*> registry_;
+  std::unordered_map<TypeKey, Ref<Component>> instances_;
 
   std::string active_scene_;
   std::string pending_scene_;
