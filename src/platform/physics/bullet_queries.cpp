@@ -149,8 +149,10 @@ std::vector<Collider*> BulletWorld::colliders_on(std::uint32_t mask, bool includ
   std::vector<Collider*> out;
   if (mask == 0) return out;
   for (const auto& r : records_) {
-    if (!r->object || !r->object->getBroadphaseHandle()) continue;
+    if (!r->in_world) continue;
     if (!include_triggers && r->kind == RecordKind::Trigger) continue;
+    // A record of its own holds one collider on its owner: its layer decides.
+    if (r->kind != RecordKind::Body && !(LayerTable::bit(r->owner->layer()) & mask)) continue;
     for (const ColliderSlot* s : r->colliders) {
       if (!(layer_bit(*s) & mask) || (!include_triggers && s->collider->is_trigger())) continue;
       out.push_back(s->collider);

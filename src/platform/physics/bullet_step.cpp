@@ -114,14 +114,11 @@ void BulletWorld::push_body(BodyRecord& r) {
 // ---- after the step: write simulated poses back ----
 
 void BulletWorld::pull_poses() {
-  for (auto& p : records_) {
+  // Triggers that didn't move sleep, so resting bodies inside cost nothing.
+  for (BodyRecord* r : triggers_)
+    if (!r->moved) r->object->setActivationState(ISLAND_SLEEPING);
+  for (BodyRecord* p : bodies_) {
     BodyRecord& r = *p;
-    if (r.kind == RecordKind::Trigger) {
-      // Triggers that didn't move sleep, so resting bodies inside cost nothing.
-      if (!r.moved) r.object->setActivationState(ISLAND_SLEEPING);
-      continue;
-    }
-    if (r.kind != RecordKind::Body) continue;
     btRigidBody* b = r.body();
     if (r.kinematic) {
       if (r.has_target) {

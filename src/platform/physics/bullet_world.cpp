@@ -88,12 +88,14 @@ BodyRecord& BulletWorld::new_record(RecordKind kind) {
   r.kind = kind;
   r.index = records_.size() - 1;
   if (kind == RecordKind::Body) bodies_.push_back(&r);
+  if (kind == RecordKind::Trigger) triggers_.push_back(&r);
   return r;
 }
 
 void BulletWorld::drop_record(BodyRecord& r) {
   remove_from_world(r);
   if (r.kind == RecordKind::Body) std::erase(bodies_, &r);
+  if (r.kind == RecordKind::Trigger) std::erase(triggers_, &r);
   std::size_t i = r.index;
   if (i + 1 != records_.size()) {
     std::swap(records_[i], records_.back());
@@ -111,12 +113,14 @@ void BulletWorld::add_to_world(BodyRecord& r) {
     dynamics_->addCollisionObject(r.object.get(), group, -1);
   }
   in_world_.insert(r.object.get());
+  r.in_world = true;
 }
 
 void BulletWorld::remove_from_world(BodyRecord& r) {
   if (!r.object || !r.object->getBroadphaseHandle()) return;
   wake_neighbours(*r.object);
   in_world_.erase(r.object.get());
+  r.in_world = false;
   if (r.kind == RecordKind::Body) {
     dynamics_->removeRigidBody(r.body());
   } else {

@@ -59,6 +59,7 @@ struct BodyRecord {
   std::uint32_t layers = 0;              // union of the colliders' layer bits
   std::size_t index = 0;                 // position in BulletWorld::records_
   bool kinematic = false;
+  bool in_world = false;  // its object is in the Bullet world
   bool moved = true;  // pushed before this step: kept awake for it
   bool was_active = false;
   Vec3 velocity_before_step{0.f};
@@ -171,7 +172,8 @@ class BulletWorld {
   // Objects now in the Bullet world. Bullet's predictive contacts of fast bodies can still
   // name an object removed since the last step, so neighbours are only touched if listed.
   std::unordered_set<const btCollisionObject*> in_world_;
-  std::vector<BodyRecord*> bodies_;
+  std::vector<BodyRecord*> bodies_;    // kind Body, in creation order
+  std::vector<BodyRecord*> triggers_;  // kind Trigger
   std::array<std::uint32_t, 32> matrix_;
   std::set<std::pair<std::uint64_t, std::uint64_t>> ignored_;
   Vec3 gravity_{0.f, -9.81f, 0.f};
