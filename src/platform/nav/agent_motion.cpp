@@ -15,6 +15,9 @@ constexpr float kMinApproachSpeed = 0.25f;  // braking never crawls slower than 
 constexpr float kOptimizeRange = 15.f;      // how far ahead shortcuts are looked for
 // Half-sizes of the boxes searched, growing, around an unreachable destination.
 constexpr float kIslandSearchStart = 4.f;
+// Steps this close to straight keep the corners found; corners this near are found afresh.
+constexpr float kStraightSlack = 1e-4f;
+constexpr float kCornerReach = 0.05f;
 constexpr float kIslandSearchLimit = 64.f;
 
 float path_length(Vec3 from, const float* corners, int count) {
@@ -59,6 +62,7 @@ void AgentMotion::leave() {
 }
 
 void AgentMotion::reset_path() {
+  corners_valid_ = false;
   if (on_mesh_) corridor_.reset(corridor_.getFirstPoly(), corridor_.getPos());
   has_path_ = partial_ = arrived_ = false;
   target_ref_ = 0;
@@ -119,10 +123,35 @@ bool AgentMotion::plan(const DetourMesh& mesh) {
   if (partial_)
     mesh.query->closestPointOnPoly(path[count - 1], ptr(target_point_), ptr(end), nullptr);
   corridor_.setCorridor(ptr(end), path, count);
+  corners_valid_ = false;
   has_path_ = true;
   arrived_ = false;
   last_corner_ = Vec3(std::nanf(""));
   return true;
+}
+
+int AgentMotion::corners(const DetourMesh& mesh) {
+  if (!corners_valid_) {
+    corner_count_ = corridor_.findCorners(corners_, corner_flags_, corner_polys_, kCorners,
+                                          mesh.query, &mesh.filter);
+    corners_valid_ = true;
+  }
+  return corner_count_;
+}
+
+// The rest of a shortest path is the shortest path from any point along it, so the corners
+// still hold after a step straight at the first one that neither slid along an edge nor came
+// up to that corner. Any other step finds them afresh.
+void AgentMotion::keep_corners_if_straight(Vec3 from, Vec3 corner, Vec3 wanted) {
+  const Vec3 now = position();
+  const glm::vec2 moved{now.x - from.x, now.z - from.z};
+  const glm::vec2 ahead{corner.x - from.x, corner.z - from.z};
+  const glm::vec2 slid{now.x - wanted.x, now.z - wanted.z};
+  const float moved_len = glm::length(moved), ahead_len = glm::length(ahead);
+  const float off_line = std::abs(moved.x * ahead.y - moved.y * ahead.x);
+  corners_valid_ = corners_valid_ && glm::length(slid) < kStraightSlack &&
+                   off_line <= kStraightSlack * moved_len * ahead_len &&
+                   glm::dot(moved, ahead) >= 0.f && ahead_len - moved_len > kCornerReach;
 }
 
 // At the end of the corridor. A corridor cut short by its length limit gets one more plan
@@ -164,10 +193,9 @@ void AgentMotion::step(const DetourMesh& mesh, const Steering& s, float dt) {
     velocity_ = Vec3(0.f);
     return;
   }
-  float corners[kCorners * 3];
-  unsigned char flags[kCorners];
-  dtPolyRef polys[kCorners];
-  const int n = corridor_.findCorners(corners, flags, polys, kCorners, mesh.query, &mesh.filter);
+  const int n = corners(mesh);
+  const float* corners = corners_;
+  const unsigned char* flags = corner_flags_;
   const Vec3 pos = position();
   float to_end = path_length(pos, corners, n);
   bool end_ahead = n == 0 || (flags[n - 1] & DT_STRAIGHTPATH_END);
@@ -186,6 +214,7 @@ void AgentMotion::step(const DetourMesh& mesh, const Steering& s, float dt) {
     last_corner_ = next;
     corridor_.optimizePathVisibility(&corners[std::min(1, n - 1) * 3], kOptimizeRange, mesh.query,
                                      &mesh.filter);
+    corners_valid_ = false;
   }
   Vec3 direction{next.x - pos.x, 0.f, next.z - pos.z};
   const float len = glm::length(direction);
@@ -196,6 +225,7 @@ void AgentMotion::step(const DetourMesh& mesh, const Steering& s, float dt) {
   if (lands) delta = direction * to_stop;  // come to rest exactly at the stopping point
   const Vec3 wanted = pos + delta;
   corridor_.movePosition(ptr(wanted), mesh.query, &mesh.filter);
+  keep_corners_if_straight(pos, next, wanted);
   velocity_ = (position() - pos) / dt;
   if (lands) arrive(mesh);
 }

@@ -45,6 +45,8 @@ class AgentMotion {
 
   dtPolyRef reachable_near(const DetourMesh& mesh, Vec3 target, dtPolyRef ref, Vec3* point) const;
   bool plan(const DetourMesh& mesh);
+  int corners(const DetourMesh& mesh);
+  void keep_corners_if_straight(Vec3 from, Vec3 corner, Vec3 wanted);
   void arrive(const DetourMesh& mesh);
   Vec3 steer(const Steering& s, Vec3 direction, float to_stop, bool end_ahead, float dt) const;
 
@@ -55,6 +57,12 @@ class AgentMotion {
   dtPolyRef target_ref_ = 0;
   Vec3 velocity_{0.f};
   Vec3 last_corner_{0.f};
+  // The corners ahead as last found; kept while the agent walks straight at the first.
+  float corners_[kCorners * 3] = {};
+  unsigned char corner_flags_[kCorners] = {};
+  dtPolyRef corner_polys_[kCorners] = {};
+  int corner_count_ = 0;
+  bool corners_valid_ = false;
   bool on_mesh_ = false;
   bool has_path_ = false;
   bool partial_ = false;  // the corridor stops short of the destination's polygon
