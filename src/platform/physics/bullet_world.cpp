@@ -17,7 +17,8 @@ namespace {
 
 constexpr float kSleepLinear = 0.15f;
 constexpr float kSleepAngular = 0.15f;
-constexpr float kSceneryRoom = 0.3f;  // metres of slack around moving scenery's bounds
+constexpr float kSceneryRoom = 1.f;   // metres of slack around moving scenery's bounds
+constexpr int kSceneryLookahead = 3;  // tree levels climbed to re-sort it
 
 // Drag as a fraction of velocity lost per second: v /= 1 + drag * dt each step. Bullet damps
 // by (1 - d)^dt, so d is chosen to give the same factor at this step length.
@@ -72,6 +73,8 @@ BulletWorld::BulletWorld(World& world)
   // Pairs are found once a step for the whole tree, not once for every bounds update: a
   // crowd of moving bodies would otherwise walk both trees for each of them, several times.
   broadphase_->m_deferedcollide = true;
+  // Moving scenery is re-sorted near where it was in the fixed tree, not from its root.
+  broadphase_->m_sets[1].m_lkhd = kSceneryLookahead;
 }
 
 BulletWorld::~BulletWorld() {
