@@ -100,16 +100,17 @@ class GameObject : public Object {
     for (auto* child : children_) child->collect_in_children<T>(out, include_inactive);
   }
 
+  // What every frame reads comes first, close together; names and lists follow.
   World& world_;
-  std::string name_;
-  std::string tag_ = "Untagged";
+  GameObject* parent_ = nullptr;
   int layer_ = 0;
   bool active_self_ = true;
   bool active_in_hierarchy_ = true;
   bool pending_destroy_ = false;
   bool persistent_ = false;
   Transform transform_;
-  GameObject* parent_ = nullptr;
+  std::string tag_ = "Untagged";
+  std::string name_;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
 };
