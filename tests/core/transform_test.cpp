@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/gtc/epsilon.hpp>
 
 #include "platform/core/engine.hpp"
@@ -45,6 +46,23 @@ TEST(TransformTest, LookAtWithWorldUp) {
   expect_near(t.forward(), glm::normalize(Vec3{0, -1, 1}));
   EXPECT_GT(t.up().y, 0.f);
   expect_near(t.right(), {1, 0, 0});
+}
+
+// Level headings take a shortcut; it must give the general construction's quaternion, sign
+// included, all the way round.
+TEST(TransformTest, LevelLookRotationMatchesTheGeneralOne) {
+  for (float degrees = -180.f; degrees <= 180.f; degrees += 7.5f) {
+    const float a = glm::radians(degrees);
+    const Vec3 heading{3.f * std::sin(a), 0.f, 3.f * std::cos(a)};
+    const Vec3 f = glm::normalize(heading), r = glm::normalize(glm::cross(kUp, f));
+    const Quat expected = glm::normalize(glm::quat_cast(glm::mat3(r, glm::cross(f, r), f)));
+    const Quat q = look_rotation(heading);
+    EXPECT_NEAR(q.w, expected.w, 1e-5f) << degrees;
+    EXPECT_NEAR(q.y, expected.y, 1e-5f) << degrees;
+    EXPECT_NEAR(q.x, 0.f, 1e-6f);
+    EXPECT_NEAR(q.z, 0.f, 1e-6f);
+    expect_near(q * kForward, f);
+  }
 }
 
 TEST(TransformTest, EulerAnglesRoundTripInUnityOrder) {

@@ -37,8 +37,24 @@ Vec3 euler_from_quat(const Quat& q) {
           wrap_degrees(glm::degrees(z))};
 }
 
+namespace {
+
+// A level heading under the world's up is a turn about the vertical alone: walkers and cars
+// ask for it every frame. Signed as the general case signs it (its largest part positive).
+Quat yaw_rotation(float x, float z, float length) {
+  const float c = z / length;
+  const float w = std::sqrt(std::max(0.f, (1.f + c) * 0.5f));
+  float y = std::sqrt(std::max(0.f, (1.f - c) * 0.5f));
+  if (x < 0.f) y = -y;
+  return -y >= w ? Quat(-w, 0.f, -y, 0.f) : Quat(w, 0.f, y, 0.f);
+}
+
+}  // namespace
+
 Quat look_rotation(Vec3 forward, Vec3 up) {
   if (glm::length(forward) < 1e-6f) return kIdentity;
+  if (forward.y == 0.f && up == kUp)
+    return yaw_rotation(forward.x, forward.z, glm::length(forward));
   Vec3 f = glm::normalize(forward);
   Vec3 r = glm::cross(up, f);
   if (glm::length(r) < 1e-6f) r = glm::cross(kForward, f);  // looking straight up or down

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "platform/core/game_object.hpp"
+#include "platform/core/layers.hpp"
 #include "platform/physics/bullet_convert.hpp"
 #include "platform/physics/bullet_shapes.hpp"
 #include "platform/physics/bullet_world.hpp"
@@ -48,18 +49,18 @@ void BulletWorld::push_poses() {
   }
 }
 
+// A record of its own holds one collider on its owner, whose layer bit is the record's.
 void BulletWorld::push_single(BodyRecord& r) {
-  ColliderSlot& s = *r.colliders.front();
-  int layer = s.collider->game_object().layer();
-  if (layer != s.layer) {
-    s.layer = layer;
+  const int layer = r.owner->layer();
+  if (LayerTable::bit(layer) != r.layers) {
+    r.colliders.front()->layer = layer;
     update_layers(r);
   }
   std::uint64_t stamp = pose_stamp(r.owner);
   if (stamp == r.stamp) return;
   r.stamp = stamp;
   r.moved = true;
-  place(s);
+  place(*r.colliders.front());
   if (r.kind == RecordKind::Trigger) r.object->setActivationState(ACTIVE_TAG);
 }
 
