@@ -41,8 +41,9 @@ void AttackBrain::SearchTarget() {
   if (!physics_) physics_ = world().find_service<PhysicsSystem>();
   if (!physics_) return;
   Vec3 center = transform().position() + kForward * (viewRange.z * 0.5f);
+  if (!sight_ || sight_->mask() != layer) sight_ = &LayerSight::of(world(), *physics_, layer);
   std::vector<Collider*> found =
-      LayerSight::of(world(), *physics_, layer).overlap_box(*physics_, center, viewRange);
+      sight_->current(world(), *physics_).overlap_box(*physics_, center, viewRange);
   if (found.empty()) return;
   target = &found.front()->game_object();
   transform().look_at(target->transform().position(), kUp);

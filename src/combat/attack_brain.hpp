@@ -9,6 +9,7 @@
 
 namespace skycar {
 
+class LayerSight;
 class PhysicsSystem;
 class weaponControllerAI;
 
@@ -62,6 +63,7 @@ class AttackBrain : public Component {
  private:
   void decide();
   PhysicsSystem* physics_ = nullptr;
+  LayerSight* sight_ = nullptr;  // the world's, for `layer`
 };
 
 }  // namespace skycar

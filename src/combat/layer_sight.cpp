@@ -26,10 +26,14 @@ LayerSight& LayerSight::of(World& world, PhysicsSystem& physics, std::uint32_t m
   if (!sights) sights = &world.own<LayerSights>(std::make_shared<LayerSights>());
   LayerSight& sight = sights->by_mask[mask];
   sight.mask_ = mask;
-  // Once a frame: rounds come and go all the time. A vehicle that replaces the player's in the
-  // middle of a frame stands where the old one still is until the frame ends.
-  if (sight.frame_ != world.time().frame_count()) sight.refresh(world, physics);
-  return sight;
+  return sight.current(world, physics);
+}
+
+// Once a frame: rounds come and go all the time. A vehicle that replaces the player's in the
+// middle of a frame stands where the old one still is until the frame ends.
+LayerSight& LayerSight::current(World& world, PhysicsSystem& physics) {
+  if (frame_ != world.time().frame_count()) refresh(world, physics);
+  return *this;
 }
 
 void LayerSight::refresh(World& world, PhysicsSystem& physics) {

@@ -18,6 +18,9 @@ class LayerSight {
  public:
   // The world's sight of `mask`, refreshed once a frame.
   static LayerSight& of(World& world, PhysicsSystem& physics, std::uint32_t mask);
+  // This sight, refreshed if this frame hasn't yet: for a searcher that keeps the sight found.
+  LayerSight& current(World& world, PhysicsSystem& physics);
+  std::uint32_t mask() const { return mask_; }
 
   // What physics.overlap_box(center, half_extents, no rotation, mask) returns, found by
   // querying only the parts of the box near a collider on the mask: nothing at all when the

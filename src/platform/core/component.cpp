@@ -4,13 +4,6 @@
 
 namespace skycar {
 
-Transform& Component::transform() const {
-  return owner_->transform();
-}
-World& Component::world() const {
-  return owner_->world();
-}
-
 void Component::set_enabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

@@ -22,8 +22,8 @@ class Component : public Object {
   ~Component() override = default;
 
   GameObject& game_object() const { return *owner_; }
-  Transform& transform() const;
-  World& world() const;
+  Transform& transform() const { return *transform_; }
+  World& world() const { return *world_; }
 
   bool enabled() const { return enabled_; }
   void set_enabled(bool enabled);
@@ -67,6 +67,9 @@ class Component : public Object {
   friend class World;
 
   GameObject* owner_ = nullptr;
+  // The owner's, kept here so that the most used paths don't visit the owner.
+  World* world_ = nullptr;
+  Transform* transform_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool enable_delivered_ = false;  // on_enable ran and on_disable has not

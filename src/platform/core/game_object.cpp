@@ -59,6 +59,8 @@ GameObject* GameObject::find_descendant(std::string_view name) const {
 
 void GameObject::attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
+  c->world_ = &world_;
+  c->transform_ = &transform_;
   Component& ref = *c;
   components_.push_back(std::move(c));
   world_.on_attached(ref);
