@@ -238,16 +238,18 @@ TEST_F(ContactTest, TriggerAndBodyOrderFollowsCreation) {
 TEST_F(ContactTest, SceneryMovedByGameCodeMeetsBodiesAndQueriesFollowIt) {
   GameObject& wall = box("wall", Vec3(0.f, 0.f, 40.f), Vec3(1.f, 4.f, 4.f));
   listen(wall);
-  steps(5);                            // long at rest
-  for (float x : {8.f, 7.9f, 7.8f}) {  // small moves, then one step between each
+  steps(5);  // long at rest
+  // Small moves, a step after each: more than a metre in all, less each time.
+  for (float x = 8.f; x >= 5.f; x -= 0.25f) {
     wall.transform().set_position(Vec3(x, 0.f, 0.f));
     steps(1);
   }
   auto found_at = [&](float x) {
     return physics.overlap_box(Vec3(x, 0.f, 0.f), Vec3(0.05f)).size();
   };
-  EXPECT_EQ(found_at(7.8f), 1u);
-  EXPECT_EQ(found_at(8.4f), 0u);  // just outside the wall's face at 8.3
+  EXPECT_EQ(found_at(5.f), 1u);
+  EXPECT_EQ(found_at(5.6f), 0u);  // just outside the wall's face at 5.5
+  EXPECT_EQ(found_at(7.f), 0u);   // where it was a moment ago
   EXPECT_EQ(physics.overlap_box(Vec3(0.f, 0.f, 40.f), Vec3(1.f)).size(), 0u);
 
   GameObject& ball = sphere("ball", Vec3(0.f));
@@ -256,7 +258,7 @@ TEST_F(ContactTest, SceneryMovedByGameCodeMeetsBodiesAndQueriesFollowIt) {
   rb.set_velocity(Vec3(10.f, 0.f, 0.f));
   steps(60);  // 12 m at this speed: through the wall, were it missed
   EXPECT_THAT(journal, ElementsAre("wall hit ball"));
-  EXPECT_LT(ball.transform().position().x, 7.f);
+  EXPECT_LT(ball.transform().position().x, 4.2f);
 }
 
 }  // namespace

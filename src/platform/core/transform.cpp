@@ -77,6 +77,8 @@ Mat4 Transform::world_matrix() const {
 }
 
 Vec3 Transform::transform_point(Vec3 local) const {
+  // At the top of the hierarchy the matrix is translate * rotate * scale: apply them directly.
+  if (!parent()) return local_position_ + local_rotation_ * (local_scale_ * local);
   return Vec3(world_matrix() * Vec4(local, 1.f));
 }
 

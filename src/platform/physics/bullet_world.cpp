@@ -117,6 +117,7 @@ void BulletWorld::add_to_world(BodyRecord& r) {
   }
   in_world_.insert(r.object.get());
   r.in_world = true;
+  r.room_known = false;  // a new proxy holds the exact bounds
 }
 
 void BulletWorld::remove_from_world(BodyRecord& r) {
@@ -137,6 +138,7 @@ void BulletWorld::refresh_filter(BodyRecord& r) {
   if (!proxy) return;
   proxy->m_collisionFilterGroup = static_cast<int>(r.layers ? r.layers : 1u);
   dynamics_->refreshBroadphaseProxy(r.object.get());
+  r.room_known = false;
 }
 
 // Bodies resting on something that goes away must not stay asleep in mid-air.
@@ -274,20 +276,28 @@ void BulletWorld::place(ColliderSlot& s) {
 // which are in the moving set and find it from there. A crowd of moving scenery is then never
 // checked against itself, which the pair filter would throw away anyway. The tree holds it
 // with some room to move, so a walking robot is re-sorted every few frames, not every frame.
+// The record keeps a copy of those bounds, so a move within them touches nothing of Bullet's
+// but the object's pose.
 void BulletWorld::move_scenery_bounds(BodyRecord& r) {
-  auto* proxy = static_cast<btDbvtProxy*>(r.object->getBroadphaseHandle());
-  if (!proxy) return;
   btVector3 lo, hi;
   r.object->getCollisionShape()->getAabb(r.object->getWorldTransform(), lo, hi);
-  btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
-                      gContactBreakingThreshold);
-  lo -= threshold;
-  hi += threshold;
-  proxy->m_aabbMin = lo;
-  proxy->m_aabbMax = hi;
-  btDbvtVolume bounds = btDbvtVolume::FromMM(lo, hi);
+  const Vec3 threshold(gContactBreakingThreshold);
+  const Vec3 need_min = to_vec(lo) - threshold, need_max = to_vec(hi) + threshold;
+  if (r.room_known && glm::all(glm::lessThanEqual(r.room_min, need_min)) &&
+      glm::all(glm::lessThanEqual(need_max, r.room_max)))
+    return;
+  auto* proxy = static_cast<btDbvtProxy*>(r.object->getBroadphaseHandle());
+  if (!proxy) return;
+  r.room_min = need_min - Vec3(kSceneryRoom);
+  r.room_max = need_max + Vec3(kSceneryRoom);
+  r.room_known = true;
+  // The proxy's bounds are the leaf's: Bullet rebuilds the leaf from them when it moves the
+  // proxy between its trees.
+  proxy->m_aabbMin = to_bt(r.room_min);
+  proxy->m_aabbMax = to_bt(r.room_max);
+  btDbvtVolume room = btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax);
   bool fixed = proxy->stage == btDbvtBroadphase::STAGECOUNT;
-  broadphase_->m_sets[fixed ? 1 : 0].update(proxy->leaf, bounds, btVector3(0, 0, 0), kSceneryRoom);
+  broadphase_->m_sets[fixed ? 1 : 0].update(proxy->leaf, room);
 }
 
 namespace {

@@ -60,6 +60,10 @@ struct BodyRecord {
   std::size_t index = 0;                 // position in BulletWorld::records_
   bool kinematic = false;
   bool in_world = false;  // its object is in the Bullet world
+  // Static only: the bounds, with room to move, that the broad phase holds for it.
+  bool room_known = false;
+  Vec3 room_min{0.f};
+  Vec3 room_max{0.f};
   bool moved = true;  // pushed before this step: kept awake for it
   bool was_active = false;
   Vec3 velocity_before_step{0.f};
