@@ -78,9 +78,14 @@ BulletWorld::BulletWorld(World& world)
 }
 
 BulletWorld::~BulletWorld() {
-  for (auto& r : records_)
-    if (r->object && r->object->getBroadphaseHandle())
+  for (auto& r : records_) {
+    if (!r->object || !r->object->getBroadphaseHandle()) continue;
+    if (r->kind == RecordKind::Static) {
+      remove_scenery_proxy(*r);
+    } else {
       dynamics_->removeCollisionObject(r->object.get());
+    }
+  }
 }
 
 // ---- records ----
@@ -112,6 +117,8 @@ void BulletWorld::add_to_world(BodyRecord& r) {
   int group = static_cast<int>(r.layers ? r.layers : 1u);
   if (r.kind == RecordKind::Body) {
     dynamics_->addRigidBody(r.body(), group, -1);
+  } else if (r.kind == RecordKind::Static) {
+    add_scenery_proxy(r, group);
   } else {
     dynamics_->addCollisionObject(r.object.get(), group, -1);
   }
@@ -127,9 +134,34 @@ void BulletWorld::remove_from_world(BodyRecord& r) {
   r.in_world = false;
   if (r.kind == RecordKind::Body) {
     dynamics_->removeRigidBody(r.body());
+  } else if (r.kind == RecordKind::Static) {
+    remove_scenery_proxy(r);
   } else {
     dynamics_->removeCollisionObject(r.object.get());
   }
+}
+
+// Scenery lives in the broad phase only, not in Bullet's list of objects: that list is walked
+// several times a step (bounds, kinematic state, islands), and scenery needs none of it. Pairs,
+// contacts and queries all come from the broad phase.
+void BulletWorld::add_scenery_proxy(BodyRecord& r, int group) {
+  btCollisionObject& o = *r.object;
+  o.setIslandTag(-1);  // as Bullet marks static objects for its islands
+  o.setCompanionId(-1);
+  btVector3 lo, hi;
+  o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+  const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                            gContactBreakingThreshold);
+  o.setBroadphaseHandle(broadphase_->createProxy(lo - threshold, hi + threshold,
+                                                 o.getCollisionShape()->getShapeType(), &o, group,
+                                                 -1, dispatcher_.get()));
+}
+
+void BulletWorld::remove_scenery_proxy(BodyRecord& r) {
+  btBroadphaseProxy* proxy = r.object->getBroadphaseHandle();
+  broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher_.get());
+  broadphase_->destroyProxy(proxy, dispatcher_.get());
+  r.object->setBroadphaseHandle(nullptr);
 }
 
 // Re-runs the pair filter for this object: existing pairs go, new ones are found at once.

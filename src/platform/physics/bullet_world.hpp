@@ -136,6 +136,8 @@ class BulletWorld {
   void drop_record(BodyRecord& r);
   void add_to_world(BodyRecord& r);
   void remove_from_world(BodyRecord& r);
+  void add_scenery_proxy(BodyRecord& r, int group);
+  void remove_scenery_proxy(BodyRecord& r);
   void refresh_filter(BodyRecord& r);
   void wake_neighbours(const btCollisionObject& obj);
   void place(ColliderSlot& s);
