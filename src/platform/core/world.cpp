@@ -4,6 +4,10 @@
 
 namespace skycar {
 
+namespace {
+constexpr std::size_t kHookPrefetch = 4;  // components ahead
+}  // namespace
+
 World::World(std::uint32_t seed) : random_(seed), routines_(time_, log_), invokes_(time_, log_) {}
 
 World::~World() {
@@ -193,6 +197,8 @@ void World::run_starts() {
 void World::run_hook(std::vector<Component*>& list, void (Component::*hook)()) {
   std::size_t count = list.size();
   for (std::size_t i = 0; i < count; ++i) {
+    // Components are scattered over the heap: ask for the next ones while this one runs.
+    if (i + kHookPrefetch < count) __builtin_prefetch(list[i + kHookPrefetch]);
     Component* c = list[i];
     if (c->started_ && c->enable_delivered_ && !c->pending_destroy_) (c->*hook)();
   }

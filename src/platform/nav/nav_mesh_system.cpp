@@ -9,6 +9,10 @@
 
 namespace skycar {
 
+namespace {
+constexpr std::size_t kPrefetch = 4;  // agents ahead
+}  // namespace
+
 NavMeshSystem::NavMeshSystem(World& world) : world_(world) {}
 
 NavMeshSystem::~NavMeshSystem() {
@@ -21,7 +25,11 @@ void NavMeshSystem::scene_loaded(World&) {
 
 void NavMeshSystem::late_frame(World& world) {
   const float dt = world.time().delta_time();
-  for (auto* agent : agents_) agent->step(dt);
+  for (std::size_t i = 0; i < agents_.size(); ++i) {
+    // Agents are scattered over the heap: ask for the next ones while this one walks.
+    if (i + kPrefetch < agents_.size()) __builtin_prefetch(agents_[i + kPrefetch]);
+    agents_[i]->step(dt);
+  }
 }
 
 bool NavMeshSystem::rebuild() {

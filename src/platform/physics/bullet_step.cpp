@@ -11,6 +11,8 @@
 namespace skycar::physics {
 namespace {
 
+constexpr std::size_t kPrefetch = 8;  // records ahead
+
 // Contact points closer than this count as touching (Bullet keeps points up to 0.02 apart).
 constexpr float kTouchDistance = 0.01f;
 
@@ -39,7 +41,12 @@ void BulletWorld::deliver_events() {
 // ---- before the step: what game code moved ----
 
 void BulletWorld::push_poses() {
-  for (auto& r : records_) {
+  const std::size_t count = records_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    // Records and their objects are scattered over the heap: ask for the next ones early.
+    if (i + kPrefetch < count) __builtin_prefetch(records_[i + kPrefetch].get());
+    if (i + kPrefetch / 2 < count) __builtin_prefetch(records_[i + kPrefetch / 2]->owner);
+    BodyRecord* r = records_[i].get();
     r->moved = false;
     if (r->kind == RecordKind::Body) {
       push_body(*r);
