@@ -28,6 +28,8 @@ void NavMeshSystem::late_frame(World& world) {
   for (std::size_t i = 0; i < agents_.size(); ++i) {
     // Agents are scattered over the heap: ask for the next ones while this one walks.
     if (i + kPrefetch < agents_.size()) __builtin_prefetch(agents_[i + kPrefetch]);
+    if (i + kPrefetch / 2 < agents_.size())
+      __builtin_prefetch(agents_[i + kPrefetch / 2]->motion_.get());
     agents_[i]->step(dt);
   }
 }
