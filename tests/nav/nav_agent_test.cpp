@@ -216,19 +216,14 @@ TEST_F(NavAgent, RebuiltMeshCarriesAgentsOn) {
 }
 
 TEST_F(NavAgent, UnreachableDestinationEndsCloseBy) {
-  NavGeometry g = walled_ground();
-  g.add_box({10.f, 1.5f, 14.f}, {4.f, 1.5f, 0.5f});  // a closed pen around (10, 10)
-  g.add_box({10.f, 1.5f, 6.f}, {4.f, 1.5f, 0.5f});
-  g.add_box({14.f, 1.5f, 10.f}, {0.5f, 1.5f, 4.f});
-  g.add_box({6.f, 1.5f, 10.f}, {0.5f, 1.5f, 4.f});
-  nav.build(g);
+  nav.build(penned_ground());
   NavMeshAgent& agent = spawn({-10.f, 0.f, 10.f});
-  ASSERT_TRUE(agent.set_destination({10.f, 0.f, 10.f}));
+  ASSERT_TRUE(agent.set_destination(kPen));
   ASSERT_TRUE(walk(agent));
   // At rest outside the pen, near one of its walls.
   const Vec3 p = agent.transform().position();
-  EXPECT_FALSE(std::abs(p.x - 10.f) < 4.5f && std::abs(p.z - 10.f) < 4.5f) << p.x << " " << p.z;
-  EXPECT_LT(glm::distance(p, {10.f, 0.f, 10.f}), 7.5f) << p.x << " " << p.z;
+  EXPECT_FALSE(std::abs(p.x - kPen.x) < 4.5f && std::abs(p.z - kPen.z) < 4.5f) << p.x << " " << p.z;
+  EXPECT_LT(glm::distance(p, kPen), 7.5f) << p.x << " " << p.z;
   EXPECT_TRUE(agent.has_path());
 }
 

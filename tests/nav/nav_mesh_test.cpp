@@ -51,33 +51,22 @@ TEST(NavMesh, OnMeshAndNearestPoint) {
 }
 
 TEST(NavMesh, UnreachableDestinationGivesPartialPath) {
-  // A closed ring of walls around the goal.
-  NavGeometry g = walled_ground();
-  g.add_box({10.f, 1.5f, 14.f}, {4.f, 1.5f, 0.5f});
-  g.add_box({10.f, 1.5f, 6.f}, {4.f, 1.5f, 0.5f});
-  g.add_box({14.f, 1.5f, 10.f}, {0.5f, 1.5f, 4.f});
-  g.add_box({6.f, 1.5f, 10.f}, {0.5f, 1.5f, 4.f});
   NavMesh mesh;
-  ASSERT_TRUE(mesh.build(g));
-  NavPath path = mesh.find_path(kStart, {10.f, 0.f, 10.f});
+  ASSERT_TRUE(mesh.build(penned_ground()));
+  NavPath path = mesh.find_path(kStart, kPen);
   EXPECT_EQ(path.status, NavPath::Status::Partial);
   ASSERT_FALSE(path.corners.empty());
-  EXPECT_GT(glm::distance(path.corners.back(), Vec3(10.f, 0.f, 10.f)), 3.f);
+  EXPECT_GT(glm::distance(path.corners.back(), kPen), 3.f);
 }
 
-// Parts of the mesh no path joins: a closed pen inside the walled ground.
+// Parts of the mesh no path joins: the pen inside the walled ground.
 TEST(NavMesh, IslandsSeparateWhatNoPathJoins) {
-  NavGeometry g = walled_ground();
-  g.add_box({10.f, 1.5f, 14.f}, {4.f, 1.5f, 0.5f});
-  g.add_box({10.f, 1.5f, 6.f}, {4.f, 1.5f, 0.5f});
-  g.add_box({14.f, 1.5f, 10.f}, {0.5f, 1.5f, 4.f});
-  g.add_box({6.f, 1.5f, 10.f}, {0.5f, 1.5f, 4.f});
   NavMesh mesh;
-  ASSERT_TRUE(mesh.build(g));
+  ASSERT_TRUE(mesh.build(penned_ground()));
   const nav::DetourMesh& d = *mesh.detour();
   auto island_at = [&](Vec3 p) { return d.island(d.nearest(p, NavMesh::kDefaultSearchExtents)); };
   const int outside = island_at(kStart);
-  const int pen = island_at({10.f, 0.f, 10.f});
+  const int pen = island_at(kPen);
   ASSERT_GE(outside, 0);
   ASSERT_GE(pen, 0);
   EXPECT_NE(pen, outside);
@@ -86,10 +75,10 @@ TEST(NavMesh, IslandsSeparateWhatNoPathJoins) {
   EXPECT_EQ(d.island(0), -1);
 
   Vec3 near;
-  ASSERT_NE(d.nearest_on_island({10.f, 0.f, 10.f}, Vec3(8.f), outside, &near), 0u);
+  ASSERT_NE(d.nearest_on_island(kPen, Vec3(8.f), outside, &near), 0u);
   EXPECT_EQ(island_at(near), outside);
-  EXPECT_LT(glm::distance(near, Vec3(10.f, 0.f, 10.f)), 6.f);  // just outside a wall of the pen
-  EXPECT_EQ(d.nearest_on_island({10.f, 0.f, 10.f}, Vec3(8.f), 1000, &near), 0u);  // no such island
+  EXPECT_LT(glm::distance(near, kPen), 6.f);  // just outside a wall of the pen
+  EXPECT_EQ(d.nearest_on_island(kPen, Vec3(8.f), 1000, &near), 0u);  // no such island
 }
 
 TEST(NavMesh, EmptyAndUnwalkableGeometryGiveAnEmptyMesh) {

@@ -20,6 +20,18 @@ inline NavGeometry walled_ground() {
   return g;
 }
 
+// The walled ground with a closed pen of walls around kPen, which no path enters.
+inline constexpr Vec3 kPen{10.f, 0.f, 10.f};
+
+inline NavGeometry penned_ground() {
+  NavGeometry g = walled_ground();
+  g.add_box({10.f, 1.5f, 14.f}, {4.f, 1.5f, 0.5f});
+  g.add_box({10.f, 1.5f, 6.f}, {4.f, 1.5f, 0.5f});
+  g.add_box({14.f, 1.5f, 10.f}, {0.5f, 1.5f, 4.f});
+  g.add_box({6.f, 1.5f, 10.f}, {0.5f, 1.5f, 4.f});
+  return g;
+}
+
 // Horizontal distance from p to the wall's footprint; 0 inside it.
 inline float distance_outside_wall(Vec3 p) {
   float dx = std::max(std::abs(p.x - kWallCenter.x) - kWallHalf.x, 0.f);
