@@ -15,10 +15,10 @@ constexpr float kMinApproachSpeed = 0.25f;  // braking never crawls slower than 
 constexpr float kOptimizeRange = 15.f;      // how far ahead shortcuts are looked for
 // Half-sizes of the boxes searched, growing, around an unreachable destination.
 constexpr float kIslandSearchStart = 4.f;
+constexpr float kIslandSearchLimit = 64.f;
 // Steps this close to straight keep the corners found; corners this near are found afresh.
 constexpr float kStraightSlack = 1e-4f;
 constexpr float kCornerReach = 0.05f;
-constexpr float kIslandSearchLimit = 64.f;
 
 float path_length(Vec3 from, const float* corners, int count) {
   float total = 0.f;
