@@ -231,7 +231,7 @@ void World::destroy_now() {
       }
       finish_object(*o);
     }
-    dead_since_compact_ += objects.size() + components.size();
+    dead_since_compact_ += components.size();
   }
   // Dead entries are skipped everywhere, so sweeping them out can wait until they are a fair
   // share of the world; a frame that destroys one bullet then costs nothing per object.
@@ -250,6 +250,8 @@ void World::finish_object(GameObject& o) {
   }
   for (auto* child : o.children_) finish_object(*child);
   o.end_life();
+  // Every object of the subtree counts: a scene switch kills hundreds under a few roots.
+  ++dead_since_compact_;
 }
 
 void World::compact() {
