@@ -32,7 +32,9 @@ TEST_F(GameplaySceneTest, LoadingTheMainMenuAgainAndAgainHoldsNoDeadObjects) {
 
   // Dead entries may wait for the next sweep, which runs once they are an eighth of the world.
   EXPECT_LE(world().objects().size(), objects + objects / 8 + 64);
-  if (kHeapIsMeasurable) EXPECT_LE(heap_in_use(), heap + heap / 10);
+  if (kHeapIsMeasurable) {
+    EXPECT_LE(heap_in_use(), heap + heap / 10);
+  }
 }
 
 }  // namespace
