@@ -1,5 +1,7 @@
 #include "app/game_host.hpp"
 #include "app/script_runner.hpp"
+#include "platform/input/hold_button.hpp"
+#include "platform/input/input_query.hpp"
 #include "platform/input/keyboard.hpp"
 #include "platform/input/touch_controls.hpp"
 #include "platform/ui/ui_query.hpp"
@@ -42,6 +44,28 @@ void click(ScriptRunner& r, const ScriptLine& l) {
                         std::string(ui::to_string(outcome)));
 }
 
+// Holds on-screen hold buttons together, as fingers would, for that much real time.
+void press(ScriptRunner& r, const ScriptLine& l) {
+  if (l.words.size() != 2) throw ScriptError("usage: press BUTTON[,BUTTON...] SECONDS");
+  Value seconds = parse_value(l.words[1]);
+  if (!std::holds_alternative<int>(seconds) && !std::holds_alternative<float>(seconds))
+    throw ScriptError("expected a number of seconds, got '" + l.words[1] + "'");
+  std::vector<Ref<input::HoldButton>> held;
+  for (std::size_t from = 0; from <= l.words[0].size();) {
+    std::size_t comma = std::min(l.words[0].find(',', from), l.words[0].size());
+    std::string name = l.words[0].substr(from, comma - from);
+    input::HoldButton* button = input::find_hold_button(r.world(), name);
+    if (!button) throw ScriptError("no hold button '" + name + "'");
+    if (!button->press()) throw ScriptFailure("hold button " + name + " to press, saw it refused");
+    held.emplace_back(button);
+    from = comma + 1;
+  }
+  r.run_seconds(value_to_float(seconds));
+  // A button whose scene went away meanwhile has nothing left to let go of.
+  for (auto& button : held)
+    if (button) button->release();
+}
+
 }  // namespace
 
 void add_ui_commands(ScriptRunner& r) {
@@ -49,6 +73,7 @@ void add_ui_commands(ScriptRunner& r) {
   r.add_command("key", key);
   r.add_command("input", touch_input);
   r.add_command("click", click);
+  r.add_command("press", press);
 }
 
 }  // namespace skycar

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "app/game_host.hpp"
@@ -15,12 +16,36 @@ double number_arg(const std::string& word) {
   return value_to_float(v);
 }
 
+// "@TAG.x|y|z|roll|pitch": where the first live object with that tag stands, in metres, and how
+// it is rolled and pitched, in degrees (roll: right side down is positive; pitch: nose up).
+Value read_pose(ScriptRunner& r, const std::string& dotted) {
+  auto dot = dotted.rfind('.');
+  if (dot == std::string::npos || dot < 2)
+    throw ScriptError("expected @TAG.x|y|z|roll|pitch, got '" + dotted + "'");
+  std::string tag = dotted.substr(1, dot - 1), axis = dotted.substr(dot + 1);
+  GameObject* o = r.world().find_with_tag(tag);
+  if (!o) throw ScriptFailure("a live object tagged " + tag + ", saw none");
+  const Transform& t = o->transform();
+  Vec3 p = t.position(), right = t.rotation() * kRight, up = t.up(), forward = t.forward();
+  if (axis == "x") return p.x;
+  if (axis == "y") return p.y;
+  if (axis == "z") return p.z;
+  if (axis == "roll") return glm::degrees(std::atan2(-right.y, up.y));
+  if (axis == "pitch") return glm::degrees(std::asin(std::clamp(forward.y, -1.f, 1.f)));
+  throw ScriptError("unknown pose '" + axis + "'; expected x, y, z, roll or pitch");
+}
+
 Value read_member(ScriptRunner& r, const ScriptRunner::Target& t) {
   if (t.member->kind == Member::Kind::Method) {
     if (t.member->arity != 0) throw ScriptError(t.member->name + " needs an argument");
     return t.member->invoke(r.world(), t.component, {});
   }
   return t.member->read(r.world(), t.component);
+}
+
+Value read_value(ScriptRunner& r, const std::string& dotted) {
+  if (dotted.starts_with('@')) return read_pose(r, dotted);
+  return read_member(r, r.resolve(dotted));
 }
 
 void load(ScriptRunner& r, const ScriptLine& l) {
@@ -57,19 +82,17 @@ void set(ScriptRunner& r, const ScriptLine& l) {
 }
 
 void expect(ScriptRunner& r, const ScriptLine& l) {
-  l.need_words(2, "expect CLASS.MEMBER VALUE");
-  auto t = r.resolve(l.words[0]);
+  l.need_words(2, "expect CLASS.MEMBER|@TAG.POSE VALUE");
   std::string want = l.text_after(1);
-  Value seen = read_member(r, t);
+  Value seen = read_value(r, l.words[0]);
   if (!value_matches(seen, want))
     throw ScriptFailure(l.words[0] + " " + want + ", saw " + to_text(seen));
 }
 
 void expect_range(ScriptRunner& r, const ScriptLine& l) {
-  l.need_words(3, "expect-range CLASS.MEMBER MIN MAX");
-  auto t = r.resolve(l.words[0]);
+  l.need_words(3, "expect-range CLASS.MEMBER|@TAG.POSE MIN MAX");
   double lo = number_arg(l.words[1]), hi = number_arg(l.words[2]);
-  Value seen = read_member(r, t);
+  Value seen = read_value(r, l.words[0]);
   double v = value_to_float(seen);
   if (v < lo || v > hi)
     throw ScriptFailure(l.words[0] + " within [" + l.words[1] + ", " + l.words[2] + "], saw " +

@@ -11,6 +11,7 @@
 #include "gameplay/tutorial_handler.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/input/touch_control_layer.hpp"
+#include "platform/physics/physics.hpp"
 #include "platform/services/config.hpp"
 #include "platform/services/settings_store.hpp"
 #include "platform/world/world_components.hpp"
@@ -67,6 +68,19 @@ float vehicle_health(const Assets& assets, int vehicle) {
   return list[index].at("hp").get<float>();
 }
 
+// The following cameras pull in before the city's buildings and props (the Default layer).
+// Without physics nothing blocks the view.
+ViewBlocker scenery_blocker(World& world) {
+  auto* physics = world.find_service<PhysicsSystem>();
+  if (!physics) return {};
+  std::uint32_t scenery = LayerTable::bit(world.layers().layer("Default"));
+  return [physics, scenery](Vec3 from, Vec3 to) -> std::optional<float> {
+    auto hit = physics->raycast(from, to - from, glm::length(to - from), scenery);
+    if (!hit) return std::nullopt;
+    return hit->distance;
+  };
+}
+
 void cameras(World& world, GameObjectsContainer& registry, const nlohmann::json* level) {
   GameObject& ground = world.create_object("groundCarRunningCamera");
   auto& ground_view = ground.add_component<Camera>();
@@ -75,6 +89,7 @@ void cameras(World& world, GameObjectsContainer& registry, const nlohmann::json*
   follow.distance = 7.5f;
   follow.height = 3.f;
   follow.look_height = 1.2f;
+  follow.set_view_blocker(scenery_blocker(world));
   // It starts behind the car's start, so the first view does not swing in from elsewhere.
   if (level) {
     Vec3 start = vec3_of((*level)["player_position"]);
@@ -92,6 +107,7 @@ void cameras(World& world, GameObjectsContainer& registry, const nlohmann::json*
   auto& chase = air.add_component<FollowTargetCamera>();
   chase.offset = {0.f, 4.f, -12.f};
   chase.look_ahead = 8.f;
+  chase.set_view_blocker(scenery_blocker(world));
   air.set_active(false);
   registry.flyingCarRunningCamera = air;
 

@@ -54,22 +54,49 @@ TEST_F(FollowCameras, CarCameraTrailsATurningTargetFromOutsideItsArc) {
   EXPECT_LT(glm::dot(glm::normalize(flat), target.transform().forward()), -0.7f);
 }
 
-TEST_F(FollowCameras, FollowTargetCameraHoldsItsOffsetInTargetSpace) {
-  target.transform().set_euler_angles({0.f, 30.f, 20.f});  // turned and banked
+// Heading and pitch of the craft, never its roll: after a crash the horizon stays level.
+TEST_F(FollowCameras, FollowTargetCameraFollowsHeadingAndPitchButNeverRoll) {
+  target.transform().set_euler_angles({-15.f, 30.f, 40.f});  // nose up, turned and rolled
   auto& follow = cam.add_component<FollowTargetCamera>();
   follow.set_target(&target);
   run(4.0);
   const Transform& t = target.transform();
+  Quat level = look_rotation(t.forward(), kUp);
   // While the target moves the camera trails the held point straight along its path.
-  Vec3 lag = t.position() + t.rotation() * follow.offset - cam.transform().position();
+  Vec3 lag = t.position() + level * follow.offset - cam.transform().position();
   EXPECT_GT(glm::dot(glm::normalize(lag), t.forward()), 0.999f);
   EXPECT_LT(glm::length(lag), 2.f);
 
   mover.speed = 0.f;
   run(2.0);
-  expect_near(cam.transform().position(), t.position() + t.rotation() * follow.offset, 0.01f);
+  expect_near(cam.transform().position(), t.position() + level * follow.offset, 0.01f);
   EXPECT_GT(looking_at(t.position() + t.forward() * follow.look_ahead), 0.99f);
-  EXPECT_GT(glm::dot(cam.transform().up(), t.up()), 0.9f);  // banks with the craft
+  EXPECT_NEAR((cam.transform().rotation() * kRight).y, 0.f, 1e-3f);  // no roll
+}
+
+// A wall between the target and the wanted spot: the camera stands in front of it.
+TEST_F(FollowCameras, BothCamerasPullInBeforeAWall) {
+  auto wall_at = [](float d) {
+    return [d](Vec3 from, Vec3 to) -> std::optional<float> {
+      return glm::length(to - from) > d ? std::optional<float>(d) : std::nullopt;
+    };
+  };
+  mover.speed = 0.f;
+  auto& car = cam.add_component<CarFollowCamera>();
+  car.set_target(&target);
+  car.set_view_blocker(wall_at(3.f));
+  run(3.0);
+  Vec3 focus = target.transform().position() + kUp * car.look_height;
+  EXPECT_NEAR(glm::length(cam.transform().position() - focus), 2.7f, 0.01f);
+  EXPECT_GT(looking_at(focus), 0.999f);
+
+  world.destroy(car);
+  run(0.1);
+  auto& air = cam.add_component<FollowTargetCamera>();
+  air.set_target(&target);
+  air.set_view_blocker(wall_at(4.f));
+  run(3.0);
+  EXPECT_NEAR(glm::length(cam.transform().position() - target.transform().position()), 3.7f, 0.01f);
 }
 
 TEST_F(FollowCameras, BothCamerasSurviveTheirTargetsDestructionAndRetarget) {

@@ -32,6 +32,26 @@ float damping_step(float rate, float dt) {
   return 1.f - std::exp(-rate * std::max(dt, 0.f));
 }
 
+Vec3 unblocked_view(const ViewBlocker& blocker, Vec3 focus, Vec3 wanted, float margin) {
+  if (!blocker) return wanted;
+  float length = glm::length(wanted - focus);
+  if (length < 1e-4f) return wanted;
+  std::optional<float> wall = blocker(focus, wanted);
+  if (!wall || *wall >= length) return wanted;
+  return focus + (wanted - focus) * (std::max(*wall - margin, 0.f) / length);
+}
+
+namespace {
+
+// The target's heading and pitch without its roll: forward as the target's, right kept level.
+Quat level_frame(const Transform& t) {
+  Vec3 forward = t.forward();
+  if (flat(forward)) forward = t.rotation() * kUp * -1.f;  // nose straight up or down
+  return look_rotation(forward, kUp);
+}
+
+}  // namespace
+
 void CarFollowCamera::reflect(Reflect<CarFollowCamera>& r) {
   r.field("distance", &CarFollowCamera::distance)
       .field("height", &CarFollowCamera::height)
@@ -58,8 +78,9 @@ void CarFollowCamera::late_update() {
   Vec3 back{std::sin(rad) * distance, 0.f, std::cos(rad) * distance};
   Vec3 pos = target_pos - back;
   pos.y = y;
-  self.set_position(pos);
-  self.look_at(target_pos + kUp * look_height);
+  Vec3 focus = target_pos + kUp * look_height;
+  self.set_position(unblocked_view(blocker_, focus, pos));
+  self.look_at(focus);
 }
 
 void FollowTargetCamera::reflect(Reflect<FollowTargetCamera>& r) {
@@ -75,12 +96,14 @@ void FollowTargetCamera::late_update() {
   const Transform& t = target->transform();
   float dt = world().time().delta_time();
 
-  Vec3 wanted = t.position() + t.rotation() * offset;  // target's axes, world units
+  Quat frame = level_frame(t);
+  Vec3 wanted = t.position() + frame * offset;  // heading and pitch of the target, world units
   Vec3 pos = glm::mix(self.position(), wanted, damping_step(position_damping, dt));
-  Vec3 look = t.position() + t.forward() * look_ahead;
+  pos = unblocked_view(blocker_, t.position(), pos);
+  Vec3 look = t.position() + (frame * kForward) * look_ahead;
   Quat rot = self.rotation();
   if (glm::length(look - pos) > 1e-4f)
-    rot = slerp(rot, look_rotation(look - pos, t.up()), damping_step(rotation_damping, dt));
+    rot = slerp(rot, look_rotation(look - pos, kUp), damping_step(rotation_damping, dt));
   self.set_position_and_rotation(pos, rot);
 }
 

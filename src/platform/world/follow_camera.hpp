@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string_view>
 
 #include "platform/core/engine.hpp"
@@ -9,6 +11,14 @@ namespace skycar {
 // Share of the remaining distance covered in `dt` at a damping rate: the same path whatever the
 // frame rate. A rate of 0 or less means no damping (jump straight there).
 float damping_step(float rate, float dt);
+
+// How far along the segment from `from` to `to` the first wall stands, if one does: the
+// following cameras pull in along their view ray so they never sit inside a building.
+using ViewBlocker = std::function<std::optional<float>(Vec3 from, Vec3 to)>;
+
+// Where a camera that wants to stand at `wanted`, looking at `focus`, can stand: in front of
+// the first wall between them, `margin` metres clear of it.
+Vec3 unblocked_view(const ViewBlocker& blocker, Vec3 focus, Vec3 wanted, float margin = 0.3f);
 
 // The ground car's camera: stays `distance` behind the target along its heading and `height`
 // above it, looking at it. Heading and height catch up with the target at their damping rates;
@@ -28,6 +38,7 @@ class CarFollowCamera : public Behaviour<CarFollowCamera> {
   GameObject* target() const { return target_.get(); }
   // The ground car to follow, as gameplay code points the camera at the car it spawned.
   void set_car_target(GameObject* car) { set_target(car); }
+  void set_view_blocker(ViewBlocker blocker) { blocker_ = std::move(blocker); }
 
   void late_update() override;
 
@@ -36,11 +47,13 @@ class CarFollowCamera : public Behaviour<CarFollowCamera> {
   void set_target_ref(Ref<GameObject> t) { target_ = std::move(t); }
 
   Ref<GameObject> target_;
+  ViewBlocker blocker_;
 };
 
-// The flying car's camera: holds `offset` in the target's own space (behind and above it) and
-// looks at a point `look_ahead` in front of it, with the target's up as its own, so the view
-// banks with the craft. Gameplay code changes the Camera's field of view; this leaves it alone.
+// The flying car's camera: holds `offset` behind and above the target in a frame that follows
+// the target's heading and pitch but never its roll, and looks at a point `look_ahead` in front
+// of it with the world's up, so the horizon stays level however the craft lands after a crash.
+// Gameplay code changes the Camera's field of view; this leaves it alone.
 class FollowTargetCamera : public Behaviour<FollowTargetCamera> {
  public:
   static constexpr std::string_view kClassName = "FollowTargetCamera";
@@ -53,6 +66,7 @@ class FollowTargetCamera : public Behaviour<FollowTargetCamera> {
 
   void set_target(GameObject* target) { target_ = target; }
   GameObject* target() const { return target_.get(); }
+  void set_view_blocker(ViewBlocker blocker) { blocker_ = std::move(blocker); }
 
   void late_update() override;
 
@@ -61,6 +75,7 @@ class FollowTargetCamera : public Behaviour<FollowTargetCamera> {
   void set_target_ref(Ref<GameObject> t) { target_ = std::move(t); }
 
   Ref<GameObject> target_;
+  ViewBlocker blocker_;
 };
 
 }  // namespace skycar
