@@ -1,5 +1,6 @@
 #include "app/desktop_main.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -95,6 +96,11 @@ desktop::DesktopOptions window_options(GameHost& host, bool scripted) {
   desktop::DesktopOptions o;
   o.scripted = scripted;
   o.controls = load_controls(host.world());
+  // The window's first size; the player resizes it at will.
+  auto side = [&](std::string_view key, int fallback, int least) {
+    return int(std::clamp(host.config().number(key, fallback), double(least), 16384.0));
+  };
+  o.window.size = {side("window.width", 1280, 320), side("window.height", 720, 240)};
   if (scripted) {
     // A script is shown at the pace it is played, whatever the display's refresh rate.
     o.window.vsync = false;

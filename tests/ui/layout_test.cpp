@@ -46,5 +46,24 @@ TEST(Layout, ChildRectsResolveInsideTheirParentsAndDrawBackToFront) {
   EXPECT_EQ(to_window(rects[0], 2560.f, 1440.f), (ScreenRect{640.f, 360.f, 1280.f, 720.f}));
 }
 
+// A window of another shape keeps the canvas's proportions: bars beside or above and below.
+TEST(Letterbox, KeepsTheCanvasProportionsInAnyWindow) {
+  struct Case {
+    float w, h, scale;
+    Vec2 offset;
+  };
+  for (const Case& c :
+       {Case{1280.f, 720.f, 1.f, {0.f, 0.f}}, Case{540.f, 720.f, 0.421875f, {0.f, 208.125f}},
+        Case{800.f, 600.f, 0.625f, {0.f, 75.f}}, Case{2000.f, 720.f, 1.f, {360.f, 0.f}}}) {
+    Letterbox box = Letterbox::fit(c.w, c.h);
+    EXPECT_FLOAT_EQ(box.scale, c.scale) << c.w << "x" << c.h;
+    EXPECT_FLOAT_EQ(box.offset.x, c.offset.x);
+    EXPECT_FLOAT_EQ(box.offset.y, c.offset.y);
+    Vec2 back = box.to_reference(box.to_window({100.f, 200.f}));
+    EXPECT_NEAR(back.x, 100.f, 1e-3f);
+    EXPECT_NEAR(back.y, 200.f, 1e-3f);
+  }
+}
+
 }  // namespace
 }  // namespace skycar::ui

@@ -1,5 +1,7 @@
 #include "platform/ui/rect.hpp"
 
+#include <algorithm>
+
 namespace skycar::ui {
 
 UiRect UiRect::pixels(float x, float y, float w, float h) {
@@ -23,10 +25,18 @@ ScreenRect UiRect::resolve(const ScreenRect& parent) const {
   return {x0, y0, x1 > x0 ? x1 - x0 : 0.f, y1 > y0 ? y1 - y0 : 0.f};
 }
 
+Letterbox Letterbox::fit(float window_w, float window_h) {
+  float scale = std::min(window_w / kReferenceWidth, window_h / kReferenceHeight);
+  if (!(scale > 0.f)) return {};
+  return {
+      scale,
+      {(window_w - kReferenceWidth * scale) / 2.f, (window_h - kReferenceHeight * scale) / 2.f}};
+}
+
 ScreenRect to_window(const ScreenRect& r, float window_w, float window_h) {
-  float sx = window_w / kReferenceWidth;
-  float sy = window_h / kReferenceHeight;
-  return {r.x * sx, r.y * sy, r.w * sx, r.h * sy};
+  Letterbox box = Letterbox::fit(window_w, window_h);
+  Vec2 at = box.to_window({r.x, r.y});
+  return {at.x, at.y, r.w * box.scale, r.h * box.scale};
 }
 
 }  // namespace skycar::ui

@@ -42,6 +42,17 @@ struct UiRect {
   ScreenRect resolve(const ScreenRect& parent) const;
 };
 
+// The reference canvas scaled into a window without distortion: as large as fits, centred, with
+// bars on the two sides (or above and below) a window of another shape leaves over.
+struct Letterbox {
+  float scale = 1.f;
+  Vec2 offset{0.f, 0.f};  // window pixels of the canvas's top left corner
+
+  static Letterbox fit(float window_w, float window_h);
+  Vec2 to_window(Vec2 reference) const { return offset + reference * scale; }
+  Vec2 to_reference(Vec2 window) const { return (window - offset) / scale; }
+};
+
 // Reference pixels to window pixels.
 ScreenRect to_window(const ScreenRect& r, float window_w, float window_h);
 

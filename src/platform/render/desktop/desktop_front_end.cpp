@@ -135,8 +135,7 @@ struct DesktopFrontEnd::Impl {
   Vec2 to_reference(glm::ivec2 p) const {
     glm::ivec2 fb = window.size();
     if (fb.x <= 0 || fb.y <= 0) return {-1.f, -1.f};
-    return {float(p.x) * ui::kReferenceWidth / float(fb.x),
-            float(p.y) * ui::kReferenceHeight / float(fb.y)};
+    return ui::Letterbox::fit(float(fb.x), float(fb.y)).to_reference({float(p.x), float(p.y)});
   }
 
   void focus_lost() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/world.hpp"
+#include "platform/ui/rect.hpp"
 #include "platform/world/camera.hpp"
 #include "platform/world/light.hpp"
 #include "platform/world/minimap.hpp"
@@ -50,6 +51,17 @@ render::DirectionalLight scene_light(const World& world) {
 render::Viewport viewport_of(const ViewportRect& r, glm::ivec2 fb) {
   auto px = [](float share, int size) { return int(std::lround(share * float(size))); };
   return {px(r.x, fb.x), px(r.y, fb.y), px(r.width, fb.x), px(r.height, fb.y)};
+}
+
+// An overlay camera's box belongs to the user interface's canvas, so it sits where the HUD
+// around it is drawn in a window of any shape.
+render::Viewport letterboxed(const ViewportRect& r, glm::ivec2 fb) {
+  ui::Letterbox box = ui::Letterbox::fit(float(fb.x), float(fb.y));
+  Vec2 lo = box.to_window({r.x * ui::kReferenceWidth, r.y * ui::kReferenceHeight});
+  Vec2 hi = box.to_window(
+      {(r.x + r.width) * ui::kReferenceWidth, (r.y + r.height) * ui::kReferenceHeight});
+  auto px = [](float v) { return int(std::lround(v)); };
+  return {px(lo.x), px(lo.y), px(hi.x) - px(lo.x), px(hi.y) - px(lo.y)};
 }
 
 render::Viewport corner(glm::ivec2 fb) {
@@ -126,7 +138,8 @@ void collect_views(World& world, glm::ivec2 framebuffer, SceneFrame& frame) {
   for (Camera* c : cameras_in_draw_order(world)) {
     if (!c->is_overlay() || !shown(*c)) continue;
     SceneView sv{view_of(*c, framebuffer, light), c->culling_mask};
-    if (c->viewport.full_screen()) sv.view.viewport = corner(framebuffer);
+    sv.view.viewport =
+        c->viewport.full_screen() ? corner(framebuffer) : letterboxed(c->viewport, framebuffer);
     frame.views.push_back(sv);
   }
 }

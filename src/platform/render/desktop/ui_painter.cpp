@@ -17,6 +17,7 @@
 #include "platform/ui/raw_image.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/text_fit.hpp"
 #include "platform/ui/ui_layout.hpp"
 
 namespace skycar::desktop {
@@ -50,70 +51,52 @@ ui::Color greyed(ui::Color c) {
 struct Canvas {
   ImDrawList* list;
   ImFont* font;
-  Vec2 scale;
+  ui::Letterbox box;
 
-  ImVec2 at(float x, float y) const { return {x * scale.x, y * scale.y}; }
+  ImVec2 at(float x, float y) const {
+    Vec2 p = box.to_window({x, y});
+    return {p.x, p.y};
+  }
   ImVec2 min(const ui::ScreenRect& r) const { return at(r.x, r.y); }
   ImVec2 max(const ui::ScreenRect& r) const { return at(r.x + r.w, r.y + r.h); }
-  float text_pixels(float reference) const { return reference * scale.y; }
-  float rounding() const { return kCornerRadius * std::min(scale.x, scale.y); }
-};
-
-struct Line {
-  const char* begin;
-  const char* end;
-  float width;
-};
-
-// Breaks text into lines that fit `width` (at newlines and between words).
-std::vector<Line> wrap(const Canvas& c, float size, std::string_view text, float width) {
-  std::vector<Line> lines;
-  float scale = size / c.font->FontSize;
-  const char* s = text.data();
-  const char* end = s + text.size();
-  for (;;) {
-    const char* para_end = std::find(s, end, '\n');
-    const char* p = s;
-    do {
-      const char* cut =
-          width > 0.f ? c.font->CalcWordWrapPositionA(scale, p, para_end, width) : para_end;
-      if (cut == p && cut < para_end) ++cut;  // a word wider than the box still moves on
-      float w = c.font->CalcTextSizeA(size, FLT_MAX, 0.f, p, cut).x;
-      lines.push_back({p, cut, w});
-      p = cut;
-      while (p < para_end && *p == ' ') ++p;
-    } while (p < para_end);
-    if (para_end == end) break;
-    s = para_end + 1;
+  float text_pixels(float reference) const { return reference * box.scale; }
+  float rounding() const { return kCornerRadius * box.scale; }
+  float width_of(std::string_view text, float size) const {
+    return font->CalcTextSizeA(size, FLT_MAX, 0.f, text.data(), text.data() + text.size()).x;
   }
-  return lines;
-}
+  ui::MeasureText measure() const {
+    return [this](std::string_view text, float size) { return width_of(text, size); };
+  }
+};
 
 void text_in(const Canvas& c, const ui::ScreenRect& r, std::string_view text, float ref_size,
              ui::Color col, ui::TextAlign align) {
   if (text.empty() || col.a <= 0.f) return;
-  float size = c.text_pixels(ref_size);
   ImVec2 lo = c.min(r), hi = c.max(r);
-  auto lines = wrap(c, size, text, hi.x - lo.x);
+  ui::MeasureText measure = c.measure();
+  float size = ui::fit_text(text, c.text_pixels(ref_size), hi.x - lo.x, hi.y - lo.y, measure);
+  auto lines = ui::wrap_words(text, size, hi.x - lo.x, measure);
   float y = (lo.y + hi.y) / 2.f - size * float(lines.size()) / 2.f;
   float shadow = std::max(1.f, size / 18.f);
-  for (const Line& l : lines) {
-    float x = lo.x;
-    if (align == ui::TextAlign::Center) x = (lo.x + hi.x - l.width) / 2.f;
-    if (align == ui::TextAlign::Right) x = hi.x - l.width;
+  for (std::string_view l : lines) {
+    float width = c.width_of(l, size), x = lo.x;
+    if (align == ui::TextAlign::Center) x = (lo.x + hi.x - width) / 2.f;
+    if (align == ui::TextAlign::Right) x = hi.x - width;
+    const char* begin = l.data();
+    const char* end = begin + l.size();
     // A soft shadow keeps light labels readable over a bright sky.
-    c.list->AddText(c.font, size, {x + shadow, y + shadow}, colour({0, 0, 0, col.a * 0.55f}),
-                    l.begin, l.end);
-    c.list->AddText(c.font, size, {x, y}, colour(col), l.begin, l.end);
+    c.list->AddText(c.font, size, {x + shadow, y + shadow}, colour({0, 0, 0, col.a * 0.55f}), begin,
+                    end);
+    c.list->AddText(c.font, size, {x, y}, colour(col), begin, end);
     y += size;
   }
 }
 
 // A label a little too long for its button shrinks to one line rather than wrapping; one
-// much too long keeps most of its size and wraps.
+// much too long keeps most of its size and wraps between words.
 float fitted_size(const Canvas& c, const std::string& label, float ref_size, float ref_width) {
   float pixels = c.text_pixels(ref_size);
-  float width = c.font->CalcTextSizeA(pixels, FLT_MAX, 0.f, label.c_str()).x / c.scale.x;
+  float width = c.width_of(label, pixels) / c.box.scale;
   if (width <= ref_width || width <= 0.f) return ref_size;
   return ref_size * std::max(kShrinkLimit, ref_width / width);
 }
@@ -190,7 +173,7 @@ void draw_button(const Canvas& c, const ui::ScreenRect& r, ui::Color base, const
   ImVec2 lo = c.min(r), hi = c.max(r);
   c.list->AddRectFilled(lo, hi, colour(fill), c.rounding());
   c.list->AddRect(lo, hi, colour(shade(fill, -0.45f)), c.rounding(), 0,
-                  std::max(1.f, c.scale.y * 1.5f));
+                  std::max(1.f, c.box.scale * 1.5f));
   float size = fitted_size(c, label, std::min(kButtonTextMax, r.h * 0.5f), r.w * 0.9f);
   ui::Color text = enabled ? ui::kWhite : ui::Color{0.85f, 0.85f, 0.85f, 0.7f};
   text_in(c, r, label, size, text, ui::TextAlign::Center);
@@ -237,9 +220,7 @@ void UiPainter::draw(const World& world, Vec2 display, const UiPointer& pointer)
   forget_gone_images();
   auto* font = static_cast<ImFont*>(font_);
   if (!font) font = ImGui::GetFont();
-  Canvas c{ImGui::GetBackgroundDrawList(),
-           font,
-           {display.x / ui::kReferenceWidth, display.y / ui::kReferenceHeight}};
+  Canvas c{ImGui::GetBackgroundDrawList(), font, ui::Letterbox::fit(display.x, display.y)};
   auto widgets = ui::layout_widgets(world);
   const ui::Widget* hovered = widget_at(widgets, pointer.position());
   for (const ui::WidgetDraw& d : widgets) {
