@@ -8,6 +8,7 @@
 
 #include "platform/core/ref.hpp"
 #include "platform/render/desktop/controls.hpp"
+#include "platform/render/desktop/menu_focus.hpp"
 
 namespace skycar {
 class World;
@@ -37,6 +38,7 @@ class ControlMapper {
 
   bool held(std::string_view action) const;
   const ControlsTable& table() const { return table_; }
+  const MenuFocus& focus() const { return focus_; }
 
  private:
   struct ActionState {
@@ -57,6 +59,7 @@ class ControlMapper {
   std::set<std::string> pad_held_;
   std::set<std::string> keys_held_;
   std::map<std::string, float, std::less<>> axes_;
+  MenuFocus focus_;
 };
 
 }  // namespace skycar::desktop

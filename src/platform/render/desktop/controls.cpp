@@ -1,5 +1,7 @@
 #include "platform/render/desktop/controls.hpp"
 
+#include "platform/render/desktop/menu_focus.hpp"
+
 #include <stdexcept>
 
 #include "platform/input/keyboard.hpp"
@@ -54,6 +56,8 @@ ControlsTable ControlsTable::from_json(const nlohmann::json& j) {
       action.axis_value = a.at("axis").at(1).get<float>();
     }
     action.pause = a.value("pause", false);
+    action.menu = a.value("menu", std::string{});
+    if (!action.menu.empty() && action.menu != "press") MenuFocus::parse(action.menu);
     table.actions.push_back(std::move(action));
   }
   return table;

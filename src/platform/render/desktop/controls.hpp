@@ -26,6 +26,9 @@ struct ControlAction {
   float axis_value = 0.f;
   // Pauses a running level, or resumes a paused one.
   bool pause = false;
+  // Moves the menu focus ("up", "down", "left", "right") or presses the focused button
+  // ("press") when a menu is on top.
+  std::string menu;
 };
 
 // The whole key and gamepad table (assets/controls.json).

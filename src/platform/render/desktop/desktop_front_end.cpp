@@ -198,7 +198,7 @@ struct DesktopFrontEnd::Impl {
     for (const SceneView& v : frame.views) renderer.draw(frame.items_for(v, scratch), v.view);
     overlay.begin_frame();
     ImVec2 display = ImGui::GetIO().DisplaySize;
-    painter.draw(world, {display.x, display.y}, pointer);
+    painter.draw(world, {display.x, display.y}, pointer, controls.focus().shown(world));
     overlay.end_frame();
   }
 

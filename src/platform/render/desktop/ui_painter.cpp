@@ -179,6 +179,14 @@ void draw_button(const Canvas& c, const ui::ScreenRect& r, ui::Color base, const
   text_in(c, r, label, size, text, ui::TextAlign::Center);
 }
 
+// A bright frame just outside the button the keyboard or gamepad is on.
+void draw_focus(const Canvas& c, const ui::ScreenRect& r) {
+  float gap = 4.f;
+  ui::ScreenRect outer{r.x - gap, r.y - gap, r.w + 2.f * gap, r.h + 2.f * gap};
+  c.list->AddRect(c.min(outer), c.max(outer), colour({1.f, 0.92f, 0.35f, 1.f}), c.rounding(), 0,
+                  std::max(2.f, c.box.scale * 4.f));
+}
+
 }  // namespace
 
 std::vector<std::filesystem::path> default_font_files() {
@@ -216,7 +224,8 @@ void UiPainter::forget_gone_images() {
   std::erase_if(textures_, [](const auto& entry) { return !entry.second.owner; });
 }
 
-void UiPainter::draw(const World& world, Vec2 display, const UiPointer& pointer) {
+void UiPainter::draw(const World& world, Vec2 display, const UiPointer& pointer,
+                     const ui::Button* focused) {
   forget_gone_images();
   auto* font = static_cast<ImFont*>(font_);
   if (!font) font = ImGui::GetFont();
@@ -244,8 +253,9 @@ void UiPainter::draw(const World& world, Vec2 display, const UiPointer& pointer)
     } else if (auto* slider = dynamic_cast<const ui::Slider*>(w)) {
       draw_slider(c, *slider, d.rect);
     } else if (auto* button = dynamic_cast<const ui::Button*>(w)) {
-      draw_button(c, d.rect, button->color, button->label, button->interactable, is_hovered,
-                  is_pressed);
+      draw_button(c, d.rect, button->color, button->label, button->interactable,
+                  is_hovered || button == focused, is_pressed);
+      if (button == focused) draw_focus(c, d.rect);
     } else if (auto* hold = dynamic_cast<const input::HoldButton*>(w)) {
       draw_button(c, d.rect, hold->color, hold->label, hold->interactable, is_hovered,
                   is_pressed || hold->held());

@@ -13,8 +13,9 @@ namespace skycar {
 class World;
 }
 namespace skycar::ui {
+class Button;
 class RawImage;
-}
+}  // namespace skycar::ui
 
 namespace skycar::desktop {
 
@@ -23,8 +24,8 @@ class UiPointer;
 // Fonts tried in order for the game's labels; the first that loads is used, else ImGui's own.
 std::vector<std::filesystem::path> default_font_files();
 
-// Draws the widget tree of the loaded scenes with Dear ImGui, stretched from the 1280x720
-// reference canvas to the window; text is sized by the window's height so it keeps its shape.
+// Draws the widget tree of the loaded scenes with Dear ImGui, the 1280x720 reference canvas
+// scaled into the window without distortion (letterboxed); text shrinks to fit its box.
 // Needs the UI overlay to exist; draw() goes between its begin_frame() and end_frame().
 class UiPainter {
  public:
@@ -34,7 +35,9 @@ class UiPainter {
   UiPainter& operator=(const UiPainter&) = delete;
 
   // `display` is the window in ImGui's units.
-  void draw(const World& world, Vec2 display, const UiPointer& pointer);
+  // `focused`: the button the keyboard focus is on, outlined; none for mouse players.
+  void draw(const World& world, Vec2 display, const UiPointer& pointer,
+            const ui::Button* focused = nullptr);
 
   bool has_font() const { return font_ != nullptr; }
   std::size_t texture_count() const { return textures_.size(); }
