@@ -17,6 +17,7 @@
 #include "content/assets.hpp"
 #include "platform/core/world.hpp"
 #include "platform/services/app_services.hpp"
+#include "platform/services/settings_paths.hpp"
 
 #ifdef SKYCAR_HAS_DESKTOP
 #include "platform/render/desktop/desktop_front_end.hpp"
@@ -101,6 +102,10 @@ desktop::DesktopOptions window_options(GameHost& host, bool scripted) {
     return int(std::clamp(host.config().number(key, fallback), double(least), 16384.0));
   };
   o.window.size = {side("window.width", 1280, 320), side("window.height", 720, 240)};
+  std::filesystem::path pictures = pictures_dir();
+  o.screenshot_dir = pictures.empty()
+                         ? host.options().data_dir.value_or(default_data_dir()) / "screenshots"
+                         : pictures / "Skycar";
   if (scripted) {
     // A script is shown at the pace it is played, whatever the display's refresh rate.
     o.window.vsync = false;

@@ -51,9 +51,29 @@ std::filesystem::path assets_dir(const Options& options) {
   return SKYCAR_DEFAULT_ASSETS_DIR;
 }
 
+// A player's window prints warnings and errors; the whole log goes to a file in the state folder.
+// Headless runs and --verbose print everything, as scripts and tests read it.
+void GameHost::attach_log(Front front) {
+  Log& log = world_->log();
+  if (front == Front::Headless || options_.verbose) {
+    log.add_sink(std::make_shared<ConsoleSink>());
+    return;
+  }
+  log.add_sink(std::make_shared<ConsoleSink>(LogLevel::Warning));
+  std::error_code ec;
+  std::filesystem::path dir = default_state_dir();
+  std::filesystem::create_directories(dir, ec);
+  auto file = std::make_shared<FileSink>(dir / "skycar.log");
+  if (file->open()) {
+    log.add_sink(file);
+  } else {
+    log.warning("the log cannot be written to " + (dir / "skycar.log").string());
+  }
+}
+
 GameHost::GameHost(const Options& options, Front front)
     : options_(options), world_(std::make_unique<World>(options.seed)) {
-  world_->log().add_sink(std::make_shared<ConsoleSink>());
+  attach_log(front);
   auto overrides = options.settings;
   if (options.dev) overrides.push_back("developer_mode=true");
   config_ = Config::load(world_->log(), assets_dir(options) / "config.json", options.config_file,

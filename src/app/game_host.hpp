@@ -38,6 +38,7 @@ class GameHost {
   void frame(double real_dt) { world_->step(real_dt); }
 
  private:
+  void attach_log(Front front);
   void make_services(Front front);
   void install_systems();
 

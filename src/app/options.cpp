@@ -18,6 +18,7 @@ ParsedOptions parse_options(int argc, char** argv) {
   cli.add_option("--seed", o.seed, "Seed of the random source");
   cli.add_option("--script", o.script, "Script of console commands, or - for standard input");
   cli.add_flag("--dev", o.dev, "Developer mode: debug keys and developer-only operations");
+  cli.add_flag("--verbose", o.verbose, "Print every log line, not only warnings and errors");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

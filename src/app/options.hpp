@@ -19,6 +19,7 @@ struct Options {
   std::uint32_t seed = 1;
   std::string script;  // a file, or "-" for standard input
   bool dev = false;
+  bool verbose = false;  // the window prints every log line, not only warnings and errors
 };
 
 // Parses argv; on --help or an error returns the exit code to leave with instead.

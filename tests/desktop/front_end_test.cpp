@@ -10,6 +10,7 @@
 #include "platform/ui/ui_query.hpp"
 #include "platform/world/minimap.hpp"
 #include "render/pixels.hpp"
+#include "support/scratch_dir.hpp"
 #include "window_fixture.hpp"
 
 namespace skycar::desktop {
@@ -51,8 +52,10 @@ class FrontEndTest : public WindowTest {
     DesktopOptions o = WindowTest::options();
     std::ifstream file("assets/controls.json");
     o.controls = ControlsTable::from_json(nlohmann::json::parse(file));
+    o.screenshot_dir = pictures.path() / "Skycar";
     return o;
   }
+  testing::ScratchDir pictures;
   void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); }
   template <class W>
   W& find(const char* name) {
@@ -109,6 +112,18 @@ TEST_F(FrontEndTest, KeysReachTheKeyboardAndHoldTheirButtons) {
   step();
   EXPECT_FALSE(world().service<input::Keyboard>().get_key("W"));
   EXPECT_FALSE(up.held());
+}
+
+TEST_F(FrontEndTest, TheScreenshotKeySavesTheFrameAsAPicture) {
+  push(key(SDL_KEYDOWN, SDL_SCANCODE_F12));
+  front_->process_input();
+  step();
+  std::vector<std::filesystem::path> saved;
+  for (const auto& entry : std::filesystem::directory_iterator(pictures.path() / "Skycar"))
+    saved.push_back(entry.path());
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(saved[0].extension(), ".png");
+  EXPECT_TRUE(has_log("screenshot " + saved[0].string()));
 }
 
 TEST_F(FrontEndTest, LosingFocusPausesARunningLevelAndLetsGoOfEverything) {

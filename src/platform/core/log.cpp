@@ -24,8 +24,26 @@ bool CapturingSink::contains(std::string_view text) const {
 }
 
 void ConsoleSink::write(const LogLine& line) {
+  if (line.level < least_) return;
   std::fprintf(stderr, "[%.*s] %s\n", static_cast<int>(to_string(line.level).size()),
                to_string(line.level).data(), line.text.c_str());
+}
+
+FileSink::FileSink(const std::filesystem::path& file) : file_(std::fopen(file.c_str(), "w")) {}
+
+FileSink::~FileSink() {
+  if (file_) std::fclose(file_);
+}
+
+bool FileSink::open() const {
+  return file_ != nullptr;
+}
+
+void FileSink::write(const LogLine& line) {
+  if (!file_) return;
+  std::fprintf(file_, "[%.*s] %s\n", static_cast<int>(to_string(line.level).size()),
+               to_string(line.level).data(), line.text.c_str());
+  std::fflush(file_);
 }
 
 std::string_view to_string(LogLevel level) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,10 +49,27 @@ class CapturingSink : public LogSink {
   std::vector<LogLine> lines_;
 };
 
-// Writes lines to standard error, errors and warnings marked.
+// Writes lines of `least` level and above to standard error, errors and warnings marked.
 class ConsoleSink : public LogSink {
  public:
+  explicit ConsoleSink(LogLevel least = LogLevel::Info) : least_(least) {}
   void write(const LogLine& line) override;
+
+ private:
+  LogLevel least_;
+};
+
+// Writes every line to a file, as the console would, each line flushed so that a crash loses
+// none. A file that cannot be opened takes nothing.
+class FileSink : public LogSink {
+ public:
+  explicit FileSink(const std::filesystem::path& file);
+  ~FileSink() override;
+  bool open() const;
+  void write(const LogLine& line) override;
+
+ private:
+  std::FILE* file_ = nullptr;
 };
 
 std::string_view to_string(LogLevel level);

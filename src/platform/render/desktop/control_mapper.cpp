@@ -117,6 +117,7 @@ void ControlMapper::start(const ControlAction& action, ActionState& state, bool 
   if (!action.axis.empty()) update_axes();
   click_first(world_, action.click);
   if (action.pause) toggle_pause(world_);
+  if (action.screenshot) screenshot_asked_ = true;
   if (action.menu == "press") {
     focus_.press(world_);
   } else if (!action.menu.empty()) {

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/ref.hpp"
@@ -39,6 +40,8 @@ class ControlMapper {
   bool held(std::string_view action) const;
   const ControlsTable& table() const { return table_; }
   const MenuFocus& focus() const { return focus_; }
+  // Whether a screenshot was asked for since the last call.
+  bool take_screenshot_request() { return std::exchange(screenshot_asked_, false); }
 
  private:
   struct ActionState {
@@ -60,6 +63,7 @@ class ControlMapper {
   std::set<std::string> keys_held_;
   std::map<std::string, float, std::less<>> axes_;
   MenuFocus focus_;
+  bool screenshot_asked_ = false;
 };
 
 }  // namespace skycar::desktop

@@ -57,6 +57,7 @@ ControlsTable ControlsTable::from_json(const nlohmann::json& j) {
     }
     action.pause = a.value("pause", false);
     action.menu = a.value("menu", std::string{});
+    action.screenshot = a.value("screenshot", false);
     if (!action.menu.empty() && action.menu != "press") MenuFocus::parse(action.menu);
     table.actions.push_back(std::move(action));
   }

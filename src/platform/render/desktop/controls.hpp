@@ -29,6 +29,8 @@ struct ControlAction {
   // Moves the menu focus ("up", "down", "left", "right") or presses the focused button
   // ("press") when a menu is on top.
   std::string menu;
+  // Saves the frame as a picture.
+  bool screenshot = false;
 };
 
 // The whole key and gamepad table (assets/controls.json).

@@ -5,9 +5,12 @@
 #include <imgui.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <stdexcept>
+#include <string>
 
 #include "platform/core/world.hpp"
 #include "platform/render/desktop/audio_device.hpp"
@@ -93,6 +96,8 @@ struct DesktopFrontEnd::Impl {
   std::unique_ptr<AudioDevice> audio;
   ControlMapper controls;
   UiPointer pointer;
+  std::string notice;  // a line from the front end itself (where a screenshot went)
+  std::chrono::steady_clock::time_point notice_until;
   SceneFrame frame;
   render::DrawList scratch;
   FramePresenter* presenter = nullptr;
@@ -199,12 +204,33 @@ struct DesktopFrontEnd::Impl {
     overlay.begin_frame();
     ImVec2 display = ImGui::GetIO().DisplaySize;
     painter.draw(world, {display.x, display.y}, pointer, controls.focus().shown(world));
+    if (std::chrono::steady_clock::now() < notice_until)
+      painter.draw_notice(notice, {display.x, display.y});
     overlay.end_frame();
   }
 
   bool minimized() const {
     return SDL_GetWindowFlags(static_cast<SDL_Window*>(window.native_handle())) &
            SDL_WINDOW_MINIMIZED;
+  }
+
+  // The frame just drawn, saved before it is shown; the notice saying where follows after.
+  void save_screenshot() {
+    std::error_code ec;
+    std::filesystem::create_directories(options.screenshot_dir, ec);
+    std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    std::filesystem::path file = options.screenshot_dir / ("skycar-" + std::string(stamp) + ".png");
+    render::Image image = render::read_back_buffer(window.size());
+    if (render::save_png(image, file.string())) {
+      notice = "Screenshot saved to " + file.string();
+      world.log().info("screenshot " + file.string());
+    } else {
+      notice = "Could not save the screenshot in " + options.screenshot_dir.string();
+      world.log().warning(notice);
+    }
+    notice_until = std::chrono::steady_clock::now() + std::chrono::seconds(4);
   }
 
   void present() {
@@ -215,6 +241,7 @@ struct DesktopFrontEnd::Impl {
       return;
     }
     draw();
+    if (controls.take_screenshot_request()) save_screenshot();
     window.swap();
     if (options.scripted) poll_scripted();
   }

@@ -24,6 +24,7 @@ struct DesktopOptions {
   bool audio = true;
   ControlsTable controls;
   std::vector<std::filesystem::path> font_files;  // empty: the usual system fonts
+  std::filesystem::path screenshot_dir;           // where the screenshot key saves pictures
 };
 
 // The game in a window: draws the world and its UI at the end of every frame the world steps,

@@ -264,3 +264,16 @@ void UiPainter::draw(const World& world, Vec2 display, const UiPointer& pointer,
 }
 
 }  // namespace skycar::desktop
+
+namespace skycar::desktop {
+
+void UiPainter::draw_notice(std::string_view text, Vec2 display) {
+  auto* font = static_cast<ImFont*>(font_);
+  if (!font) font = ImGui::GetFont();
+  Canvas c{ImGui::GetForegroundDrawList(), font, ui::Letterbox::fit(display.x, display.y)};
+  ui::ScreenRect strip{140.f, ui::kReferenceHeight - 60.f, ui::kReferenceWidth - 280.f, 40.f};
+  c.list->AddRectFilled(c.min(strip), c.max(strip), colour({0.f, 0.f, 0.f, 0.7f}), c.rounding());
+  text_in(c, strip, text, 20.f, ui::kWhite, ui::TextAlign::Center);
+}
+
+}  // namespace skycar::desktop

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -38,6 +39,8 @@ class UiPainter {
   // `focused`: the button the keyboard focus is on, outlined; none for mouse players.
   void draw(const World& world, Vec2 display, const UiPointer& pointer,
             const ui::Button* focused = nullptr);
+  // A line of the front end's own along the bottom of the window (where a screenshot went).
+  void draw_notice(std::string_view text, Vec2 display);
 
   bool has_font() const { return font_ != nullptr; }
   std::size_t texture_count() const { return textures_.size(); }
