@@ -19,6 +19,8 @@ struct Options {
   std::uint32_t seed = 1;
   std::string script;  // a file, or "-" for standard input
   bool dev = false;
+  std::optional<std::string> content_url;  // another copy of the content folder
+  bool online = false;                     // a headless run uses the real HTTP client and ping
 };
 
 // Parses argv; on --help or an error returns the exit code to leave with instead.
