@@ -46,6 +46,11 @@ class AdMobClient : public std::enable_shared_from_this<AdMobClient> {
   admob::RewardedVideoAd& rewarded_video();
 
   const std::vector<Request>& requests() const { return requests_; }
+  // The banner view and interstitial made last, while the game still holds them.
+  std::shared_ptr<admob::BannerView> latest_banner_view() const { return latest_banner_.lock(); }
+  std::shared_ptr<admob::InterstitialAd> latest_interstitial() const {
+    return latest_interstitial_.lock();
+  }
   AdInventory& inventory() { return inventory_; }
   const AdInventory& inventory() const { return inventory_; }
 
@@ -59,6 +64,7 @@ class AdMobClient : public std::enable_shared_from_this<AdMobClient> {
   void load(std::string_view format, const std::string& unit_id, const admob::AdRequest& request,
             LoadDone done);
   SdkContext& context() { return context_; }
+  void record(std::string_view call) { context_.journal.record("admob", call); }
 
   SdkContext context_;
   AdInventory inventory_;
@@ -66,6 +72,8 @@ class AdMobClient : public std::enable_shared_from_this<AdMobClient> {
   bool initialized_ = false;
   std::vector<Request> requests_;
   std::shared_ptr<admob::RewardedVideoAd> rewarded_;
+  std::weak_ptr<admob::BannerView> latest_banner_;
+  std::weak_ptr<admob::InterstitialAd> latest_interstitial_;
 };
 
 }  // namespace skycar::sdk
