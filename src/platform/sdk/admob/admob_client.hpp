@@ -53,6 +53,8 @@ class AdMobClient : public std::enable_shared_from_this<AdMobClient> {
   }
   AdInventory& inventory() { return inventory_; }
   const AdInventory& inventory() const { return inventory_; }
+  // Counts one call the game made, for its ad objects and wrapper.
+  void record(std::string_view call) { context_.journal.record("admob", call); }
 
  private:
   friend class admob::BannerView;
@@ -64,7 +66,6 @@ class AdMobClient : public std::enable_shared_from_this<AdMobClient> {
   void load(std::string_view format, const std::string& unit_id, const admob::AdRequest& request,
             LoadDone done);
   SdkContext& context() { return context_; }
-  void record(std::string_view call) { context_.journal.record("admob", call); }
 
   SdkContext context_;
   AdInventory inventory_;
