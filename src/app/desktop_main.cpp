@@ -158,7 +158,6 @@ int run_scripted_window(const Options& options) {
   } catch (const std::runtime_error& e) {
     std::cerr << "no window (" << e.what() << "); running the script headless\n";
   }
-  host.start();
   return with_script(options, [&](std::istream& in) {
     if (front) return play_in(host, *front, in, std::cout);
     ScriptRunner runner(host, std::cout);
@@ -188,7 +187,6 @@ int run_player_window(const Options& options) {
 
 int run_headless(const Options& options) {
   GameHost host(options, GameHost::Front::Headless);
-  host.start();
   return with_script(options, [&](std::istream& in) {
     ScriptRunner runner(host, std::cout);
     add_headless_screenshot_command(runner);

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "app/content_url.hpp"
+#include "app/scripted_http_client.hpp"
 #include "content/content.hpp"
 #include "platform/input/install_input.hpp"
 #include "platform/nav/nav_mesh_system.hpp"
@@ -78,6 +80,7 @@ GameHost::GameHost(const Options& options, Front front)
   if (options.dev) overrides.push_back("developer_mode=true");
   config_ = Config::load(world_->log(), assets_dir(options) / "config.json", options.config_file,
                          overrides);
+  if (options.content_url) point_content_at(config_, *options.content_url, world_->log());
   assets_ = std::make_unique<content::Assets>(assets_dir(options));
   world_->provide<content::Assets>(*assets_);
   make_services(front);
@@ -101,13 +104,18 @@ void GameHost::make_services(Front front) {
     store_ = std::make_unique<MemorySettingsStore>();
   }
   network_ = std::make_unique<FixedNetworkStatus>();
-  if (front == Front::Window) {
+  // Headless runs stay offline and repeatable unless asked to go online; they never open a
+  // browser.
+  if (front == Front::Window || options_.online) {
     http_ = std::make_unique<HttplibHttpClient>();
-    url_opener_ = std::make_unique<DesktopUrlOpener>(log, config_.text("store_web_prefix"));
     ping_ = std::make_unique<IcmpPing>(log, config_.number("ping_timeout_seconds", 2.0));
   } else {
     ping_ = std::make_unique<ScriptedPing>();
-    http_ = std::make_unique<MemoryHttpClient>();  // headless runs stay offline and repeatable
+    http_ = std::make_unique<ScriptedHttpClient>(world_->time());
+  }
+  if (front == Front::Window) {
+    url_opener_ = std::make_unique<DesktopUrlOpener>(log, config_.text("store_web_prefix"));
+  } else {
     url_opener_ = std::make_unique<RecordingUrlOpener>(log);
   }
   app_ = std::make_unique<BasicApp>(log, config_);
@@ -139,6 +147,8 @@ void GameHost::install_systems() {
 }
 
 void GameHost::start() {
+  if (started_) return;
+  started_ = true;
   remote_settings_->fetch();
   world_->load_scene(config_.text("scenes.splash", "SplashScene"));
 }

@@ -33,8 +33,9 @@ class GameHost {
   App& app() { return *app_; }
   const Options& options() const { return options_; }
 
-  // Opens the first scene, as the game does at launch.
+  // Opens the first scene, as the game does at launch; later calls do nothing.
   void start();
+  bool started() const { return started_; }
   void frame(double real_dt) { world_->step(real_dt); }
 
  private:
@@ -43,6 +44,7 @@ class GameHost {
   void install_systems();
 
   Options options_;
+  bool started_ = false;
   std::unique_ptr<World> world_;
   Config config_;
   std::unique_ptr<content::Assets> assets_;

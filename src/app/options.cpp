@@ -7,7 +7,7 @@ namespace skycar {
 ParsedOptions parse_options(int argc, char** argv) {
   CLI::App cli{"Skycar: drive, fly and fight through the city."};
   Options o;
-  std::string data_dir, config_file, assets_dir;
+  std::string data_dir, config_file, assets_dir, content_url;
   cli.add_flag("--headless", o.headless, "Run without a window (needs --script)");
   cli.add_option("--data-dir", data_dir, "Folder of the saved progress");
   cli.add_option("--config", config_file, "A configuration file merged over the defaults");
@@ -19,6 +19,10 @@ ParsedOptions parse_options(int argc, char** argv) {
   cli.add_option("--script", o.script, "Script of console commands, or - for standard input");
   cli.add_flag("--dev", o.dev, "Developer mode: debug keys and developer-only operations");
   cli.add_flag("--verbose", o.verbose, "Print every log line, not only warnings and errors");
+  cli.add_option("--content-url", content_url,
+                 "Fetch ad ids, remote settings, game links and promotion from this address");
+  cli.add_flag("--online", o.online,
+               "Headless runs use the network (real HTTP and ping) instead of in-memory stand-ins");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -31,6 +35,7 @@ ParsedOptions parse_options(int argc, char** argv) {
   if (!data_dir.empty()) o.data_dir = data_dir;
   if (!config_file.empty()) o.config_file = config_file;
   if (!assets_dir.empty()) o.assets_dir = assets_dir;
+  if (!content_url.empty()) o.content_url = content_url;
   return {o, 0};
 }
 

@@ -20,6 +20,8 @@ struct Options {
   std::string script;  // a file, or "-" for standard input
   bool dev = false;
   bool verbose = false;  // the window prints every log line, not only warnings and errors
+  std::optional<std::string> content_url;  // another copy of the content folder
+  bool online = false;                     // a headless run uses the real HTTP client and ping
 };
 
 // Parses argv; on --help or an error returns the exit code to leave with instead.

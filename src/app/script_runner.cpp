@@ -18,6 +18,15 @@ std::string trim(const std::string& s) {
   return s.substr(b, e - b + 1);
 }
 
+// Commands that set up the world the game meets: those at the head of a script run before the
+// first scene opens.
+bool is_setup_command(const std::string& command) {
+  static const char* const kSetup[] = {"http", "remote", "ping", "network", "ad"};
+  for (const char* name : kSetup)
+    if (command == name) return true;
+  return false;
+}
+
 ScriptLine parse_line(int number, const std::string& raw) {
   ScriptLine line;
   line.number = number;
@@ -55,6 +64,8 @@ ScriptRunner::ScriptRunner(GameHost& host, std::ostream& out)
   add_ui_commands(*this);
   add_combat_commands(*this);
   add_ad_commands(*this);
+  add_ad_check_commands(*this);
+  add_network_commands(*this);
 }
 
 ScriptRunner::~ScriptRunner() {
@@ -63,6 +74,13 @@ ScriptRunner::~ScriptRunner() {
 
 World& ScriptRunner::world() {
   return host_.world();
+}
+
+std::filesystem::path ScriptRunner::script_folder() const {
+  const std::string& script = host_.options().script;
+  if (script.empty() || script == "-") return ".";
+  auto folder = std::filesystem::path(script).parent_path();
+  return folder.empty() ? "." : folder;
 }
 
 void ScriptRunner::run_frames(int frames) {
@@ -99,8 +117,11 @@ int ScriptRunner::run(std::istream& in) {
     std::string text = trim(raw);
     if (text.empty() || text[0] == '#') continue;
     out_ << text << std::endl;
-    if (int code = execute(parse_line(number, text)); code != 0) return code;
+    ScriptLine line = parse_line(number, text);
+    if (!is_setup_command(line.command)) host_.start();
+    if (int code = execute(line); code != 0) return code;
   }
+  host_.start();
   out_ << "script ok" << std::endl;
   return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -56,6 +57,8 @@ class ScriptRunner {
   void run_frames(int frames);
   void run_seconds(double seconds);
   const CapturingSink& log() const { return *log_; }
+  // Where the script's files are: the folder of the script file, else the current one.
+  std::filesystem::path script_folder() const;
   std::size_t& log_cursor() { return log_cursor_; }
 
   // "CLASS.MEMBER": the class's table entry and, for instance members, the first live
@@ -85,5 +88,7 @@ void add_store_commands(ScriptRunner& runner);
 void add_ui_commands(ScriptRunner& runner);
 void add_combat_commands(ScriptRunner& runner);
 void add_ad_commands(ScriptRunner& runner);
+void add_ad_check_commands(ScriptRunner& runner);
+void add_network_commands(ScriptRunner& runner);
 
 }  // namespace skycar

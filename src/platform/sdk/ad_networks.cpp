@@ -5,7 +5,7 @@
 namespace skycar::sdk {
 
 AdNetworks::AdNetworks(World& world) : screen_(world) {
-  SdkContext context{world, queue_, screen_};
+  SdkContext context{world, queue_, screen_, journal_};
   video_ = std::make_shared<VideoAdNetwork>(context);
   applovin_ = std::make_shared<AppLovinClient>(context);
   admob_ = std::make_shared<AdMobClient>(context);

@@ -26,12 +26,14 @@ class AdNetworks : public System {
   ChartboostClient& chartboost() { return *chartboost_; }
   AdScreen& screen() { return screen_; }
   MainThreadQueue& main_thread() { return queue_; }
+  CallJournal& journal() { return journal_; }
 
   void begin_frame(World& world) override;
 
  private:
   MainThreadQueue queue_;
   AdScreen screen_;
+  CallJournal journal_;
   std::shared_ptr<VideoAdNetwork> video_;
   std::shared_ptr<AppLovinClient> applovin_;
   std::shared_ptr<AdMobClient> admob_;

@@ -58,8 +58,13 @@ void RemoteSettings::set_for_test(json document) {
   loaded_ = true;
 }
 
+void RemoteSettings::set_override(const std::string& key, json value) {
+  overrides_[key] = std::move(value);
+}
+
 const json* RemoteSettings::find(std::string_view key) const {
   settle();
+  if (auto it = overrides_.find(key); it != overrides_.end()) return &*it;
   auto it = document_.find(key);
   return it == document_.end() ? nullptr : &*it;
 }

@@ -29,6 +29,8 @@ class RemoteSettings {
   std::string text(std::string_view key, std::string_view fallback) const;
 
   void set_for_test(nlohmann::json document);
+  // A value that wins over the downloaded one, before and after the download.
+  void set_override(const std::string& key, nlohmann::json value);
 
  private:
   const nlohmann::json* find(std::string_view key) const;
@@ -41,6 +43,7 @@ class RemoteSettings {
   std::shared_ptr<HttpCall> call_;
   // Filled in lazily when a getter first sees the finished call.
   mutable nlohmann::json document_ = nlohmann::json::object();
+  nlohmann::json overrides_ = nlohmann::json::object();
   mutable bool ready_ = false;
   mutable bool loaded_ = false;
 };

@@ -7,6 +7,7 @@ AdMobClient::AdMobClient(SdkContext context)
       inventory_({std::string(kInterstitial), std::string(kRewarded), std::string(kBanner)}) {}
 
 void AdMobClient::initialize(std::string app_id) {
+  record("initialize");
   if (initialized_) return;
   if (app_id.empty()) {
     context_.log().warning("[AdMob] initialise needs an app id");
@@ -20,13 +21,17 @@ void AdMobClient::initialize(std::string app_id) {
 std::shared_ptr<admob::BannerView> AdMobClient::create_banner_view(std::string unit_id,
                                                                    admob::AdSize size,
                                                                    admob::AdPosition position) {
-  return std::shared_ptr<admob::BannerView>(
+  std::shared_ptr<admob::BannerView> view(
       new admob::BannerView(weak_from_this(), std::move(unit_id), size, position));
+  latest_banner_ = view;
+  return view;
 }
 
 std::shared_ptr<admob::InterstitialAd> AdMobClient::create_interstitial(std::string unit_id) {
-  return std::shared_ptr<admob::InterstitialAd>(
+  std::shared_ptr<admob::InterstitialAd> ad(
       new admob::InterstitialAd(weak_from_this(), std::move(unit_id)));
+  latest_interstitial_ = ad;
+  return ad;
 }
 
 admob::RewardedVideoAd& AdMobClient::rewarded_video() {
@@ -36,6 +41,7 @@ admob::RewardedVideoAd& AdMobClient::rewarded_video() {
 
 void AdMobClient::load(std::string_view format, const std::string& unit_id,
                        const admob::AdRequest& request, LoadDone done) {
+  record("request_" + std::string(format));
   requests_.push_back({std::string(format), unit_id, request.test_devices});
   context_.queue.post([this, format = std::string(format), unit_id, done = std::move(done)] {
     if (unit_id.empty()) {

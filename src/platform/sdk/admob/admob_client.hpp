@@ -46,8 +46,15 @@ class AdMobClient : public std::enable_shared_from_this<AdMobClient> {
   admob::RewardedVideoAd& rewarded_video();
 
   const std::vector<Request>& requests() const { return requests_; }
+  // The banner view and interstitial made last, while the game still holds them.
+  std::shared_ptr<admob::BannerView> latest_banner_view() const { return latest_banner_.lock(); }
+  std::shared_ptr<admob::InterstitialAd> latest_interstitial() const {
+    return latest_interstitial_.lock();
+  }
   AdInventory& inventory() { return inventory_; }
   const AdInventory& inventory() const { return inventory_; }
+  // Counts one call the game made, for its ad objects and wrapper.
+  void record(std::string_view call) { context_.journal.record("admob", call); }
 
  private:
   friend class admob::BannerView;
@@ -66,6 +73,8 @@ class AdMobClient : public std::enable_shared_from_this<AdMobClient> {
   bool initialized_ = false;
   std::vector<Request> requests_;
   std::shared_ptr<admob::RewardedVideoAd> rewarded_;
+  std::weak_ptr<admob::BannerView> latest_banner_;
+  std::weak_ptr<admob::InterstitialAd> latest_interstitial_;
 };
 
 }  // namespace skycar::sdk

@@ -64,6 +64,7 @@ void AdMobWrapper::show_interstitial() {
   if (has_interstitial()) {
     interstitial_->show();
   } else {
+    client().record("show_interstitial");  // counted by the ad itself when there is one
     world().log().info("AdMob interstitial not loaded");
   }
   request_interstitial();
@@ -73,6 +74,7 @@ void AdMobWrapper::show_rewarded() {
   if (has_rewarded()) {
     client().rewarded_video().show();
   } else {
+    client().record("show_rewarded");
     world().log().info("AdMob rewarded video not loaded");
   }
   request_rewarded_video();

@@ -66,16 +66,19 @@ void BannerView::load_ad(const AdRequest& request) {
 }
 
 void BannerView::show() {
+  if (auto client = client_.lock()) client->record("show_banner");
   hidden_ = false;
   place();
 }
 
 void BannerView::hide() {
+  if (auto client = client_.lock()) client->record("hide_banner");
   hidden_ = true;
   place();
 }
 
 void BannerView::destroy() {
+  if (auto client = client_.lock()) client->record("destroy_banner");
   destroyed_ = true;
   strip_.remove();
 }

@@ -16,6 +16,9 @@ namespace skycar::sdk::admob {
 // it stays on screen until hidden or destroyed, also when the game drops its last reference.
 class BannerView : public std::enable_shared_from_this<BannerView> {
  public:
+  // The object the banner is drawn on, while it is on screen.
+  static constexpr const char* kObjectName = "adMobBanner";
+
   AdEvents events;
 
   const std::string& unit_id() const { return unit_id_; }
@@ -40,7 +43,7 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
   std::string unit_id_;
   AdSize size_;
   AdPosition position_;
-  BannerStrip strip_{"adMobBanner"};
+  BannerStrip strip_{kObjectName};
   bool loaded_ = false;
   bool hidden_ = false;
   bool destroyed_ = false;

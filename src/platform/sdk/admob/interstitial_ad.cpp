@@ -30,13 +30,15 @@ bool InterstitialAd::is_loaded() const {
 void InterstitialAd::show() {
   auto client = client_.lock();
   if (!client) return;
+  client->record("show_interstitial");
   if (!is_loaded()) {
     client->context().log().info("[AdMob] interstitial not loaded");
     return;
   }
   loaded_ = false;
   auto self = shared_from_this();
-  client->context().screen.show({"[AdMob]", std::string(AdMobClient::kInterstitial),
+  const std::string id(AdMobClient::kInterstitial);
+  client->context().screen.show({"admob", id, "[AdMob]", id,
                                  [self] {
                                    if (self->events.opening) self->events.opening();
                                  },

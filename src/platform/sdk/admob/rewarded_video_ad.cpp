@@ -30,6 +30,7 @@ bool RewardedVideoAd::is_loaded() const {
 void RewardedVideoAd::show() {
   auto client = client_.lock();
   if (!client) return;
+  client->record("show_rewarded");
   if (!is_loaded()) {
     client->context().log().info("[AdMob] rewarded video not loaded");
     return;
@@ -44,7 +45,8 @@ void RewardedVideoAd::show() {
     if (result == AdShowResult::Finished && rewarded) rewarded({"coins", 1.0});
     if (events.closed) events.closed();
   };
-  client->context().screen.show({"[AdMob]", std::string(AdMobClient::kRewarded), displayed, ended});
+  const std::string id(AdMobClient::kRewarded);
+  client->context().screen.show({"admob", id, "[AdMob]", id, displayed, ended});
 }
 
 }  // namespace skycar::sdk::admob

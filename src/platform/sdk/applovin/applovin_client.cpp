@@ -8,6 +8,7 @@ namespace skycar::sdk {
 namespace {
 
 constexpr const char* kTag = "[AppLovin]";
+constexpr const char* kNetwork = "applovin";
 constexpr Vec2 kBannerSize{320.f, 50.f};
 constexpr const char* kRewardInfo = "|1|coins";
 
@@ -37,7 +38,18 @@ AppLovinClient::AppLovinClient(SdkContext context)
     : context_(context),
       inventory_({std::string(kInterstitial), std::string(kRewarded), std::string(kBanner)}) {}
 
+void AppLovinClient::set_sdk_key(std::string key) {
+  context_.journal.record(kNetwork, "set_sdk_key");
+  sdk_key_ = std::move(key);
+}
+
+void AppLovinClient::set_listener(std::string object_name) {
+  context_.journal.record(kNetwork, "set_listener");
+  listener_ = std::move(object_name);
+}
+
 void AppLovinClient::initialize_sdk() {
+  context_.journal.record(kNetwork, "initialize_sdk");
   if (initialized_) return;
   if (sdk_key_.empty()) {
     context_.log().warning(std::string(kTag) + " initialise needs an SDK key");
@@ -47,7 +59,10 @@ void AppLovinClient::initialize_sdk() {
   context_.log().info(std::string(kTag) + " initialised");
 }
 
-bool AppLovinClient::started(std::string_view call) const {
+bool AppLovinClient::started(std::string_view call) {
+  std::string name(call);
+  for (char& c : name) c = c == ' ' ? '_' : c;
+  context_.journal.record(kNetwork, name);
   if (!initialized_)
     context_.log().info(std::string(kTag) + " not initialised: " + std::string(call));
   return initialized_;
@@ -90,7 +105,7 @@ void AppLovinClient::show_interstitial() {
     return;
   }
   interstitial_.loaded = false;
-  context_.screen.show({kTag, std::string(kInterstitial),
+  context_.screen.show({kNetwork, std::string(kInterstitial), kTag, std::string(kInterstitial),
                         [this] { send(std::string(applovin::kDisplayedInterstitial)); },
                         [this](AdShowResult result) {
                           if (result != AdShowResult::Failed)
@@ -128,7 +143,8 @@ void AppLovinClient::show_rewarded_interstitial() {
     }
     send(std::string(applovin::kHiddenRewarded));
   };
-  context_.screen.show({kTag, std::string(kRewarded), displayed, ended});
+  context_.screen.show(
+      {kNetwork, std::string(kRewarded), kTag, std::string(kRewarded), displayed, ended});
 }
 
 void AppLovinClient::show_banner(AppLovinPosition x, AppLovinPosition y) {
@@ -138,6 +154,11 @@ void AppLovinClient::show_banner(AppLovinPosition x, AppLovinPosition y) {
     return;
   }
   banner_.show(context_.world, {fraction(x), fraction(y)}, kBannerSize);
+}
+
+void AppLovinClient::hide_banner() {
+  context_.journal.record(kNetwork, "hide_banner");
+  banner_.hide();
 }
 
 // Called from the main-thread queue and the screen's reports, so already during a frame.

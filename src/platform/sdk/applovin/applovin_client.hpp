@@ -26,15 +26,17 @@ class AppLovinClient {
   static constexpr std::string_view kInterstitial = "interstitial";
   static constexpr std::string_view kRewarded = "rewarded";
   static constexpr std::string_view kBanner = "banner";
+  // The object the banner is drawn on, while it is on screen.
+  static constexpr const char* kBannerObject = "appLovinBanner";
 
   explicit AppLovinClient(SdkContext context);
 
-  void set_sdk_key(std::string key) { sdk_key_ = std::move(key); }
+  void set_sdk_key(std::string key);
   const std::string& sdk_key() const { return sdk_key_; }
   // Starts only with an SDK key; every ad call before that is ignored (and logged).
   void initialize_sdk();
   bool is_initialized() const { return initialized_; }
-  void set_listener(std::string object_name) { listener_ = std::move(object_name); }
+  void set_listener(std::string object_name);
   const std::string& listener() const { return listener_; }
 
   void preload_interstitial();
@@ -46,7 +48,7 @@ class AppLovinClient {
   void show_rewarded_interstitial();
 
   void show_banner(AppLovinPosition x, AppLovinPosition y);
-  void hide_banner() { banner_.hide(); }
+  void hide_banner();
   bool banner_visible() const { return banner_.visible(); }
 
   AdInventory& inventory() { return inventory_; }
@@ -58,7 +60,8 @@ class AppLovinClient {
     bool loaded = false;
     std::uint32_t generation = 0;
   };
-  bool started(std::string_view call) const;
+  // Records the call; false (and logged) before the SDK has started.
+  bool started(std::string_view call);
   bool ready(const Slot& slot, std::string_view placement) const;
   void load(Slot& slot, std::string_view placement, std::string_view loaded_event,
             std::string_view failed_event);
@@ -66,7 +69,7 @@ class AppLovinClient {
 
   SdkContext context_;
   AdInventory inventory_;
-  BannerStrip banner_{"appLovinBanner"};
+  BannerStrip banner_{kBannerObject};
   std::string sdk_key_;
   std::string listener_;
   bool initialized_ = false;

@@ -7,6 +7,7 @@ namespace skycar::sdk {
 namespace {
 
 constexpr const char* kTag = "[Chartboost]";
+constexpr const char* kNetwork = "chartboost";
 
 std::vector<std::string> location_names() {
   std::vector<std::string> names;
@@ -26,10 +27,15 @@ void ChartboostClient::notify(F event) {
       event(*listener);
 }
 
+void ChartboostClient::raise(const std::function<void(ChartboostListener&)>& event) {
+  notify(event);
+}
+
 ChartboostClient::ChartboostClient(SdkContext context)
     : context_(context), inventory_(location_names()) {}
 
 void ChartboostClient::set_app_settings(std::string app_id, std::string app_signature) {
+  context_.journal.record(kNetwork, "set_app_settings");
   app_id_ = std::move(app_id);
   app_signature_ = std::move(app_signature);
 }
@@ -38,19 +44,27 @@ bool ChartboostClient::has_interstitial(ChartboostLocation location) const {
   return has(Kind::Interstitial, location);
 }
 void ChartboostClient::cache_interstitial(ChartboostLocation location) {
+  record("cache_interstitial", location);
   cache(Kind::Interstitial, location);
 }
 void ChartboostClient::show_interstitial(ChartboostLocation location) {
+  record("show_interstitial", location);
   show(Kind::Interstitial, location);
 }
 bool ChartboostClient::has_rewarded_video(ChartboostLocation location) const {
   return has(Kind::RewardedVideo, location);
 }
 void ChartboostClient::cache_rewarded_video(ChartboostLocation location) {
+  record("cache_rewarded_video", location);
   cache(Kind::RewardedVideo, location);
 }
 void ChartboostClient::show_rewarded_video(ChartboostLocation location) {
+  record("show_rewarded_video", location);
   show(Kind::RewardedVideo, location);
+}
+
+void ChartboostClient::record(std::string_view call, ChartboostLocation location) {
+  context_.journal.record(kNetwork, std::string(call) + ":" + std::string(to_string(location)));
 }
 
 void ChartboostClient::add_listener(ChartboostListener& listener) {
@@ -107,9 +121,11 @@ void ChartboostClient::show(Kind kind, ChartboostLocation location) {
       }
     });
   };
-  context_.screen.show({kTag, placement, displayed, [this, kind, location](AdShowResult result) {
-                          ended(kind, location, result);
-                        }});
+  std::string id = (kind == Kind::Interstitial ? "interstitial:" : "rewarded_video:") +
+                   std::string(to_string(location));
+  context_.screen.show(
+      {kNetwork, id, kTag, placement, displayed,
+       [this, kind, location](AdShowResult result) { ended(kind, location, result); }});
 }
 
 bool ChartboostClient::display_allowed(Kind kind, ChartboostLocation location) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,9 @@ class ChartboostClient {
   void add_listener(ChartboostListener& listener);
   void remove_listener(ChartboostListener& listener);
 
+  // Raises one event on every subscribed listener now, as if the SDK had sent it.
+  void raise(const std::function<void(ChartboostListener&)>& event);
+
   // Fill per location, by location name.
   AdInventory& inventory() { return inventory_; }
   const AdInventory& inventory() const { return inventory_; }
@@ -48,6 +52,7 @@ class ChartboostClient {
     Kind kind;
     ChartboostLocation location;
   };
+  void record(std::string_view call, ChartboostLocation location);
   bool has(Kind kind, ChartboostLocation location) const;
   void cache(Kind kind, ChartboostLocation location);
   void show(Kind kind, ChartboostLocation location);

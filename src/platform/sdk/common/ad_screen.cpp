@@ -37,6 +37,7 @@ void AdScreen::show(FullScreenAd ad) {
     return;
   }
   world_.log().info(ad.log_tag + " show " + ad.placement);
+  shown_.push_back({ad.network, ad.id});
   Playing playing;
   playing.ad = std::move(ad);
   playing.started = world_.time().unscaled_time();

@@ -18,10 +18,20 @@ namespace skycar::sdk {
 
 // A full-screen advertisement as a network hands it to the screen.
 struct FullScreenAd {
+  std::string network;                      // "admob", "applovin", "chartboost", "videonet"
+  std::string id;                           // the ad's name in ShownAd
   std::string log_tag;                      // the network in log lines, "[VideoAds]"
   std::string placement;                    // the ad in log lines
   std::function<void()> displayed;          // it came on screen
   std::function<void(AdShowResult)> ended;  // it left the screen, or never came (Failed)
+};
+
+// A full-screen ad that came on screen: its network and which ad ("interstitial", "rewarded",
+// a video network placement, or a Chartboost kind and location: "interstitial:Default",
+// "rewarded_video:MainMenuStart").
+struct ShownAd {
+  std::string network;
+  std::string id;
 };
 
 // The phone's screen while an advertisement plays, shared by every network since one ad at a
@@ -49,6 +59,8 @@ class AdScreen {
   void force_next(AdShowResult result) { forced_ = result; }
   void set_seconds(float seconds) { seconds_ = seconds < 0.f ? 0.f : seconds; }
   float seconds() const { return seconds_; }
+  // Every ad that came on screen, oldest first.
+  const std::vector<ShownAd>& shown() const { return shown_; }
 
   // Once a frame: reports the ad coming on screen and its end, in that order.
   void step();
@@ -70,6 +82,7 @@ class AdScreen {
   std::optional<Playing> current_;
   std::vector<FullScreenAd> refused_;
   std::optional<AdShowResult> forced_;
+  std::vector<ShownAd> shown_;
   float seconds_ = kDefaultSeconds;
 };
 

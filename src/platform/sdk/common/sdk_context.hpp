@@ -2,6 +2,7 @@
 
 #include "platform/core/world.hpp"
 #include "platform/sdk/common/ad_screen.hpp"
+#include "platform/sdk/common/call_journal.hpp"
 #include "platform/sdk/common/main_thread_queue.hpp"
 #include "platform/services/network_status.hpp"
 
@@ -13,6 +14,7 @@ struct SdkContext {
   World& world;
   MainThreadQueue& queue;
   AdScreen& screen;
+  CallJournal& journal;
 
   Log& log() const { return world.log(); }
   // Loads need the device online; a world without a network status counts as online.

@@ -7,6 +7,7 @@ namespace skycar::sdk {
 namespace {
 
 constexpr const char* kTag = "[VideoAds]";
+constexpr const char* kNetwork = "videonet";
 constexpr Vec2 kBannerSize{320.f, 50.f};
 
 }  // namespace
@@ -17,6 +18,7 @@ VideoAdNetwork::VideoAdNetwork(SdkContext context)
                   std::string(kBanner)}) {}
 
 void VideoAdNetwork::initialize(std::string game_id, bool test_mode) {
+  context_.journal.record(kNetwork, "initialize");
   if (initialized_) return;
   if (game_id.empty()) {
     context_.log().warning(std::string(kTag) + " initialise needs a game id");
@@ -35,6 +37,7 @@ bool VideoAdNetwork::is_ready(std::string_view placement) const {
 
 void VideoAdNetwork::show(std::string_view placement, AdResultCallback on_result) {
   std::string name(resolve(placement));
+  context_.journal.record(kNetwork, "show:" + name);
   if (!is_ready(name)) {
     context_.log().info(std::string(kTag) + " " + name + " not ready");
     report_later(std::move(on_result), AdShowResult::Failed);
@@ -44,12 +47,17 @@ void VideoAdNetwork::show(std::string_view placement, AdResultCallback on_result
     show_banner(std::move(on_result));
     return;
   }
-  context_.screen.show({kTag, name, {}, std::move(on_result)});
+  context_.screen.show({kNetwork, name, kTag, name, {}, std::move(on_result)});
 }
 
 void VideoAdNetwork::show(std::string_view placement, Component& owner,
                           AdResultCallback on_result) {
   show(placement, guarded(owner, std::move(on_result)));
+}
+
+void VideoAdNetwork::hide_banner() {
+  context_.journal.record(kNetwork, "hide_banner");
+  banner_.hide();
 }
 
 bool VideoAdNetwork::set_fill(std::string_view placement, bool fill) {

@@ -26,6 +26,8 @@ class VideoAdNetwork {
   static constexpr std::string_view kRewardedVideo = "rewardedVideo";
   static constexpr std::string_view kInterstitial = "interstitial";
   static constexpr std::string_view kBanner = "banner";
+  // The object the banner is drawn on, while it is on screen.
+  static constexpr const char* kBannerObject = "videoNetworkBanner";
 
   explicit VideoAdNetwork(SdkContext context);
 
@@ -40,7 +42,7 @@ class VideoAdNetwork {
   void show(std::string_view placement = {}, AdResultCallback on_result = {});
   // As above; the result is dropped if `owner` is gone by then.
   void show(std::string_view placement, Component& owner, AdResultCallback on_result);
-  void hide_banner() { banner_.hide(); }
+  void hide_banner();
   bool banner_visible() const { return banner_.visible(); }
 
   std::string_view default_placement() const { return kVideo; }
@@ -55,7 +57,7 @@ class VideoAdNetwork {
 
   SdkContext context_;
   AdInventory inventory_;
-  BannerStrip banner_{"videoNetworkBanner"};
+  BannerStrip banner_{kBannerObject};
   std::string game_id_;
   bool test_mode_ = false;
   bool initialized_ = false;

@@ -1,0 +1,98 @@
+#include "content_server/content_server.hpp"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <vector>
+
+namespace skycar::tools {
+namespace {
+namespace fs = std::filesystem;
+
+void write(const fs::path& file, const std::string& text) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+class ContentServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    base_ = fs::temp_directory_path() /
+            ("content-server-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(base_);
+    write(base_ / "content/ad-ids.json", "{\"AdIds\": []}");
+    write(base_ / "content/promo/icon1.png", "PNG");
+    write(base_ / "secret.txt", "outside");
+    fs::create_directory_symlink(base_, base_ / "content/up");
+    fs::create_symlink(base_ / "secret.txt", base_ / "content/secret-link.txt");
+    fs::create_symlink(base_ / "content/promo/icon1.png", base_ / "content/icon-link.png");
+  }
+  void TearDown() override {
+    server_.reset();
+    fs::remove_all(base_);
+  }
+
+  httplib::Client start() {
+    server_ = std::make_unique<ContentServer>(base_ / "content", [this](const std::string& line) {
+      std::lock_guard lock(mutex_);
+      lines_.push_back(line);
+    });
+    auto port = server_->start(0);
+    EXPECT_TRUE(port);
+    return httplib::Client("127.0.0.1", port.value_or(1));
+  }
+
+  fs::path base_;
+  std::unique_ptr<ContentServer> server_;
+  std::mutex mutex_;
+  std::vector<std::string> lines_;
+};
+
+TEST_F(ContentServerTest, ServesFilesOfTheFolderOnly) {
+  httplib::Client client = start();
+  struct Case {
+    const char* path;
+    int status;
+    const char* body;
+  };
+  for (const Case& c : {
+           Case{"/ad-ids.json", 200, "{\"AdIds\": []}"},
+           Case{"/promo/icon1.png", 200, "PNG"},
+           Case{"/promo/../ad-ids.json", 200, "{\"AdIds\": []}"},
+           Case{"/icon-link.png", 200, "PNG"},  // a link within the folder
+           Case{"/missing.json", 404, ""},
+           Case{"/promo", 404, ""},
+           Case{"/../secret.txt", 403, ""},
+           Case{"/%2e%2e/secret.txt", 403, ""},
+           Case{"/up/secret.txt", 403, ""},
+           Case{"/secret-link.txt", 403, ""},
+       }) {
+    SCOPED_TRACE(c.path);
+    auto res = client.Get(c.path);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, c.status);
+    if (c.status == 200) {
+      EXPECT_EQ(res->body, c.body);
+    }
+  }
+  EXPECT_EQ(client.Get("/ad-ids.json")->get_header_value("Content-Type"), "application/json");
+  EXPECT_EQ(client.Post("/ad-ids.json", "x", "text/plain")->status, 405);
+  std::lock_guard lock(mutex_);
+  ASSERT_FALSE(lines_.empty());
+  EXPECT_EQ(lines_.front(), "GET /ad-ids.json 200 13 bytes");
+}
+
+TEST_F(ContentServerTest, ReportsAFolderThatDoesNotExistOrATakenPort) {
+  ContentServer missing(base_ / "nowhere", {});
+  EXPECT_FALSE(missing.start(0));
+  httplib::Client client = start();
+  ContentServer second(base_ / "content", {});
+  EXPECT_FALSE(second.start(server_->port()));
+}
+
+}  // namespace
+}  // namespace skycar::tools
