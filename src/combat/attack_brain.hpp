@@ -4,7 +4,7 @@
 #include <functional>
 #include <string_view>
 
-#include "combat/event.hpp"
+#include "common/event.hpp"
 #include "platform/core/engine.hpp"
 
 namespace skycar {

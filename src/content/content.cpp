@@ -1,6 +1,7 @@
 #include "content/content.hpp"
 
 #include "combat/combat_classes.hpp"
+#include "common/common_classes.hpp"
 #include "content/gameplay_scene.hpp"
 #include "content/main_menu_scene.hpp"
 #include "content/splash_scene.hpp"
@@ -13,6 +14,7 @@
 namespace skycar {
 
 void register_content(World& world, const Config& config) {
+  register_common_classes(world);
   register_state_classes(world);
   world.scenes().add(config.text("scenes.splash", "SplashScene"), content::build_splash_scene);
   register_frontend_classes(world);

@@ -3,11 +3,11 @@
 #include <array>
 #include <string>
 
-#include "combat/main_menu_ai_car_petrolling.hpp"
 #include "content/assets.hpp"
 #include "content/looks.hpp"
 #include "content/main_menu_parts.hpp"
 #include "content/world_props.hpp"
+#include "frontend/main_menu_ai_car_petrolling.hpp"
 #include "frontend/wings_animator_controller_main_menu.hpp"
 #include "frontend/wings_pose.hpp"
 #include "platform/world/world_components.hpp"

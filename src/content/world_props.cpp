@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "combat/cloud_script.hpp"
-#include "combat/environment_script.hpp"
-#include "combat/fpscs.hpp"
 #include "combat/hit_rigid_body_objects_car.hpp"
+#include "common/fpscs.hpp"
 #include "content/looks.hpp"
 #include "content/ui_builder.hpp"
+#include "frontend/cloud_script.hpp"
+#include "frontend/environment_script.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody_2d.hpp"
 

@@ -4,7 +4,7 @@
 
 #include "frontend/reward_grants.hpp"
 #include "frontend/watch_video_store.hpp"
-#include "gameplay/coin_credit.hpp"
+#include "state/coin_credit.hpp"
 #include "state/global_constant.hpp"
 
 namespace skycar {

@@ -1,10 +1,10 @@
 #include "frontend/main_menu_script.hpp"
 
+#include "common/game_audio.hpp"
+#include "common/visibility.hpp"
 #include "frontend/data_handler.hpp"
 #include "frontend/menu_click.hpp"
 #include "frontend/rewarded_video.hpp"
-#include "gameplay/game_audio.hpp"
-#include "gameplay/visibility.hpp"
 #include "platform/input/touch_controls.hpp"
 #include "platform/packages/scene_loader.hpp"
 #include "platform/services/app_services.hpp"

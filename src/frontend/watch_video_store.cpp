@@ -1,9 +1,9 @@
 #include "frontend/watch_video_store.hpp"
 
+#include "common/visibility.hpp"
 #include "frontend/data_handler.hpp"
 #include "frontend/rewarded_video.hpp"
 #include "frontend/sound_manager.hpp"
-#include "gameplay/visibility.hpp"
 #include "platform/services/network_status.hpp"
 #include "platform/services/settings_store.hpp"
 #include "state/game_data.hpp"

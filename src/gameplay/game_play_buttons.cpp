@@ -2,9 +2,9 @@
 // prompt, the skip reward and the gameplay sounds.
 #include <string>
 
-#include "gameplay/game_audio.hpp"
+#include "common/game_audio.hpp"
+#include "common/visibility.hpp"
 #include "gameplay/game_play_controller.hpp"
-#include "gameplay/visibility.hpp"
 #include "platform/packages/weapons/weapon_controller.hpp"
 #include "platform/services/app_services.hpp"
 #include "platform/services/url_opener.hpp"

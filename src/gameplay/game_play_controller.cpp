@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "gameplay/game_audio.hpp"
+#include "common/game_audio.hpp"
+#include "common/visibility.hpp"
 #include "gameplay/level_clock.hpp"
 #include "gameplay/level_controller.hpp"
-#include "gameplay/visibility.hpp"
 #include "platform/input/keyboard.hpp"
 #include "platform/input/touch_control_layer.hpp"
 #include "platform/packages/scene_loader.hpp"

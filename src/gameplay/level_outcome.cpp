@@ -3,10 +3,11 @@
 // freezes the game behind its panel.
 #include <string>
 
-#include "gameplay/coin_credit.hpp"
-#include "gameplay/game_audio.hpp"
+#include "combat/death_reports.hpp"
+#include "common/game_audio.hpp"
+#include "common/visibility.hpp"
 #include "gameplay/game_play_controller.hpp"
-#include "gameplay/visibility.hpp"
+#include "state/coin_credit.hpp"
 #include "state/constants1.hpp"
 #include "state/game_objects_container.hpp"
 #include "state/game_state_handler.hpp"
@@ -24,6 +25,26 @@ int level_reward(int level) {
 }
 
 }  // namespace
+
+// Deaths count for the scene's controller only: one of a scene being left may still listen.
+void GamePlayController::listen_to_deaths() {
+  DeathReports& deaths = DeathReports::of(world());
+  enemyDied_ = deaths.enemy_died.subscribe([this] {
+    if (scene_gameplay_controller(world()) != this) return;
+    DecreaseEnemiesToKill();
+    UpdateEnemyKill();
+    CheckLevelComplete();
+  });
+  playerDied_ = deaths.player_died.subscribe([this] {
+    if (scene_gameplay_controller(world()) == this) UpdatePlayerDeath();
+  });
+}
+
+void GamePlayController::on_destroy() {
+  DeathReports& deaths = DeathReports::of(world());
+  deaths.enemy_died.unsubscribe(enemyDied_);
+  deaths.player_died.unsubscribe(playerDied_);
+}
 
 void GamePlayController::CheckLevelComplete() {
   Constants1& c = session();

@@ -1,8 +1,8 @@
 #include "gameplay/tutorial_handler.hpp"
 
 #include <string>
+#include "common/visibility.hpp"
 #include "gameplay/game_play_controller.hpp"
-#include "gameplay/visibility.hpp"
 #include "state/constants1.hpp"
 #include "state/game_state_handler.hpp"
 #include "vehicle/flying_car_controller.hpp"

@@ -1,8 +1,8 @@
 // The player's vehicle changes form by replacing one object with the other form's template at
 // the same place and orientation; health goes over, velocity does not.
+#include "common/visibility.hpp"
 #include "gameplay/game_play_controller.hpp"
 #include "gameplay/vehicle_health.hpp"
-#include "gameplay/visibility.hpp"
 #include "platform/input/touch_control_layer.hpp"
 #include "platform/world/follow_camera.hpp"
 #include "platform/world/minimap.hpp"

@@ -5,7 +5,7 @@
 #include "combat/enemy_ai_car_petrolling.hpp"
 #include "combat/enemy_petrolling.hpp"
 #include "combat/find_target_and_attack.hpp"
-#include "combat/main_menu_ai_car_petrolling.hpp"
+#include "frontend/main_menu_ai_car_petrolling.hpp"
 #include "platform/nav/navigation.hpp"
 #include "platform/world/animator.hpp"
 #include "support/world_fixture.hpp"

@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
-#include "combat/cloud_script.hpp"
-#include "combat/environment_script.hpp"
-#include "combat/fpscs.hpp"
 #include "combat/hit_rigid_body_objects_car.hpp"
+#include "common/fpscs.hpp"
 #include "content/world_props.hpp"
+#include "frontend/cloud_script.hpp"
+#include "frontend/environment_script.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/ui/text.hpp"
 #include "support/world_fixture.hpp"

@@ -1,4 +1,4 @@
-#include "combat/main_menu_ai_car_petrolling.hpp"
+#include "frontend/main_menu_ai_car_petrolling.hpp"
 
 namespace skycar {
 

@@ -1,4 +1,4 @@
-#include "combat/fpscs.hpp"
+#include "common/fpscs.hpp"
 
 #include <cstdio>
 

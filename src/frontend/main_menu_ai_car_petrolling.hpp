@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "combat/patrol_movement.hpp"
+#include "common/patrol_movement.hpp"
 
 namespace skycar {
 
