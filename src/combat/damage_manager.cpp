@@ -6,7 +6,7 @@
 #include "platform/physics/rigidbody.hpp"
 #include "platform/world/audio_source.hpp"
 #include "platform/world/particle_system.hpp"
-#include "state/constants1.hpp"
+#include "state/level_session.hpp"
 
 namespace skycar {
 
@@ -57,7 +57,7 @@ void DamageManager::ApplyDamage(DamagePackage package) {
   }
   play_hit_sound();
   HP -= package.Damage;
-  Constants1* session = Constants1::Instance(world());
+  LevelSession* session = LevelSession::Instance(world());
   if (is_player() && session) session->PlayerHealth = HP;
   if (OnFireParticle && HP < static_cast<std::int32_t>(static_cast<float>(HPmax) * 0.5f))
     OnFireParticle->play();
@@ -102,7 +102,7 @@ void DamageManager::report_death() {
     for (auto& extra : objectsToDestroyOnDead)
       if (extra) world().destroy(*extra);
   } else if (is_player()) {
-    Constants1* session = Constants1::Instance(world());
+    LevelSession* session = LevelSession::Instance(world());
     if (session) session->PlayerHealth = 0;
     DeathReports::of(world()).player_died.raise();
     if (session) session->playerDeadCalled = true;

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "combat/damage_manager.hpp"
-#include "combat/enemy_ai_car_petrolling.hpp"
+#include "combat/enemy_car_patrol.hpp"
 #include "combat/enemy_damage.hpp"
-#include "combat/enemy_petrolling.hpp"
+#include "combat/enemy_patrol.hpp"
 #include "combat/find_target_and_attack.hpp"
 #include "combat/find_target_and_attack_car.hpp"
 #include "combat/look_at.hpp"
@@ -100,7 +100,7 @@ WeaponLauncher& launcher(GameObject& holder, const EnemyCombat& c, Vec3 muzzle) 
 }
 
 void weapon_set(GameObject& enemy) {
-  enemy.add_component<weaponControllerAI>().TargetTag = make_target_tags({"Player", "FlyCar"});
+  enemy.add_component<WeaponControllerAI>().TargetTag = make_target_tags({"Player", "FlyCar"});
 }
 
 template <class Brain>
@@ -204,7 +204,7 @@ void arm_robot(GameObject& robot, const EnemyCombat& c, GameObject* aimed_part) 
             {90.f, 0.f, 0.f});
   launcher(blaster, c, {0.f, 0.f, 0.5f});
   weapon_set(robot);
-  patrol<EnemyPetrolling>(robot, c);
+  patrol<EnemyPatrol>(robot, c);
   auto& b = brain<FindTargetAndAttack>(robot, c);
   if (aimed_part) aimed_part->add_component<LookAt>().ParentTrans = b;
 }
@@ -219,7 +219,7 @@ void arm_enemy_car(GameObject& car, const EnemyCombat& c, GameObject* aimed_part
     launcher(nose, c, Vec3(0.f));
   }
   weapon_set(car);
-  patrol<EnemyAICarPetrolling>(car, c);
+  patrol<EnemyCarPatrol>(car, c);
   auto& b = brain<FindTargetAndAttackCar>(car, c);
   if (aimed_part) {
     auto& look = aimed_part->add_component<LookAt>();

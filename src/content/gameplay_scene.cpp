@@ -15,10 +15,10 @@
 #include "platform/services/config.hpp"
 #include "platform/services/settings_store.hpp"
 #include "platform/world/world_components.hpp"
-#include "state/constants1.hpp"
 #include "state/game_data.hpp"
 #include "state/game_objects_container.hpp"
 #include "state/game_state_handler.hpp"
+#include "state/level_session.hpp"
 #include "vehicle/flying_car_controller.hpp"
 
 namespace skycar::content {
@@ -134,7 +134,7 @@ void build_scene(World& world, Mode mode) {
   Selection selection = ensure_game_state(world);
   const Assets& assets = world.service<Assets>();
 
-  auto& session = world.create_object("Constants1").add_component<Constants1>();
+  auto& session = world.create_object("Constants1").add_component<LevelSession>();
   if (mode == Mode::Free)
     session.time = static_cast<float>(world.service<Config>().number("free_mode_time_limit", 120));
   auto& registry =

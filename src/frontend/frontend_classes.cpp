@@ -7,8 +7,8 @@
 #include "frontend/game_type_main.hpp"
 #include "frontend/item_selection_main.hpp"
 #include "frontend/level_selection.hpp"
-#include "frontend/main_menu_ai_car_petrolling.hpp"
 #include "frontend/main_menu_script.hpp"
+#include "frontend/menu_car_patrol.hpp"
 #include "frontend/reward_grants.hpp"
 #include "frontend/sound_manager.hpp"
 #include "frontend/splash_loaders.hpp"
@@ -35,7 +35,7 @@ void register_frontend_classes(World& world) {
   classes.add(ClassInfo::of<ItemSelectionMain>());
   classes.add(ClassInfo::of<WatchVideoStore>());
   classes.add(ClassInfo::of<DataHandler>());
-  classes.add(ClassInfo::of<MainMenuAICarPetrolling>());
+  classes.add(ClassInfo::of<MenuCarPatrol>());
   classes.add(ClassInfo::of<EnvironmentScript>());
   classes.add(ClassInfo::of<CloudScript>());
   RewardGrants::of(world);

@@ -9,9 +9,9 @@
 #include "platform/services/app_services.hpp"
 #include "platform/services/url_opener.hpp"
 #include "platform/world/audio_source.hpp"
-#include "state/constants1.hpp"
 #include "state/game_objects_container.hpp"
 #include "state/game_state_handler.hpp"
+#include "state/level_session.hpp"
 #include "state/prefabs_container.hpp"
 
 namespace skycar {

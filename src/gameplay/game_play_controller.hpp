@@ -12,7 +12,7 @@
 namespace skycar {
 
 class CarFollowCamera;
-class Constants1;
+class LevelSession;
 class FollowTargetCamera;
 class MinimapOverlay;
 class GameObjectsContainer;
@@ -75,7 +75,7 @@ class GamePlayController : public Behaviour<GamePlayController> {
   void GameOverFunc();
 
  private:
-  Constants1& session() const;
+  LevelSession& session() const;
   GameObjectsContainer& registry() const;
   GameStateHandler& state() const;
   PrefabsContainer& prefabs() const;

@@ -8,9 +8,9 @@
 #include "common/visibility.hpp"
 #include "gameplay/game_play_controller.hpp"
 #include "state/coin_credit.hpp"
-#include "state/constants1.hpp"
 #include "state/game_objects_container.hpp"
 #include "state/game_state_handler.hpp"
+#include "state/level_session.hpp"
 
 namespace skycar {
 
@@ -47,7 +47,7 @@ void GamePlayController::on_destroy() {
 }
 
 void GamePlayController::CheckLevelComplete() {
-  Constants1& c = session();
+  LevelSession& c = session();
   if (c.enemiesToKill > 0 || c.isLevelWin || free_mode()) return;
   c.isLevelWin = true;
   levelComplete();
@@ -61,7 +61,7 @@ void GamePlayController::levelComplete() {
 }
 
 void GamePlayController::UpdatePlayerDeath() {
-  Constants1& c = session();
+  LevelSession& c = session();
   if (c.PlayerHealth > 0 || c.isLevelFail) return;
   c.isLevelFail = true;
   GameOverFunc();

@@ -37,7 +37,7 @@ void GameData::SetWatchedVideo(int videoNo, int value) {
   store().set_int(watched_video_key(videoNo), value);
 }
 
-int GameData::GetDefultGun() const {
+int GameData::GetDefaultGun() const {
   return store().get_int("gunDefult", 0);
 }
 void GameData::SetDefultGun(int gun) {
@@ -87,7 +87,7 @@ int GameData::GetFirestTimeRun() const {
 void GameData::SetFirstTimeRun(int value) {
   store().set_int("isFirstTimeRun", value);
 }
-int GameData::GetToutial() const {
+int GameData::GetTutorial() const {
   return store().get_int("Toturial", 0);
 }
 void GameData::SetToutial(int num) {
@@ -129,7 +129,7 @@ void GameData::reflect(Reflect<GameData>& r) {
   r.method("GetCoins", &D::GetCoins)
       .method("SetCoins", &D::SetCoins)
       .method("GetWatchedVideo", &D::GetWatchedVideo)
-      .method("GetDefultGun", &D::GetDefultGun)
+      .method("GetDefultGun", &D::GetDefaultGun)
       .method("SetDefultGun", &D::SetDefultGun)
       .method("GetPlayer", &D::GetPlayer)
       .method("SetPlayer", &D::SetPlayer)
@@ -145,7 +145,7 @@ void GameData::reflect(Reflect<GameData>& r) {
       .method("SetAmmo", &D::SetAmmo)
       .method("GetFirestTimeRun", &D::GetFirestTimeRun)
       .method("SetFirstTimeRun", &D::SetFirstTimeRun)
-      .method("GetToutial", &D::GetToutial)
+      .method("GetToutial", &D::GetTutorial)
       .method("SetToutial", &D::SetToutial)
       .method("GetGraphicLevel", &D::GetGraphicLevel)
       .method("SetGraphicLevel", &D::SetGraphicLevel)
