@@ -9,20 +9,22 @@
 #include "gameplay/gameplay_classes.hpp"
 #include "platform/core/world.hpp"
 #include "platform/services/config.hpp"
+#include "state/scene_names.hpp"
 #include "state/state_classes.hpp"
 
 namespace skycar {
 
 void register_content(World& world, const Config& config) {
+  const SceneNames& scenes = SceneNames::install(world, config);
   register_common_classes(world);
   register_state_classes(world);
-  world.scenes().add(config.text("scenes.splash", "SplashScene"), content::build_splash_scene);
+  world.scenes().add(scenes.splash, content::build_splash_scene);
   register_frontend_classes(world);
-  world.scenes().add(config.text("scenes.main_menu", "MainMenu"), content::build_main_menu_scene);
+  world.scenes().add(scenes.main_menu, content::build_main_menu_scene);
   register_gameplay_classes(world);
   register_combat_classes(world);
-  world.scenes().add(config.text("scenes.gameplay", "GamePlay"), content::build_gameplay_scene);
-  world.scenes().add(config.text("scenes.free_mode", "FreeMode"), content::build_free_mode_scene);
+  world.scenes().add(scenes.gameplay, content::build_gameplay_scene);
+  world.scenes().add(scenes.free_mode, content::build_free_mode_scene);
 }
 
 }  // namespace skycar

@@ -19,6 +19,7 @@
 #include "state/game_objects_container.hpp"
 #include "state/game_state_handler.hpp"
 #include "state/level_session.hpp"
+#include "state/settings_keys.hpp"
 #include "vehicle/flying_car_controller.hpp"
 
 namespace skycar::content {
@@ -42,9 +43,11 @@ Selection ensure_game_state(World& world) {
   GameStateHandler* kept = GameStateHandler::Instance(world);
   if (!kept) {
     SettingsStore& store = world.service<SettingsStore>();
-    if (store.get_int("itemselected", 0) == 0) store.set_int("itemselected", 1);
+    if (store.get_int(settings_key::kItemSelected, 0) == 0)
+      store.set_int(settings_key::kItemSelected, 1);
     world.create_object("GameStateHandler").add_component<GameStateHandler>();
-    return {store.get_int("itemselected", 1), store.get_int("level", 1), false};
+    return {store.get_int(settings_key::kItemSelected, 1), store.get_int(settings_key::kLevel, 1),
+            false};
   }
   kept->get_Coins();  // reloads first, so the save below writes back nothing stale
   if (kept->get_Itemselected() == 0) kept->set_Itemselected(1);

@@ -13,6 +13,7 @@
 #include "state/game_state_handler.hpp"
 #include "state/level_session.hpp"
 #include "state/prefabs_container.hpp"
+#include "state/scene_names.hpp"
 
 namespace skycar {
 
@@ -85,7 +86,7 @@ void GamePlayController::btn_Replay() {
 }
 
 void GamePlayController::btn_MainMenu() {
-  world().load_scene("MainMenu");
+  world().load_scene(SceneNames::of(world()).main_menu);
 }
 
 // ---- rate prompt ----

@@ -19,6 +19,7 @@
 #include "state/game_state_handler.hpp"
 #include "state/level_session.hpp"
 #include "state/prefabs_container.hpp"
+#include "state/scene_names.hpp"
 
 namespace skycar {
 
@@ -145,7 +146,7 @@ void GamePlayController::debug_reset() {
   const Config* config = world().find_service<Config>();
   if (!config || !config->flag("developer_mode")) return;
   world().service<SettingsStore>().delete_all();
-  SceneLoader::of(world()).load(world(), "SplashScene");
+  SceneLoader::of(world()).load(world(), SceneNames::of(world()).splash);
 }
 
 void GamePlayController::tick_clock(float dt) {

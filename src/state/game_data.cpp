@@ -4,6 +4,7 @@
 
 #include "platform/services/int_array_setting.hpp"
 #include "platform/services/settings_store.hpp"
+#include "state/settings_keys.hpp"
 
 namespace skycar {
 
@@ -24,10 +25,10 @@ SettingsStore& GameData::store() const {
 }
 
 int GameData::GetCoins() const {
-  return store().get_int("coins", 0);
+  return store().get_int(settings_key::kCoins, 0);
 }
 void GameData::SetCoins(int coins) {
-  store().set_int("coins", coins);
+  store().set_int(settings_key::kCoins, coins);
 }
 
 int GameData::GetWatchedVideo(int i) const {
@@ -120,7 +121,9 @@ void GameData::SetSelectedGun(int num) {
 
 void GameData::DeleteData() {
   SettingsStore& s = store();
-  for (const char* key : {"coins", "Guns", "PurchasedItem", "Ammo"}) s.delete_key(key);
+  for (std::string_view key : {settings_key::kCoins, std::string_view("Guns"),
+                               std::string_view("PurchasedItem"), std::string_view("Ammo")})
+    s.delete_key(key);
 }
 
 void GameData::reflect(Reflect<GameData>& r) {
