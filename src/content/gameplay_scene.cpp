@@ -1,4 +1,5 @@
 #include "content/gameplay_scene.hpp"
+#include "content/vehicles.hpp"
 
 #include <algorithm>
 #include <memory>
@@ -66,9 +67,10 @@ const nlohmann::json* level_data(const Assets& assets, const Selection& s) {
 
 // The health bar's full value: the selected vehicle's hit points.
 float vehicle_health(const Assets& assets, int vehicle) {
-  const auto& list = assets.json("vehicles.json").at("vehicles");
+  std::vector<VehicleData> list = read_vehicles(assets);
+  if (list.empty()) return 0.f;
   auto index = static_cast<std::size_t>(std::clamp(vehicle, 1, static_cast<int>(list.size())) - 1);
-  return list[index].at("hp").get<float>();
+  return static_cast<float>(list[index].hp);
 }
 
 // The following cameras pull in before the city's buildings and props (the Default layer).

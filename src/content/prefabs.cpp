@@ -46,7 +46,7 @@ std::shared_ptr<PrefabsContainer> make_prefabs(const Assets& assets) {
   p->prefabName = "GameplayPrefabs";
   const json& city = assets.json("city.json");
   p->Environment = city_template(city);
-  for (const json& vehicle : assets.json("vehicles.json").at("vehicles")) {
+  for (const VehicleData& vehicle : read_vehicles(assets)) {
     p->GroundCars.push_back(ground_car_template(vehicle));
     p->FlyingCars.push_back(flying_car_template(vehicle));
   }
