@@ -1,6 +1,7 @@
 #include "content/game_data_check.hpp"
 
 #include "content/asset_reader.hpp"
+#include "content/city.hpp"
 #include "content/enemy_combat.hpp"
 #include "content/ui_builder.hpp"
 #include "content/vehicles.hpp"
@@ -9,10 +10,11 @@
 namespace skycar::content {
 
 void check_game_data(const Assets& assets) {
-  for (const char* file : {"city.json", "menu.json", "controls.json"}) assets.json(file);
+  for (const char* file : {"menu.json", "controls.json"}) assets.json(file);
   AssetReader index = read_asset(assets, "levels/index.json");
   for (const AssetReader& level : index["levels"].items()) assets.json(level.text());
   assets.json(index["free_mode"].text());
+  read_city(read_asset(assets, "city.json"));
   read_vehicles(assets);
   check_enemy_combat(assets);
 }
