@@ -25,8 +25,8 @@
 #include "platform/services/network_status.hpp"
 #include "platform/services/url_opener.hpp"
 #include "platform/world/audio_system.hpp"
-#include "state/constants1.hpp"
 #include "state/game_objects_container.hpp"
+#include "state/level_session.hpp"
 
 namespace skycar {
 namespace {
@@ -96,7 +96,7 @@ void CombatFrame(benchmark::State& state) {
   world.find_first<GamePlayController>()->HideObjectiveDialogue();
   GameObject& car = *GameObjectsContainer::Instance(world)->groundCarRunning;
   car.get_component<DamageManager>()->HP = 1 << 30;
-  Constants1::Instance(world)->PlayerHealth = 1 << 30;
+  LevelSession::Instance(world)->PlayerHealth = 1 << 30;
   spawn_enemies(world, static_cast<int>(state.range(0)), car.transform().position());
   for (int i = 0; i < 300; ++i) world.step(kFrame);  // patrols under way, rounds in the air
 
@@ -110,7 +110,7 @@ void CombatFrame(benchmark::State& state) {
   state.counters["rounds"] = rounds;
   state.counters["agents"] = static_cast<double>(world.service<NavMeshSystem>().agent_count());
   state.counters["hits_taken"] =
-      static_cast<double>((1 << 30) - Constants1::Instance(world)->PlayerHealth);
+      static_cast<double>((1 << 30) - LevelSession::Instance(world)->PlayerHealth);
 }
 // A fixed count of frames, so that every run measures the same ten seconds of play: the
 // longer a run, the more robots have wandered into sight of the player and stay there.

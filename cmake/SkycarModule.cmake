@@ -1,5 +1,7 @@
 # skycar_module(NAME DIR <dir> [EXCLUDE <subdir>] [DEPS targets...])
 # A static library made of every .cpp below DIR (but EXCLUDE); header-only while it has none.
+# A file of the module may include headers of its own folder and of the modules it depends on
+# (directly or through them); the build checks that and fails on any other module's header.
 function(skycar_module name)
   cmake_parse_arguments(ARG "" "DIR;EXCLUDE" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
@@ -17,6 +19,46 @@ function(skycar_module name)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
     set(${name}_SCOPE INTERFACE PARENT_SCOPE)
   endif()
+  skycar_check_includes(${name} ${ARG_DIR} ${ARG_DEPS})
+endfunction()
+
+# Records the module's folder and the folders it may include, and checks its includes at build
+# time whenever one of its files changes.
+function(skycar_check_includes name dir)
+  file(RELATIVE_PATH own ${PROJECT_SOURCE_DIR}/src ${dir})
+  set(allowed "")
+  foreach(dep ${ARGN})
+    get_property(dep_dir GLOBAL PROPERTY skycar_module_dir_${dep})
+    get_property(dep_allowed GLOBAL PROPERTY skycar_module_allowed_${dep})
+    list(APPEND allowed ${dep_dir} ${dep_allowed})
+  endforeach()
+  list(REMOVE_DUPLICATES allowed)
+  set_property(GLOBAL PROPERTY skycar_module_dir_${name} ${own})
+  set_property(GLOBAL PROPERTY skycar_module_allowed_${name} ${allowed})
+  set_property(GLOBAL APPEND PROPERTY skycar_module_dirs ${own})
+  set_property(GLOBAL APPEND PROPERTY skycar_modules ${name})
+endfunction()
+
+# Called once every module is declared, so each check knows all the module folders.
+function(skycar_add_include_checks)
+  get_property(modules GLOBAL PROPERTY skycar_modules)
+  get_property(known GLOBAL PROPERTY skycar_module_dirs)
+  string(REPLACE ";" "," known "${known}")
+  set(root ${PROJECT_SOURCE_DIR}/src)
+  foreach(name ${modules})
+    get_property(own GLOBAL PROPERTY skycar_module_dir_${name})
+    get_property(allowed GLOBAL PROPERTY skycar_module_allowed_${name})
+    string(REPLACE ";" "," allowed "${allowed}")
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS ${root}/${own}/*.cpp ${root}/${own}/*.hpp)
+    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}.includes.stamp)
+    add_custom_command(OUTPUT ${stamp}
+      COMMAND ${CMAKE_COMMAND} -DROOT=${root} -DOWN=${own} -DALLOWED=${allowed} -DKNOWN=${known}
+              -DSTAMP=${stamp} -P ${PROJECT_SOURCE_DIR}/cmake/CheckModuleIncludes.cmake
+      DEPENDS ${files} ${PROJECT_SOURCE_DIR}/cmake/CheckModuleIncludes.cmake
+      COMMENT "Checking the includes of ${own}" VERBATIM)
+    add_custom_target(${name}_includes ALL DEPENDS ${stamp})
+    add_dependencies(${name} ${name}_includes)
+  endforeach()
 endfunction()
 
 # skycar_test(NAME DIR <dir> DEPS targets...)
@@ -30,4 +72,19 @@ function(skycar_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE skycar_test_support ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# skycar_module_group(NAME members...)
+# One target standing for several modules: depending on it means depending on each of them.
+function(skycar_module_group name)
+  add_library(${name} INTERFACE)
+  target_link_libraries(${name} INTERFACE ${ARGN})
+  set(allowed "")
+  foreach(member ${ARGN})
+    get_property(member_dir GLOBAL PROPERTY skycar_module_dir_${member})
+    get_property(member_allowed GLOBAL PROPERTY skycar_module_allowed_${member})
+    list(APPEND allowed ${member_dir} ${member_allowed})
+  endforeach()
+  list(REMOVE_DUPLICATES allowed)
+  set_property(GLOBAL PROPERTY skycar_module_allowed_${name} ${allowed})
 endfunction()

@@ -1,5 +1,5 @@
-#include "app/desktop_main.hpp"
 #include "app/options.hpp"
+#include "app/run_modes.hpp"
 
 using namespace skycar;
 

@@ -28,7 +28,7 @@ void AttackBrain::reflect(Reflect<AttackBrain>& r) {
 }
 
 void AttackBrain::start() {
-  weapAI = game_object().get_component<weaponControllerAI>();
+  weapAI = game_object().get_component<WeaponControllerAI>();
   layer = LayerTable::bit(world().layers().layer("Player"));
   physics_ = world().find_service<PhysicsSystem>();
 }

@@ -4,14 +4,14 @@
 #include <functional>
 #include <string_view>
 
-#include "combat/event.hpp"
+#include "common/event.hpp"
 #include "platform/core/engine.hpp"
 
 namespace skycar {
 
 class LayerSight;
 class PhysicsSystem;
-class weaponControllerAI;
+class WeaponControllerAI;
 
 // The search and attack shared by the enemies' brains. Each frame the enemy looks for a
 // collider on the "Player" layer inside a box aligned with the world axes, half its depth
@@ -25,7 +25,7 @@ class weaponControllerAI;
 // own table (r.inherit<AttackBrain>()) and call the base start when they override it.
 class AttackBrain : public Component {
  public:
-  using playerCatched = std::function<void()>;
+  using PlayerCaught = std::function<void()>;
 
   static constexpr std::string_view kClassName = "AttackBrain";
   static void reflect(Reflect<AttackBrain>& r);
@@ -39,8 +39,8 @@ class AttackBrain : public Component {
   float waitCurrent = 0.f;
   float DistanceToResetTarget = 0.f;
   float DistanceForShooting = 0.f;
-  Ref<weaponControllerAI> weapAI;
-  Event<playerCatched> StopPatrollingEvent;
+  Ref<WeaponControllerAI> weapAI;
+  Event<PlayerCaught> StopPatrollingEvent;
 
   void Attack();
   void SearchTarget();

@@ -1,17 +1,13 @@
 #include "combat/combat_classes.hpp"
 
-#include "combat/cloud_script.hpp"
 #include "combat/damage_manager.hpp"
-#include "combat/enemy_ai_car_petrolling.hpp"
+#include "combat/enemy_car_patrol.hpp"
 #include "combat/enemy_damage.hpp"
-#include "combat/enemy_petrolling.hpp"
-#include "combat/environment_script.hpp"
+#include "combat/enemy_patrol.hpp"
 #include "combat/find_target_and_attack.hpp"
 #include "combat/find_target_and_attack_car.hpp"
-#include "combat/fpscs.hpp"
 #include "combat/hit_rigid_body_objects_car.hpp"
 #include "combat/look_at.hpp"
-#include "combat/main_menu_ai_car_petrolling.hpp"
 #include "combat/weapon_controller_ai.hpp"
 #include "platform/core/world.hpp"
 
@@ -21,17 +17,13 @@ void register_combat_classes(World& world) {
   ClassRegistry& classes = world.classes();
   classes.add(ClassInfo::of<DamageManager>());
   classes.add(ClassInfo::of<EnemyDamage>());
-  classes.add(ClassInfo::of<EnemyPetrolling>());
-  classes.add(ClassInfo::of<EnemyAICarPetrolling>());
-  classes.add(ClassInfo::of<MainMenuAICarPetrolling>());
+  classes.add(ClassInfo::of<EnemyPatrol>());
+  classes.add(ClassInfo::of<EnemyCarPatrol>());
   classes.add(ClassInfo::of<FindTargetAndAttack>());
   classes.add(ClassInfo::of<FindTargetAndAttackCar>());
-  classes.add(ClassInfo::of<weaponControllerAI>());
+  classes.add(ClassInfo::of<WeaponControllerAI>());
   classes.add(ClassInfo::of<LookAt>());
   classes.add(ClassInfo::of<HitRigidBodyObjectsCar>());
-  classes.add(ClassInfo::of<EnvironmentScript>());
-  classes.add(ClassInfo::of<CloudScript>());
-  classes.add(ClassInfo::of<FPSCS>());
 }
 
 }  // namespace skycar

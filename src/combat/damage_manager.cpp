@@ -2,11 +2,11 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "gameplay/game_play_controller.hpp"
+#include "combat/death_reports.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/world/audio_source.hpp"
 #include "platform/world/particle_system.hpp"
-#include "state/constants1.hpp"
+#include "state/level_session.hpp"
 
 namespace skycar {
 
@@ -57,7 +57,7 @@ void DamageManager::ApplyDamage(DamagePackage package) {
   }
   play_hit_sound();
   HP -= package.Damage;
-  Constants1* session = Constants1::Instance(world());
+  LevelSession* session = LevelSession::Instance(world());
   if (is_player() && session) session->PlayerHealth = HP;
   if (OnFireParticle && HP < static_cast<std::int32_t>(static_cast<float>(HPmax) * 0.5f))
     OnFireParticle->play();
@@ -96,21 +96,15 @@ void DamageManager::spawn_death_effect() {
 }
 
 void DamageManager::report_death() {
-  // The registry's controller, or the scene's before it has registered at its start.
-  GamePlayController* game = scene_gameplay_controller(world());
   const GameObject& o = game_object();
   if (o.compare_tag("RoboEnemy") || o.compare_tag("FlyEnemy")) {
-    if (game) {
-      game->DecreaseEnemiesToKill();
-      game->UpdateEnemyKill();
-      game->CheckLevelComplete();
-    }
+    DeathReports::of(world()).enemy_died.raise();
     for (auto& extra : objectsToDestroyOnDead)
       if (extra) world().destroy(*extra);
   } else if (is_player()) {
-    Constants1* session = Constants1::Instance(world());
+    LevelSession* session = LevelSession::Instance(world());
     if (session) session->PlayerHealth = 0;
-    if (game) game->UpdatePlayerDeath();
+    DeathReports::of(world()).player_died.raise();
     if (session) session->playerDeadCalled = true;
   }
 }

@@ -1,15 +1,15 @@
 #include "combat/find_target_and_attack.hpp"
 
-#include "combat/enemy_petrolling.hpp"
+#include "combat/enemy_patrol.hpp"
 #include "platform/world/animator.hpp"
-#include "state/constants1.hpp"
+#include "state/level_session.hpp"
 
 namespace skycar {
 
 void FindTargetAndAttack::start() {
   AttackBrain::start();
   anim = game_object().get_component<Animator>();
-  patrol_ = game_object().get_component<EnemyPetrolling>();
+  patrol_ = game_object().get_component<EnemyPatrol>();
 }
 
 Component* FindTargetAndAttack::patrol() const {
@@ -17,7 +17,7 @@ Component* FindTargetAndAttack::patrol() const {
 }
 
 void FindTargetAndAttack::after_search() {
-  Constants1* session = Constants1::Instance(world());
+  LevelSession* session = LevelSession::Instance(world());
   if (session && (session->isLevelFail || session->isLevelWin)) set_fire(false);
 }
 

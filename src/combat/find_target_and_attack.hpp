@@ -7,10 +7,10 @@
 namespace skycar {
 
 class Animator;
-class EnemyPetrolling;
+class EnemyPatrol;
 
 // The brain of a walking robot: the shared search and attack, with the animation parameters
-// "Shoot" and "Walk", its patrol `EnemyPetrolling`, and no fire once the level is won or lost.
+// "Shoot" and "Walk", its patrol `EnemyPatrol`, and no fire once the level is won or lost.
 class FindTargetAndAttack : public AttackBrain {
  public:
   static constexpr std::string_view kClassName = "FindTargetAndAttack";
@@ -28,7 +28,7 @@ class FindTargetAndAttack : public AttackBrain {
   void searching_pose() override;
 
  private:
-  Ref<EnemyPetrolling> patrol_;
+  Ref<EnemyPatrol> patrol_;
 };
 
 }  // namespace skycar

@@ -6,10 +6,10 @@
 
 namespace skycar {
 
-class EnemyAICarPetrolling;
+class EnemyCarPatrol;
 
 // The brain of an enemy car (on the road or in the air): the shared search and attack with
-// its patrol `EnemyAICarPetrolling`; no animation, and it keeps firing after the level ends.
+// its patrol `EnemyCarPatrol`; no animation, and it keeps firing after the level ends.
 class FindTargetAndAttackCar : public AttackBrain {
  public:
   static constexpr std::string_view kClassName = "FindTargetAndAttackCar";
@@ -22,7 +22,7 @@ class FindTargetAndAttackCar : public AttackBrain {
   Component* patrol() const override;
 
  private:
-  Ref<EnemyAICarPetrolling> patrol_;
+  Ref<EnemyCarPatrol> patrol_;
 };
 
 }  // namespace skycar

@@ -2,11 +2,11 @@
 
 namespace skycar {
 
-void weaponControllerAI::reflect(Reflect<weaponControllerAI>& r) {
-  r.inherit<WeaponSet>().field("StartFire", &weaponControllerAI::StartFire);
+void WeaponControllerAI::reflect(Reflect<WeaponControllerAI>& r) {
+  r.inherit<WeaponSet>().field("StartFire", &WeaponControllerAI::StartFire);
 }
 
-void weaponControllerAI::fire_step() {
+void WeaponControllerAI::fire_step() {
   if (StartFire) LaunchWeapon();
 }
 

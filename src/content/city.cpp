@@ -1,9 +1,10 @@
 #include "content/city.hpp"
 
+#include <array>
 #include <random>
 #include <vector>
 
-#include "content/assets.hpp"
+#include "content/asset_reader.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/world/shape.hpp"
@@ -12,22 +13,64 @@ namespace skycar::content {
 
 namespace {
 
-using nlohmann::json;
-
 struct Span {
   float lo, hi;
   float mid() const { return (lo + hi) * 0.5f; }
   float size() const { return hi - lo; }
 };
 
+std::vector<float> numbers(const AssetReader& list) {
+  std::vector<float> out;
+  for (const AssetReader& n : list.items()) out.push_back(n.number());
+  return out;
+}
+
+// A [low, high] pair, low first.
+template <class T>
+std::array<T, 2> range(const AssetReader& r, T (AssetReader::*read)() const) {
+  std::vector<AssetReader> v = r.items();
+  if (v.size() != 2) r.fail("expected a range [low, high]");
+  std::array<T, 2> out{(v[0].*read)(), (v[1].*read)()};
+  if (out[0] > out[1]) r.fail("expected a range [low, high] with low first");
+  return out;
+}
+
+Vec3 vec3(const AssetReader& r) {
+  if (!r.present()) r.fail("missing, expected [x, y, z]");
+  return r.vec3_or(Vec3(0.f));
+}
+
+CityData::Landmark read_landmark(const AssetReader& m) {
+  CityData::Landmark l;
+  l.name = m["name"].text();
+  l.position = vec3(m["position"]);
+  l.size = vec3(m["size"]);
+  l.colour = m["color"].colour_or(l.colour);
+  l.parking = vec3(m["parking"]);
+  if (m.has("roof_pad")) {
+    l.has_roof_pad = true;
+    l.roof_pad_size = vec3(m["roof_pad"]["size"]);
+    l.roof_pad_colour = m["roof_pad"]["color"].colour_or(l.roof_pad_colour);
+  }
+  return l;
+}
+
+CityData::PropKind read_prop_kind(const AssetReader& k) {
+  CityData::PropKind p;
+  p.name = k["name"].text();
+  p.size = vec3(k["size"]);
+  p.cylinder = k["shape"].text_or("Box") == "Cylinder";
+  p.colour = k["color"].colour_or(p.colour);
+  return p;
+}
+
 // The strips between the road lines (and the ground's edges) where buildings stand.
-std::vector<Span> block_spans(const json& city) {
-  float half = city["ground"]["size"].get<float>() * 0.5f;
-  float road = city["roads"]["width"].get<float>() * 0.5f;
-  std::vector<float> lines = city["roads"]["lines"].get<std::vector<float>>();
+std::vector<Span> block_spans(const CityData& city) {
+  float half = city.ground_size * 0.5f;
+  float road = city.road_width * 0.5f;
   std::vector<Span> spans;
   float start = -half;
-  for (float line : lines) {
+  for (float line : city.road_lines) {
     spans.push_back({start, line - road});
     start = line + road;
   }
@@ -43,64 +86,59 @@ GameObject& solid_box(GameObject& parent, std::string name, Vec3 centre, Vec3 si
   return o;
 }
 
-void build_ground(GameObject& root, const json& city) {
-  float size = city["ground"]["size"].get<float>();
-  GameObject& ground = solid_box(root, "Ground", {0.f, -0.5f, 0.f}, {size, 1.f, size},
-                                 colour_of(city["ground"]["color"]));
+void build_ground(GameObject& root, const CityData& city) {
+  float size = city.ground_size;
+  GameObject& ground =
+      solid_box(root, "Ground", {0.f, -0.5f, 0.f}, {size, 1.f, size}, city.ground_colour);
   ground.set_tag("Ground");
-  const json& roads = city["roads"];
-  float width = roads["width"].get<float>();
-  Vec4 asphalt = colour_of(roads["color"]), stripe = colour_of(roads["stripe_color"]);
-  for (float line : roads["lines"].get<std::vector<float>>()) {
+  float width = city.road_width;
+  for (float line : city.road_lines) {
     for (bool along_x : {true, false}) {
       GameObject& r = root.world().create_object("Road", &root);
       r.transform().set_position(along_x ? Vec3{0.f, 0.02f, line} : Vec3{line, 0.02f, 0.f});
       Vec3 extent = along_x ? Vec3{size, 1.f, width} : Vec3{width, 1.f, size};
-      r.add_component<ShapeRenderer>(Primitive::Plane, extent, asphalt);
+      r.add_component<ShapeRenderer>(Primitive::Plane, extent, city.road_colour);
       Vec3 mark = along_x ? Vec3{size, 1.f, 0.4f} : Vec3{0.4f, 1.f, size};
-      r.add_component<ShapeRenderer>(Primitive::Plane, mark, stripe, Vec3{0.f, 0.01f, 0.f});
+      r.add_component<ShapeRenderer>(Primitive::Plane, mark, city.stripe_colour,
+                                     Vec3{0.f, 0.01f, 0.f});
     }
   }
 }
 
-void build_landmark(GameObject& root, const json& mark) {
-  Vec3 pos = vec3_of(mark["position"]), size = vec3_of(mark["size"]);
-  std::string name = mark["name"].get<std::string>();
+void build_landmark(GameObject& root, const CityData::Landmark& mark) {
+  Vec3 pos = mark.position, size = mark.size;
   GameObject& o =
-      solid_box(root, name, pos + Vec3{0.f, size.y * 0.5f, 0.f}, size, colour_of(mark["color"]));
-  if (mark.contains("roof_pad")) {
-    Vec3 pad = vec3_of(mark["roof_pad"]["size"]);
-    solid_box(o, name + "Roof", pos + Vec3{0.f, size.y + pad.y * 0.5f, 0.f}, pad,
-              colour_of(mark["roof_pad"]["color"]));
+      solid_box(root, mark.name, pos + Vec3{0.f, size.y * 0.5f, 0.f}, size, mark.colour);
+  if (mark.has_roof_pad) {
+    Vec3 pad = mark.roof_pad_size;
+    solid_box(o, mark.name + "Roof", pos + Vec3{0.f, size.y + pad.y * 0.5f, 0.f}, pad,
+              mark.roof_pad_colour);
   }
-  GameObject& spot = root.world().create_object(name + "Parking", &o);
-  spot.transform().set_position(vec3_of(mark["parking"]));
+  GameObject& spot = root.world().create_object(mark.name + "Parking", &o);
+  spot.transform().set_position(mark.parking);
 }
 
-bool holds_landmark(const json& city, Span x, Span z) {
-  for (const json& mark : city["landmarks"]) {
-    Vec3 p = vec3_of(mark["position"]);
+bool holds_landmark(const CityData& city, Span x, Span z) {
+  for (const CityData::Landmark& mark : city.landmarks) {
+    Vec3 p = mark.position;
     if (p.x > x.lo && p.x < x.hi && p.z > z.lo && p.z < z.hi) return true;
   }
   return false;
 }
 
 // Splits a block into a row of buildings of random heights.
-void build_block(GameObject& root, const json& blocks, Span x, Span z, std::mt19937& rng) {
-  float margin = blocks["margin"].get<float>();
-  auto counts = blocks["buildings"].get<std::vector<int>>();
-  auto heights = blocks["height"].get<std::vector<float>>();
-  const json& colours = blocks["colors"];
-  int n = std::uniform_int_distribution<int>(counts[0], counts[1])(rng);
+void build_block(GameObject& root, const CityData& city, Span x, Span z, std::mt19937& rng) {
+  float margin = city.block_margin;
+  int n = std::uniform_int_distribution<int>(city.buildings[0], city.buildings[1])(rng);
   bool split_x = x.size() >= z.size();
   Span along = split_x ? x : z;
   float step = along.size() / static_cast<float>(n);
+  const std::vector<Vec4>& colours = city.building_colours;
   for (int i = 0; i < n; ++i) {
     float lo = along.lo + step * static_cast<float>(i) + margin * 0.5f;
     float hi = lo + step - margin;
-    float h = std::uniform_real_distribution<float>(heights[0], heights[1])(rng);
-    Vec4 colour =
-        colour_of(colours[std::uniform_int_distribution<std::size_t>(0, colours.size() - 1)(rng)]);
+    float h = std::uniform_real_distribution<float>(city.heights[0], city.heights[1])(rng);
+    Vec4 colour = colours[std::uniform_int_distribution<std::size_t>(0, colours.size() - 1)(rng)];
     Span sx = split_x ? Span{lo, hi} : Span{x.lo + margin, x.hi - margin};
     Span sz = split_x ? Span{z.lo + margin, z.hi - margin} : Span{lo, hi};
     if (sx.size() < 2.f || sz.size() < 2.f) continue;
@@ -108,47 +146,72 @@ void build_block(GameObject& root, const json& blocks, Span x, Span z, std::mt19
   }
 }
 
-void build_props(GameObject& root, const json& city) {
-  const json& props = city["props"];
-  float half = city["ground"]["size"].get<float>() * 0.5f;
-  float spacing = props["spacing"].get<float>(), side = props["side_offset"].get<float>();
-  const json& kinds = props["kinds"];
+void build_props(GameObject& root, const CityData& city) {
+  float half = city.ground_size * 0.5f;
   std::size_t k = 0;
-  for (float line : city["roads"]["lines"].get<std::vector<float>>()) {
-    for (float t = -half + spacing; t < half - spacing; t += spacing) {
-      const json& kind = kinds[k++ % kinds.size()];
-      Vec3 size = vec3_of(kind["size"]);
-      Vec3 at{t, size.y * 0.5f, line + side};
-      GameObject& prop = root.world().create_object(kind["name"].get<std::string>(), &root);
+  for (float line : city.road_lines) {
+    for (float t = -half + city.prop_spacing; t < half - city.prop_spacing;
+         t += city.prop_spacing) {
+      const CityData::PropKind& kind = city.prop_kinds[k++ % city.prop_kinds.size()];
+      Vec3 size = kind.size;
+      Vec3 at{t, size.y * 0.5f, line + city.prop_side_offset};
+      GameObject& prop = root.world().create_object(kind.name, &root);
       prop.set_tag("RigidBodyCollider");
       prop.transform().set_position(at);
       prop.add_component<BoxCollider>().set_size(size);
-      Primitive shape = kind["shape"] == "Cylinder" ? Primitive::Cylinder : Primitive::Box;
-      Vec3 drawn = shape == Primitive::Cylinder ? Vec3{size.x, size.y * 0.5f, size.z} : size;
-      prop.add_component<ShapeRenderer>(shape, drawn, colour_of(kind["color"]));
+      Primitive shape = kind.cylinder ? Primitive::Cylinder : Primitive::Box;
+      Vec3 drawn = kind.cylinder ? Vec3{size.x, size.y * 0.5f, size.z} : size;
+      prop.add_component<ShapeRenderer>(shape, drawn, kind.colour);
     }
   }
 }
 
 }  // namespace
 
-Template city_template(const json& city) {
+CityData read_city(const AssetReader& city) {
+  CityData c;
+  AssetReader ground = city["ground"], roads = city["roads"], blocks = city["blocks"],
+              props = city["props"];
+  c.ground_size = ground["size"].number();
+  c.ground_colour = ground["color"].colour_or(c.ground_colour);
+  c.road_width = roads["width"].number();
+  c.road_lines = numbers(roads["lines"]);
+  c.road_colour = roads["color"].colour_or(c.road_colour);
+  c.stripe_colour = roads["stripe_color"].colour_or(c.stripe_colour);
+  for (const AssetReader& m : city["landmarks"].items()) c.landmarks.push_back(read_landmark(m));
+  c.block_margin = blocks["margin"].number();
+  c.buildings = range(blocks["buildings"], &AssetReader::integer);
+  if (c.buildings[0] < 1) blocks["buildings"].fail("expected at least one building a block");
+  c.heights = range(blocks["height"], &AssetReader::number);
+  for (const AssetReader& colour : blocks["colors"].items())
+    c.building_colours.push_back(colour.colour_or(Vec4(1.f)));
+  if (c.building_colours.empty()) blocks["colors"].fail("expected at least one colour");
+  c.seed = static_cast<std::uint32_t>(blocks["seed"].integer());
+  c.prop_spacing = props["spacing"].number();
+  if (c.prop_spacing <= 0.f) props["spacing"].fail("expected a spacing above 0");
+  c.prop_side_offset = props["side_offset"].number();
+  for (const AssetReader& k : props["kinds"].items()) c.prop_kinds.push_back(read_prop_kind(k));
+  if (c.prop_kinds.empty()) props["kinds"].fail("expected at least one kind of prop");
+  return c;
+}
+
+Template city_template(const CityData& city) {
   return {"City", [city](GameObject& root) {
             build_ground(root, city);
-            for (const json& mark : city["landmarks"]) build_landmark(root, mark);
-            std::mt19937 rng(city["blocks"]["seed"].get<std::uint32_t>());
+            for (const CityData::Landmark& mark : city.landmarks) build_landmark(root, mark);
+            std::mt19937 rng(city.seed);
             auto spans = block_spans(city);
             for (Span x : spans)
               for (Span z : spans)
-                if (!holds_landmark(city, x, z)) build_block(root, city["blocks"], x, z, rng);
+                if (!holds_landmark(city, x, z)) build_block(root, city, x, z, rng);
             build_props(root, city);
           }};
 }
 
-Vec3 landmark_parking(const json& city, std::string_view landmark) {
-  for (const json& mark : city["landmarks"])
-    if (mark["name"] == landmark) return vec3_of(mark["parking"]);
-  throw AssetError("the city has no landmark named " + std::string(landmark));
+Vec3 landmark_parking(const CityData& city, std::string_view landmark) {
+  for (const CityData::Landmark& mark : city.landmarks)
+    if (mark.name == landmark) return mark.parking;
+  throw AssetError("city.json: the city has no landmark named " + std::string(landmark));
 }
 
 }  // namespace skycar::content

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "combat/damage_manager.hpp"
-#include "combat/enemy_ai_car_petrolling.hpp"
+#include "combat/enemy_car_patrol.hpp"
 #include "combat/enemy_damage.hpp"
-#include "combat/enemy_petrolling.hpp"
+#include "combat/enemy_patrol.hpp"
 #include "combat/find_target_and_attack.hpp"
 #include "combat/find_target_and_attack_car.hpp"
 #include "combat/look_at.hpp"
 #include "combat/weapon_controller_ai.hpp"
-#include "content/assets.hpp"
+#include "content/asset_reader.hpp"
 #include "content/looks.hpp"
 #include "platform/nav/nav_mesh_agent.hpp"
 #include "platform/packages/weapons/weapon_launcher.hpp"
@@ -30,46 +30,43 @@ const Vec4 kGunMetal{0.1f, 0.1f, 0.12f, 1.f};
 const Vec4 kTyre{0.05f, 0.05f, 0.05f, 1.f};
 const Vec4 kAlarm{1.f, 0.2f, 0.05f, 1.f};
 
-float number(const json& j, const char* key, float fallback) {
-  return j.contains(key) && j[key].is_number() ? j[key].get<float>() : fallback;
+void read_range(const AssetReader& r, float& lo, float& hi) {
+  if (!r.present()) return;
+  std::vector<AssetReader> v = r.items();
+  if (v.size() != 2) r.fail("expected a range [low, high]");
+  lo = v[0].number();
+  hi = v[1].number();
 }
 
-void read_range(const json& j, const char* key, float& lo, float& hi) {
-  if (!j.contains(key) || !j[key].is_array() || j[key].size() != 2) return;
-  lo = j[key][0].get<float>();
-  hi = j[key][1].get<float>();
+void read_weapon(const AssetReader& w, EnemyCombat& c) {
+  c.fire_interval = w["interval"].number_or(c.fire_interval);
+  c.damage = w["damage"].integer_or(c.damage);
+  c.shot_speed = w["speed"].number_or(c.shot_speed);
+  c.shot_life = w["life"].number_or(c.shot_life);
+  c.spread = w["spread"].number_or(c.spread);
+  c.explosive = w["explosive"].flag_or(c.explosive);
+  c.explosion_radius = w["radius"].number_or(c.explosion_radius);
+  c.shot_colour = w["color"].colour_or(c.shot_colour);
 }
 
-void read_weapon(const json& w, EnemyCombat& c) {
-  c.fire_interval = number(w, "interval", c.fire_interval);
-  c.damage = static_cast<int>(number(w, "damage", static_cast<float>(c.damage)));
-  c.shot_speed = number(w, "speed", c.shot_speed);
-  c.shot_life = number(w, "life", c.shot_life);
-  c.spread = number(w, "spread", c.spread);
-  c.explosive = w.value("explosive", c.explosive);
-  c.explosion_radius = number(w, "radius", c.explosion_radius);
-  c.shot_colour = colour_of(w.value("color", json()), c.shot_colour);
+void read_patrol(const AssetReader& p, EnemyCombat& c) {
+  c.random_patrol = p["random"].flag_or(c.random_patrol);
+  read_range(p["delay"], c.delay_min, c.delay_max);
+  c.walk_speed = p["walk_speed"].number_or(c.walk_speed);
+  if (!p.has("route")) return;
+  c.route.clear();
+  for (const AssetReader& at : p["route"].items()) c.route.push_back(at.vec3_or(Vec3(0.f)));
 }
 
-void read_patrol(const json& p, EnemyCombat& c) {
-  c.random_patrol = p.value("random", c.random_patrol);
-  read_range(p, "delay", c.delay_min, c.delay_max);
-  c.walk_speed = number(p, "walk_speed", c.walk_speed);
-  if (p.contains("route") && p["route"].is_array()) {
-    c.route.clear();
-    for (const json& at : p["route"]) c.route.push_back(vec3_of(at));
-  }
-}
-
-// Reads the fields present in `j` over what `c` holds.
-void read_over(const json& j, EnemyCombat& c) {
-  if (!j.is_object()) return;
-  c.view_range = vec3_of(j.value("view_range", json()), c.view_range);
-  read_range(j, "wait", c.wait_min, c.wait_max);
-  c.shooting_distance = number(j, "shooting_distance", c.shooting_distance);
-  c.reset_distance = number(j, "reset_distance", c.reset_distance);
-  if (j.contains("weapon")) read_weapon(j["weapon"], c);
-  if (j.contains("patrol")) read_patrol(j["patrol"], c);
+// Reads the fields present in `r` over what `c` holds.
+void read_over(const AssetReader& r, EnemyCombat& c) {
+  if (!r.present()) return;
+  c.view_range = r["view_range"].vec3_or(c.view_range);
+  read_range(r["wait"], c.wait_min, c.wait_max);
+  c.shooting_distance = r["shooting_distance"].number_or(c.shooting_distance);
+  c.reset_distance = r["reset_distance"].number_or(c.reset_distance);
+  if (r.has("weapon")) read_weapon(r["weapon"], c);
+  if (r.has("patrol")) read_patrol(r["patrol"], c);
 }
 
 // Enemy rounds pass through enemies and each other; the layer matrix is the scene's, set by
@@ -100,7 +97,7 @@ WeaponLauncher& launcher(GameObject& holder, const EnemyCombat& c, Vec3 muzzle) 
 }
 
 void weapon_set(GameObject& enemy) {
-  enemy.add_component<weaponControllerAI>().TargetTag = make_target_tags({"Player", "FlyCar"});
+  enemy.add_component<WeaponControllerAI>().TargetTag = make_target_tags({"Player", "FlyCar"});
 }
 
 template <class Brain>
@@ -147,7 +144,7 @@ void enemy_car_look(GameObject& root, GameObject& turret) {
 
 }  // namespace
 
-EnemyCombat enemy_combat(const json& kind, const json& record) {
+EnemyCombat enemy_combat(const AssetReader& kind, const AssetReader& record) {
   EnemyCombat c;
   read_over(kind, c);
   read_over(record, c);
@@ -155,10 +152,19 @@ EnemyCombat enemy_combat(const json& kind, const json& record) {
 }
 
 EnemyCombat enemy_combat(World& world, std::string_view kind, const json& record) {
-  const json* table = nullptr;
-  if (auto* assets = world.find_service<Assets>()) table = &assets->json("enemies.json");
-  std::string key(kind);
-  return enemy_combat(table && table->contains(key) ? (*table)[key] : json(), record);
+  static const json none;
+  AssetReader level_record(record, "a level's enemy record");
+  auto* assets = world.find_service<Assets>();
+  if (!assets) return enemy_combat(AssetReader(none, "enemies.json"), level_record);
+  return enemy_combat(read_asset(*assets, "enemies.json")[kind], level_record);
+}
+
+void check_enemy_combat(const Assets& assets) {
+  static const json none;
+  AssetReader table = read_asset(assets, "enemies.json");
+  if (!table.json().is_object()) table.fail("expected an object of enemy kinds");
+  for (const auto& [kind, value] : table.json().items())
+    enemy_combat(table[kind], AssetReader(none, "enemies.json"));
 }
 
 Template enemy_shot_template(const EnemyCombat& c) {
@@ -204,7 +210,7 @@ void arm_robot(GameObject& robot, const EnemyCombat& c, GameObject* aimed_part) 
             {90.f, 0.f, 0.f});
   launcher(blaster, c, {0.f, 0.f, 0.5f});
   weapon_set(robot);
-  patrol<EnemyPetrolling>(robot, c);
+  patrol<EnemyPatrol>(robot, c);
   auto& b = brain<FindTargetAndAttack>(robot, c);
   if (aimed_part) aimed_part->add_component<LookAt>().ParentTrans = b;
 }
@@ -219,7 +225,7 @@ void arm_enemy_car(GameObject& car, const EnemyCombat& c, GameObject* aimed_part
     launcher(nose, c, Vec3(0.f));
   }
   weapon_set(car);
-  patrol<EnemyAICarPetrolling>(car, c);
+  patrol<EnemyCarPatrol>(car, c);
   auto& b = brain<FindTargetAndAttackCar>(car, c);
   if (aimed_part) {
     auto& look = aimed_part->add_component<LookAt>();

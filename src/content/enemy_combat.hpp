@@ -10,6 +10,9 @@
 
 namespace skycar::content {
 
+class AssetReader;
+class Assets;
+
 // How one kind of enemy fights and patrols: the kind's entry of the enemy data file
 // (enemies.json), with a level's enemy record able to override any field ("view_range",
 // "wait", "shooting_distance", "reset_distance", "weapon", "patrol").
@@ -38,9 +41,11 @@ struct EnemyCombat {
   AudioClipPtr fire_sound;  // shared by the enemies of a level; none in the data file
 };
 
-EnemyCombat enemy_combat(const nlohmann::json& kind, const nlohmann::json& record = {});
+EnemyCombat enemy_combat(const AssetReader& kind, const AssetReader& record);
 // The kind's settings from the world's data files; built-in ones without them.
 EnemyCombat enemy_combat(World& world, std::string_view kind, const nlohmann::json& record = {});
+// Reads every enemy kind of enemies.json; throws AssetError at the first broken value.
+void check_enemy_combat(const Assets& assets);
 
 // An enemy round: a small glowing ball that flies straight, on the "EnemyBullet" layer, tagged
 // "EnemyBullet", carrying the enemy's damage.

@@ -1,4 +1,5 @@
 #include "content/gameplay_scene.hpp"
+#include "content/vehicles.hpp"
 
 #include <algorithm>
 #include <memory>
@@ -15,10 +16,11 @@
 #include "platform/services/config.hpp"
 #include "platform/services/settings_store.hpp"
 #include "platform/world/world_components.hpp"
-#include "state/constants1.hpp"
 #include "state/game_data.hpp"
 #include "state/game_objects_container.hpp"
 #include "state/game_state_handler.hpp"
+#include "state/level_session.hpp"
+#include "state/settings_keys.hpp"
 #include "vehicle/flying_car_controller.hpp"
 
 namespace skycar::content {
@@ -42,9 +44,11 @@ Selection ensure_game_state(World& world) {
   GameStateHandler* kept = GameStateHandler::Instance(world);
   if (!kept) {
     SettingsStore& store = world.service<SettingsStore>();
-    if (store.get_int("itemselected", 0) == 0) store.set_int("itemselected", 1);
+    if (store.get_int(settings_key::kItemSelected, 0) == 0)
+      store.set_int(settings_key::kItemSelected, 1);
     world.create_object("GameStateHandler").add_component<GameStateHandler>();
-    return {store.get_int("itemselected", 1), store.get_int("level", 1), false};
+    return {store.get_int(settings_key::kItemSelected, 1), store.get_int(settings_key::kLevel, 1),
+            false};
   }
   kept->get_Coins();  // reloads first, so the save below writes back nothing stale
   if (kept->get_Itemselected() == 0) kept->set_Itemselected(1);
@@ -63,9 +67,10 @@ const nlohmann::json* level_data(const Assets& assets, const Selection& s) {
 
 // The health bar's full value: the selected vehicle's hit points.
 float vehicle_health(const Assets& assets, int vehicle) {
-  const auto& list = assets.json("vehicles.json").at("vehicles");
+  std::vector<VehicleData> list = read_vehicles(assets);
+  if (list.empty()) return 0.f;
   auto index = static_cast<std::size_t>(std::clamp(vehicle, 1, static_cast<int>(list.size())) - 1);
-  return list[index].at("hp").get<float>();
+  return static_cast<float>(list[index].hp);
 }
 
 // The following cameras pull in before the city's buildings and props (the Default layer).
@@ -134,7 +139,7 @@ void build_scene(World& world, Mode mode) {
   Selection selection = ensure_game_state(world);
   const Assets& assets = world.service<Assets>();
 
-  auto& session = world.create_object("Constants1").add_component<Constants1>();
+  auto& session = world.create_object("Constants1").add_component<LevelSession>();
   if (mode == Mode::Free)
     session.time = static_cast<float>(world.service<Config>().number("free_mode_time_limit", 120));
   auto& registry =

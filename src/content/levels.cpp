@@ -114,7 +114,7 @@ void build_level(GameObject& root, const json& level) {
 
 }  // namespace
 
-Template level_template(std::string name, const json& level, const json& city) {
+Template level_template(std::string name, const json& level, const CityData& city) {
   // The landmark is looked up now, so a level naming an unknown one fails at scene set-up.
   json resolved = level;
   if (has_parking(level)) {

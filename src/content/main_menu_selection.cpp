@@ -8,6 +8,7 @@
 #include "frontend/main_menu_script.hpp"
 #include "frontend/wings_pose.hpp"
 #include "platform/services/config.hpp"
+#include "state/scene_names.hpp"
 
 namespace skycar::content {
 
@@ -16,11 +17,6 @@ namespace {
 constexpr const char* kItems = "ItemSelectionMain";
 constexpr const char* kGameType = "GameTypeMain";
 constexpr const char* kLevels = "LevelSelection";
-
-std::string scene_name(World& world, const char* key, const char* fallback) {
-  auto* config = world.find_service<Config>();
-  return config ? config->text(key, fallback) : fallback;
-}
 
 void heading(MainMenuBuild& b, GameObject& panel, const char* text) {
   GameObject& bar =
@@ -103,7 +99,7 @@ void build_game_type(MainMenuBuild& b) {
   auto& type = panel.add_component<GameTypeMain>();
   type.GameTypePanel = panel;
   type.ItemSelectionPanel = b.script.ItemSelection;
-  type.FreeModeScene = scene_name(b.world, "scenes.free_mode", "FreeMode");
+  type.FreeModeScene = SceneNames::of(b.world).free_mode;
   if (GameObject* items = b.script.ItemSelection.get())
     if (auto* selection = items->get_component<ItemSelectionMain>()) selection->GameType = panel;
 
@@ -141,7 +137,7 @@ void build_level_selection(MainMenuBuild& b) {
   levels.levelSelectionPannel = panel;
   levels.GameTypePannel = b.script.GameType;
   levels.BtnClickClip = b.click;
-  levels.LevelBasedScene = scene_name(b.world, "scenes.gameplay", "GamePlay");
+  levels.LevelBasedScene = SceneNames::of(b.world).gameplay;
   levels.pleaseWaitSeconds = b.menu.value("please_wait_seconds", levels.pleaseWaitSeconds);
   if (GameObject* type = b.script.GameType.get())
     type->get_component<GameTypeMain>()->LeveSelectionPanel = panel;

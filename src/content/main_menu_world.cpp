@@ -3,11 +3,11 @@
 #include <array>
 #include <string>
 
-#include "combat/main_menu_ai_car_petrolling.hpp"
 #include "content/assets.hpp"
 #include "content/looks.hpp"
 #include "content/main_menu_parts.hpp"
 #include "content/world_props.hpp"
+#include "frontend/menu_car_patrol.hpp"
 #include "frontend/wings_animator_controller_main_menu.hpp"
 #include "frontend/wings_pose.hpp"
 #include "platform/world/world_components.hpp"
@@ -135,7 +135,7 @@ void menu_cars(World& world, GameObject& root, const json& vehicles) {
     auto next = (start + 1) % kBlockCorners.size();
     car.transform().set_position(kBlockCorners[start]);
     car.transform().set_rotation(look_rotation(kBlockCorners[next] - kBlockCorners[start]));
-    auto& patrol = car.add_component<MainMenuAICarPetrolling>();
+    auto& patrol = car.add_component<MenuCarPatrol>();
     patrol.patrollingPoints = corners;
     patrol.pointIndex = static_cast<std::int32_t>(next);
   }

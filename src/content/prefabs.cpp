@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/assets.hpp"
+#include "content/asset_reader.hpp"
 #include "content/city.hpp"
 #include "content/levels.hpp"
 #include "content/vehicles.hpp"
@@ -44,9 +44,9 @@ std::string level_name(int number) {
 std::shared_ptr<PrefabsContainer> make_prefabs(const Assets& assets) {
   auto p = std::make_shared<PrefabsContainer>();
   p->prefabName = "GameplayPrefabs";
-  const json& city = assets.json("city.json");
+  CityData city = read_city(read_asset(assets, "city.json"));
   p->Environment = city_template(city);
-  for (const json& vehicle : assets.json("vehicles.json").at("vehicles")) {
+  for (const VehicleData& vehicle : read_vehicles(assets)) {
     p->GroundCars.push_back(ground_car_template(vehicle));
     p->FlyingCars.push_back(flying_car_template(vehicle));
   }

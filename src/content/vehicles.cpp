@@ -3,7 +3,7 @@
 #include <string>
 
 #include "combat/damage_manager.hpp"
-#include "content/assets.hpp"
+#include "content/asset_reader.hpp"
 #include "content/looks.hpp"
 #include "content/world_props.hpp"
 #include "platform/core/engine.hpp"
@@ -15,8 +15,6 @@
 namespace skycar::content {
 
 namespace {
-
-using nlohmann::json;
 
 // Body layout shared by both forms, in the vehicle's own space. The ground form's origin is
 // where its suspension holds it, 0.55 above the road, so the body starts 0.2 above it.
@@ -30,12 +28,8 @@ const Vec4 kHeadlight{1.f, 0.96f, 0.75f, 1.f};
 const Vec4 kTailLight{0.95f, 0.1f, 0.1f, 1.f};
 const Vec4 kThruster{0.3f, 0.85f, 1.f, 1.f};
 
-float number(const json& j, const char* key, float fallback) {
-  return j.contains(key) ? j[key].get<float>() : fallback;
-}
-
-void body_look(GameObject& root, const json& v) {
-  Vec4 body = colour_of(v["body"]), trim = colour_of(v["trim"]);
+void body_look(GameObject& root, const VehicleData& v) {
+  Vec4 body = v.body, trim = v.trim;
   add_shape(root, Primitive::Box, kBodySize, body, kBodyCentre);
   add_shape(root, Primitive::Box, {1.6f, 0.5f, 2.1f}, trim, {0.f, 1.05f, -0.3f});
   add_shape(root, Primitive::Box, {1.5f, 0.4f, 0.08f}, kGlass, {0.f, 1.05f, 0.78f});
@@ -61,8 +55,8 @@ void wheels_look(GameObject& root, bool folded) {
   }
 }
 
-void wings_look(GameObject& root, const json& v) {
-  Vec4 body = colour_of(v["body"]), trim = colour_of(v["trim"]);
+void wings_look(GameObject& root, const VehicleData& v) {
+  Vec4 body = v.body, trim = v.trim;
   for (float side : {-1.f, 1.f}) {
     add_shape(root, Primitive::Box, {2.3f, 0.1f, 1.5f}, body, {side * 2.05f, 0.75f, -0.3f},
               {0.f, side * -8.f, side * -6.f});
@@ -81,50 +75,45 @@ WeaponLauncher& launcher(GameObject& root, const char* name, Vec3 muzzle) {
 }
 
 // Launcher 0 fires bullets straight ahead; launcher 1 fires homing, exploding missiles.
-void weapons(GameObject& root, const json& v) {
-  const json& gun = v["bullet"];
+void weapons(GameObject& root, const VehicleData& v) {
   auto& bullets = launcher(root, "Gun", {0.f, 0.8f, 2.5f});
-  int bullet_damage = gun["damage"].get<int>();
-  float bullet_speed = gun["speed"].get<float>();
-  bullets.Projectile = bullet_template([bullet_damage, bullet_speed](Bullet& b) {
-    b.Damage = bullet_damage;
-    b.Speed = bullet_speed;
+  bullets.Projectile = bullet_template([gun = v.bullet](Bullet& b) {
+    b.Damage = gun.damage;
+    b.Speed = gun.speed;
     b.LifeTime = 2.f;
   });
-  bullets.FireInterval = gun["interval"].get<float>();
+  bullets.FireInterval = v.bullet.interval;
   bullets.TrackTargets = false;
 
-  const json& pod = v["missile"];
   auto& missiles = launcher(root, "MissilePod", {0.f, 1.3f, 2.4f});
-  int missile_damage = pod["damage"].get<int>();
-  float missile_speed = pod["speed"].get<float>(), radius = pod["radius"].get<float>();
-  missiles.Projectile = missile_template([=](Missile& m) {
-    m.Damage = missile_damage;
-    m.Speed = missile_speed;
+  missiles.Projectile = missile_template([pod = v.missile](Missile& m) {
+    m.Damage = pod.damage;
+    m.Speed = pod.speed;
     m.Explosive = true;
-    m.ExplosionRadius = radius;
+    m.ExplosionRadius = pod.radius;
     m.LifeTime = 5.f;
   });
-  missiles.FireInterval = pod["interval"].get<float>();
+  missiles.FireInterval = v.missile.interval;
 
   root.add_component<WeaponController>().TargetTag = player_target_tags();
 }
 
-void combatant(GameObject& root, const json& v, const char* tag, const AudioClipPtr& hit) {
+void combatant(GameObject& root, const VehicleData& v, const char* tag, const AudioClipPtr& hit) {
   root.set_tag(tag);
   root.set_layer("Player");
   auto& box = root.add_component<BoxCollider>();
   box.set_size(kColliderSize);
   box.set_center(kColliderCentre);
   auto& damage = root.add_component<DamageManager>();
-  damage.HP = v["hp"].get<int>();
+  damage.HP = v.hp;
   damage.HitSound = {hit};
   damage.Effect = explosion_template(5.f, 1.2f);
   weapons(root, v);
 }
 
-std::string vehicle_name(const json& v) {
-  return v.value("name", std::string("Vehicle"));
+VehicleData::Launcher read_launcher(const AssetReader& r, bool explosive) {
+  return {r["interval"].number(), r["damage"].integer(), r["speed"].number(),
+          explosive ? r["radius"].number() : 0.f};
 }
 
 }  // namespace
@@ -133,15 +122,42 @@ TargetTags player_target_tags() {
   return make_target_tags({"Enemy", "FlyEnemy", "RoboEnemy"});
 }
 
-Template ground_car_template(const json& vehicle) {
+VehicleData read_vehicle(const AssetReader& v) {
+  VehicleData d;
+  d.name = v["name"].text_or(d.name);
+  d.price = v["price"].integer_or(d.price);
+  d.body = v["body"].colour_or(d.body);
+  d.trim = v["trim"].colour_or(d.trim);
+  d.hp = v["hp"].integer();
+  AssetReader ground = v["ground"], air = v["flying"];
+  auto optional_number = [](const AssetReader& r) {
+    return r.present() ? std::optional<float>(r.number()) : std::nullopt;
+  };
+  d.max_speed = optional_number(ground["max_speed"]);
+  d.acceleration = optional_number(ground["acceleration"]);
+  d.speed = optional_number(air["speed"]);
+  d.speed_max = optional_number(air["speed_max"]);
+  d.speed_yaw = optional_number(air["speed_yaw"]);
+  d.bullet = read_launcher(v["bullet"], false);
+  d.missile = read_launcher(v["missile"], true);
+  return d;
+}
+
+std::vector<VehicleData> read_vehicles(const Assets& assets) {
+  std::vector<VehicleData> out;
+  for (const AssetReader& v : read_asset(assets, "vehicles.json")["vehicles"].items())
+    out.push_back(read_vehicle(v));
+  return out;
+}
+
+Template ground_car_template(const VehicleData& vehicle) {
   AudioClipPtr hit = AudioClip::noise("hit", 0.12f, 0.3f, 7);
-  return {vehicle_name(vehicle) + "Car", [vehicle, hit](GameObject& root) {
-            const json& drive = vehicle["ground"];
+  return {vehicle.name + "Car", [vehicle, hit](GameObject& root) {
             combatant(root, vehicle, "Player", hit);
             root.add_component<Rigidbody>().set_mass(1200.f);
             auto& car = root.add_component<CarController>();
-            car.max_speed = number(drive, "max_speed", car.max_speed);
-            car.acceleration = number(drive, "acceleration", car.acceleration);
+            car.max_speed = vehicle.max_speed.value_or(car.max_speed);
+            car.acceleration = vehicle.acceleration.value_or(car.acceleration);
             car.boost_max_speed = car.max_speed * 1.5f;
             car.boost_acceleration = car.acceleration * 1.6f;
             root.add_component<CarInput>();
@@ -151,18 +167,17 @@ Template ground_car_template(const json& vehicle) {
           }};
 }
 
-Template flying_car_template(const json& vehicle) {
+Template flying_car_template(const VehicleData& vehicle) {
   AudioClipPtr hit = AudioClip::noise("hit", 0.12f, 0.3f, 7);
-  return {vehicle_name(vehicle) + "FlyingCar", [vehicle, hit](GameObject& root) {
-            const json& air = vehicle["flying"];
+  return {vehicle.name + "FlyingCar", [vehicle, hit](GameObject& root) {
             combatant(root, vehicle, "FlyCar", hit);
             auto& body = root.add_component<Rigidbody>();
             body.set_mass(1000.f);
             body.set_use_gravity(false);
             auto& flight = root.add_component<FlightSystem>();
-            flight.Speed = number(air, "speed", flight.Speed);
-            flight.SpeedMax = number(air, "speed_max", flight.SpeedMax);
-            flight.SpeedYaw = number(air, "speed_yaw", flight.SpeedYaw);
+            flight.Speed = vehicle.speed.value_or(flight.Speed);
+            flight.SpeedMax = vehicle.speed_max.value_or(flight.SpeedMax);
+            flight.SpeedYaw = vehicle.speed_yaw.value_or(flight.SpeedYaw);
             flight.MoveSpeed = flight.Speed;
             body_look(root, vehicle);
             wheels_look(root, true);

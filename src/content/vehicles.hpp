@@ -1,11 +1,41 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.hpp"
 
 #include "platform/core/template.hpp"
 #include "platform/packages/weapons/target_tags.hpp"
 
 namespace skycar::content {
+
+class AssetReader;
+class Assets;
+
+// One player vehicle as vehicles.json describes it. Speeds left out keep the driving and
+// flight models' own values.
+struct VehicleData {
+  struct Launcher {
+    float interval = 0.f;
+    int damage = 0;
+    float speed = 0.f;
+    float radius = 0.f;  // missiles only
+  };
+  std::string name = "Vehicle";
+  int price = 0;
+  Vec4 body{1.f};
+  Vec4 trim{1.f};
+  int hp = 0;
+  std::optional<float> max_speed, acceleration;      // ground form
+  std::optional<float> speed, speed_max, speed_yaw;  // flying form
+  Launcher bullet, missile;
+};
+
+// Throws AssetError naming the file and key of a missing or mistyped value.
+VehicleData read_vehicle(const AssetReader& vehicle);
+std::vector<VehicleData> read_vehicles(const Assets& assets);
 
 // What the player's bullets and missiles look for: the default tag and both enemy kinds, so
 // explosive and homing projectiles find robots and enemy flying cars.
@@ -15,8 +45,8 @@ TargetTags player_target_tags();
 // the "Player" layer with the vehicle's hit points and a weapon controller whose launcher 0
 // fires bullets and launcher 1 missiles.
 // The ground form (tag "Player") drives with the car package on the touch controls and keys.
-Template ground_car_template(const nlohmann::json& vehicle);
+Template ground_car_template(const VehicleData& vehicle);
 // The flying form (tag "FlyCar"): the flight model on a body without gravity, wings out.
-Template flying_car_template(const nlohmann::json& vehicle);
+Template flying_car_template(const VehicleData& vehicle);
 
 }  // namespace skycar::content

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "combat/cloud_script.hpp"
-#include "combat/environment_script.hpp"
-#include "combat/fpscs.hpp"
 #include "combat/hit_rigid_body_objects_car.hpp"
+#include "common/frame_rate_label.hpp"
 #include "content/looks.hpp"
 #include "content/ui_builder.hpp"
+#include "frontend/cloud_script.hpp"
+#include "frontend/environment_script.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody_2d.hpp"
 
@@ -57,7 +57,7 @@ GameObject& build_fps_label(World& world) {
   // Just under the level clock, clear of its box.
   ui::Text& label = ui.label(canvas, "FPSText", ui::UiRect::centered(0.5f, 0.125f, 220, 24), "",
                              16.f, {1.f, 1.f, 1.f, 0.8f});
-  canvas.add_component<FPSCS>().FPSText = label;
+  canvas.add_component<FrameRateLabel>().FPSText = label;
   return canvas;
 }
 

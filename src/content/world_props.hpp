@@ -10,8 +10,8 @@ Template env_template();
 // One of the six clouds, by number 0 to 5.
 Template cloud_template(int number);
 
-// The frame-rate label: its own small canvas at the top of the screen with FPSCS on it, kept
-// across scene changes (a later scene's copy removes itself).
+// The frame-rate label: its own small canvas at the top of the screen with FrameRateLabel on it,
+// kept across scene changes (a later scene's copy removes itself).
 GameObject& build_fps_label(World& world);
 
 // The trigger volume that knocks over scenery tagged "RigidBodyCollider": a box a little

@@ -4,8 +4,8 @@
 
 #include "frontend/reward_grants.hpp"
 #include "frontend/watch_video_store.hpp"
-#include "gameplay/coin_credit.hpp"
-#include "state/global_constant.hpp"
+#include "state/coin_credit.hpp"
+#include "state/reward_store_flags.hpp"
 
 namespace skycar {
 
@@ -36,7 +36,7 @@ void DataHandler::awake() {
 void DataHandler::RewardedAdWatched(World& world) {
   world.log().info("Reward Received");
   if (auto* store = world.find_first<WatchVideoStore>()) {
-    store->WatchVideoSuccess(GlobalConstant::of(world).watchVideo);
+    store->WatchVideoSuccess(RewardStoreFlags::of(world).watchVideo);
   } else {
     world.log().info("No coin store open; the reward counts for no slot");
   }

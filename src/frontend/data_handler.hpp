@@ -16,7 +16,7 @@ class DataHandler : public Behaviour<DataHandler> {
 
   void awake() override;
 
-  // Credits the video to the coin-store slot chosen last (GlobalConstant.watchVideo), then
+  // Credits the video to the coin-store slot chosen last (RewardStoreFlags.watchVideo), then
   // lets a screen waiting for this video's reward grant its own (RewardGrants). Without a live
   // coin store the slot is left alone.
   static void RewardedAdWatched(World& world);

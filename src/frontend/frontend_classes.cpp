@@ -1,11 +1,14 @@
 #include "frontend/frontend_classes.hpp"
 
+#include "frontend/cloud_script.hpp"
 #include "frontend/data_handler.hpp"
 #include "frontend/dont_destroy.hpp"
+#include "frontend/environment_script.hpp"
 #include "frontend/game_type_main.hpp"
 #include "frontend/item_selection_main.hpp"
 #include "frontend/level_selection.hpp"
 #include "frontend/main_menu_script.hpp"
+#include "frontend/menu_car_patrol.hpp"
 #include "frontend/reward_grants.hpp"
 #include "frontend/sound_manager.hpp"
 #include "frontend/splash_loaders.hpp"
@@ -32,6 +35,9 @@ void register_frontend_classes(World& world) {
   classes.add(ClassInfo::of<ItemSelectionMain>());
   classes.add(ClassInfo::of<WatchVideoStore>());
   classes.add(ClassInfo::of<DataHandler>());
+  classes.add(ClassInfo::of<MenuCarPatrol>());
+  classes.add(ClassInfo::of<EnvironmentScript>());
+  classes.add(ClassInfo::of<CloudScript>());
   RewardGrants::of(world);
 }
 

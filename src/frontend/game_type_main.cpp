@@ -1,8 +1,8 @@
 #include "frontend/game_type_main.hpp"
 
+#include "common/visibility.hpp"
 #include "frontend/data_handler.hpp"
 #include "frontend/rewarded_video.hpp"
-#include "gameplay/visibility.hpp"
 #include "state/game_state_handler.hpp"
 
 namespace skycar {

@@ -1,11 +1,11 @@
 #include "frontend/item_selection_main.hpp"
 
+#include "common/visibility.hpp"
 #include "frontend/data_handler.hpp"
 #include "frontend/main_menu_script.hpp"
 #include "frontend/menu_click.hpp"
 #include "frontend/rewarded_video.hpp"
 #include "frontend/unlocked_items.hpp"
-#include "gameplay/visibility.hpp"
 #include "platform/ui/notice_panel.hpp"
 #include "state/game_state_handler.hpp"
 

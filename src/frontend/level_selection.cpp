@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "common/visibility.hpp"
 #include "frontend/data_handler.hpp"
 #include "frontend/menu_click.hpp"
 #include "frontend/rewarded_video.hpp"
-#include "gameplay/visibility.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/notice_panel.hpp"
 #include "state/game_state_handler.hpp"

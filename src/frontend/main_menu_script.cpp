@@ -1,10 +1,10 @@
 #include "frontend/main_menu_script.hpp"
 
+#include "common/game_audio.hpp"
+#include "common/visibility.hpp"
 #include "frontend/data_handler.hpp"
 #include "frontend/menu_click.hpp"
 #include "frontend/rewarded_video.hpp"
-#include "gameplay/game_audio.hpp"
-#include "gameplay/visibility.hpp"
 #include "platform/input/touch_controls.hpp"
 #include "platform/packages/scene_loader.hpp"
 #include "platform/services/app_services.hpp"
@@ -14,6 +14,8 @@
 #include "platform/ui/notice_panel.hpp"
 #include "platform/world/audio_source.hpp"
 #include "state/game_state_handler.hpp"
+#include "state/scene_names.hpp"
+#include "state/settings_keys.hpp"
 
 namespace skycar {
 
@@ -205,19 +207,19 @@ void MainMenuScript::btn_Exit_No() {
 // ---- sound switch ----
 
 void MainMenuScript::SoundsOn() {
-  world().service<SettingsStore>().set_int("Sound", 1);
+  world().service<SettingsStore>().set_int(settings_key::kSound, 1);
   CheckSounds();
 }
 
 void MainMenuScript::SoundsOff() {
-  world().service<SettingsStore>().set_int("Sound", 0);
+  world().service<SettingsStore>().set_int(settings_key::kSound, 0);
   CheckSounds();
 }
 
 void MainMenuScript::CheckSounds() {
   allSounds.clear();
   for (AudioSource* source : world().find_all<AudioSource>()) allSounds.emplace_back(source);
-  int sound = world().service<SettingsStore>().get_int("Sound", 1);
+  int sound = world().service<SettingsStore>().get_int(settings_key::kSound, 1);
   if (sound != 0 && sound != 1) return;
   for (const Ref<AudioSource>& source : allSounds)
     if (source) source->mute = sound == 0;
@@ -254,9 +256,7 @@ void MainMenuScript::ClearAllData() {
   if (!developer_mode("ClearAllData")) return;
   // Through the store object, so that its cached copy goes back to the defaults too.
   state().Reset();
-  auto* config = world().find_service<Config>();
-  SceneLoader::of(world()).load(
-      world(), config ? config->text("scenes.splash", "SplashScene") : "SplashScene");
+  SceneLoader::of(world()).load(world(), SceneNames::of(world()).splash);
 }
 
 // ---- rewarded video ----

@@ -2,6 +2,7 @@
 
 #include "platform/packages/scene_loader.hpp"
 #include "platform/services/config.hpp"
+#include "state/scene_names.hpp"
 
 namespace skycar {
 
@@ -13,9 +14,8 @@ void load_main_menu(World& world) {
 
 }  // namespace
 
-std::string main_menu_scene_name(const World& world) {
-  auto* config = world.find_service<Config>();
-  return config ? config->text("scenes.main_menu", "MainMenu") : "MainMenu";
+std::string main_menu_scene_name(World& world) {
+  return SceneNames::of(world).main_menu;
 }
 
 void SplashScreenLoader::start() {

@@ -22,6 +22,6 @@ class SceneLoaderSplash : public Behaviour<SceneLoaderSplash> {
 };
 
 // The configured name of the main menu scene.
-std::string main_menu_scene_name(const World& world);
+std::string main_menu_scene_name(World& world);
 
 }  // namespace skycar

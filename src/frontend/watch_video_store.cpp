@@ -1,13 +1,13 @@
 #include "frontend/watch_video_store.hpp"
 
+#include "common/visibility.hpp"
 #include "frontend/data_handler.hpp"
 #include "frontend/rewarded_video.hpp"
 #include "frontend/sound_manager.hpp"
-#include "gameplay/visibility.hpp"
 #include "platform/services/network_status.hpp"
 #include "platform/services/settings_store.hpp"
 #include "state/game_data.hpp"
-#include "state/global_constant.hpp"
+#include "state/reward_store_flags.hpp"
 
 namespace skycar {
 
@@ -56,7 +56,7 @@ void WatchVideoStore::sound() {
 }
 
 void WatchVideoStore::BtnClick(const std::string& name) {
-  GlobalConstant& flags = GlobalConstant::of(world());
+  RewardStoreFlags& flags = RewardStoreFlags::of(world());
   if (name == "BtnWatchVideoPannel") {
     world().time().set_time_scale(0.f);
     flags.isPause = true;
@@ -79,7 +79,7 @@ void WatchVideoStore::BtnClick(const std::string& name) {
 void WatchVideoStore::WatchVideoBtnClicked(int k) {
   auto* network = world().find_service<NetworkStatus>();
   if (!network || network->reachable()) {
-    GlobalConstant::of(world()).watchVideo = k;
+    RewardStoreFlags::of(world()).watchVideo = k;
     ShowRewardedAd();
   } else {
     set_shown(erroPanel, true);

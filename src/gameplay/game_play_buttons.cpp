@@ -2,17 +2,18 @@
 // prompt, the skip reward and the gameplay sounds.
 #include <string>
 
-#include "gameplay/game_audio.hpp"
+#include "common/game_audio.hpp"
+#include "common/visibility.hpp"
 #include "gameplay/game_play_controller.hpp"
-#include "gameplay/visibility.hpp"
 #include "platform/packages/weapons/weapon_controller.hpp"
 #include "platform/services/app_services.hpp"
 #include "platform/services/url_opener.hpp"
 #include "platform/world/audio_source.hpp"
-#include "state/constants1.hpp"
 #include "state/game_objects_container.hpp"
 #include "state/game_state_handler.hpp"
+#include "state/level_session.hpp"
 #include "state/prefabs_container.hpp"
+#include "state/scene_names.hpp"
 
 namespace skycar {
 
@@ -85,7 +86,7 @@ void GamePlayController::btn_Replay() {
 }
 
 void GamePlayController::btn_MainMenu() {
-  world().load_scene("MainMenu");
+  world().load_scene(SceneNames::of(world()).main_menu);
 }
 
 // ---- rate prompt ----

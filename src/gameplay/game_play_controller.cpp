@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "gameplay/game_audio.hpp"
+#include "common/game_audio.hpp"
+#include "common/visibility.hpp"
 #include "gameplay/level_clock.hpp"
 #include "gameplay/level_controller.hpp"
-#include "gameplay/visibility.hpp"
 #include "platform/input/keyboard.hpp"
 #include "platform/input/touch_control_layer.hpp"
 #include "platform/packages/scene_loader.hpp"
@@ -15,10 +15,11 @@
 #include "platform/world/audio_source.hpp"
 #include "platform/world/follow_camera.hpp"
 #include "platform/world/minimap.hpp"
-#include "state/constants1.hpp"
 #include "state/game_objects_container.hpp"
 #include "state/game_state_handler.hpp"
+#include "state/level_session.hpp"
 #include "state/prefabs_container.hpp"
+#include "state/scene_names.hpp"
 
 namespace skycar {
 
@@ -36,8 +37,8 @@ GamePlayController* scene_gameplay_controller(World& world) {
   return registry->gamePlayController.get();
 }
 
-Constants1& GamePlayController::session() const {
-  return *Constants1::Instance(world());
+LevelSession& GamePlayController::session() const {
+  return *LevelSession::Instance(world());
 }
 
 GameObjectsContainer& GamePlayController::registry() const {
@@ -61,7 +62,7 @@ bool GamePlayController::free_mode() const {
 }
 
 bool GamePlayController::flying() const {
-  return session().currentPlayerType == Constants1::CurrentPlayerType::FlyingCar;
+  return session().currentPlayerType == LevelSession::CurrentPlayerType::FlyingCar;
 }
 
 // ---- level start ----
@@ -131,7 +132,7 @@ MinimapOverlay* GamePlayController::minimap() const {
 
 void GamePlayController::update() {
   debug_reset();
-  Constants1& c = session();
+  LevelSession& c = session();
   if (ui::Slider* slider = registry().uI.playerHealthSlider.get())
     slider->set_value(static_cast<float>(c.PlayerHealth));
   if (!c.isLevelFail && !c.isLevelWin) tick_clock(world().time().delta_time());
@@ -145,11 +146,11 @@ void GamePlayController::debug_reset() {
   const Config* config = world().find_service<Config>();
   if (!config || !config->flag("developer_mode")) return;
   world().service<SettingsStore>().delete_all();
-  SceneLoader::of(world()).load(world(), "SplashScene");
+  SceneLoader::of(world()).load(world(), SceneNames::of(world()).splash);
 }
 
 void GamePlayController::tick_clock(float dt) {
-  Constants1& c = session();
+  LevelSession& c = session();
   GameStateHandler& s = state();
   c.time += free_mode() ? -dt : dt;
   ClockText text = clock_text(c.time);
@@ -201,7 +202,7 @@ void GamePlayController::DecreaseEnemiesToKill() {
 }
 
 void GamePlayController::UpdateEnemyKill() {
-  Constants1& c = session();
+  LevelSession& c = session();
   // Target first, then how many are down: 3/0 at start, 3/1 after the first kill.
   std::string text = std::to_string(c.totalEnemiesTokill) + "/" +
                      std::to_string(c.totalEnemiesTokill - c.enemiesToKill);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -11,7 +12,7 @@
 namespace skycar {
 
 class CarFollowCamera;
-class Constants1;
+class LevelSession;
 class FollowTargetCamera;
 class MinimapOverlay;
 class GameObjectsContainer;
@@ -29,9 +30,11 @@ class GamePlayController : public Behaviour<GamePlayController> {
 
   Ref<ui::Text> objectiveText;  // unused: the dialogue's label is the registry's
 
+  void awake() override { listen_to_deaths(); }
   void on_enable() override;
   void start() override;
   void update() override;
+  void on_destroy() override;
 
   void ShowObjectiveDialogue();
   void HideObjectiveDialogue();
@@ -72,7 +75,7 @@ class GamePlayController : public Behaviour<GamePlayController> {
   void GameOverFunc();
 
  private:
-  Constants1& session() const;
+  LevelSession& session() const;
   GameObjectsContainer& registry() const;
   GameStateHandler& state() const;
   PrefabsContainer& prefabs() const;
@@ -102,6 +105,10 @@ class GamePlayController : public Behaviour<GamePlayController> {
   Routine LevelLostRoutine();
   Routine TimeUpRoutine();
 
+  void listen_to_deaths();
+
+  std::uint64_t enemyDied_ = 0;
+  std::uint64_t playerDied_ = 0;
   bool timeUpHandled_ = false;  // the time-up ending runs once per level
 };
 

@@ -4,7 +4,7 @@
 
 #include "gameplay/level_controller.hpp"
 #include "platform/physics/collider.hpp"
-#include "state/constants1.hpp"
+#include "state/level_session.hpp"
 
 namespace skycar {
 
@@ -47,7 +47,7 @@ void GameWinConditions::update() {
   if (ui::Image* image = parkingImage.get())
     image->set_fill_amount(totalTimeInPosition / maxTimeToStayInPosition);
 
-  const Constants1& c = *Constants1::Instance(world());
+  const LevelSession& c = *LevelSession::Instance(world());
   if (totalTimeInPosition < maxTimeToStayInPosition || c.isLevelWin || c.isLevelPause ||
       c.isLevelFail)
     return;

@@ -4,9 +4,9 @@
 
 #include "gameplay/game_play_controller.hpp"
 #include "gameplay/vehicle_health.hpp"
-#include "state/constants1.hpp"
 #include "state/game_objects_container.hpp"
 #include "state/game_state_handler.hpp"
+#include "state/level_session.hpp"
 #include "state/prefabs_container.hpp"
 
 namespace skycar {
@@ -14,7 +14,7 @@ namespace skycar {
 void LevelController::awake() {
   World& w = world();
   GameObjectsContainer& registry = *GameObjectsContainer::Instance(w);
-  Constants1& session = *Constants1::Instance(w);
+  LevelSession& session = *LevelSession::Instance(w);
   registry.levelController = this;
 
   const std::vector<Template>& cars = registry.prefabsContainer->GroundCars;
@@ -36,14 +36,14 @@ void LevelController::awake() {
 }
 
 void LevelController::LevelComplete() {
-  Constants1::Instance(world())->isLevelWin = true;
+  LevelSession::Instance(world())->isLevelWin = true;
   if (GamePlayController* controller = scene_gameplay_controller(world()))
     controller->levelComplete();
   world().log().info("Level Win Called");
 }
 
 void LevelController::LevelFail() {
-  Constants1::Instance(world())->isLevelFail = true;
+  LevelSession::Instance(world())->isLevelFail = true;
   if (GamePlayController* controller = scene_gameplay_controller(world()))
     controller->GameOverFunc();
   world().log().info("Level Fail Called");

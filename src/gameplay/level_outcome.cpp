@@ -3,13 +3,14 @@
 // freezes the game behind its panel.
 #include <string>
 
-#include "gameplay/coin_credit.hpp"
-#include "gameplay/game_audio.hpp"
+#include "combat/death_reports.hpp"
+#include "common/game_audio.hpp"
+#include "common/visibility.hpp"
 #include "gameplay/game_play_controller.hpp"
-#include "gameplay/visibility.hpp"
-#include "state/constants1.hpp"
+#include "state/coin_credit.hpp"
 #include "state/game_objects_container.hpp"
 #include "state/game_state_handler.hpp"
+#include "state/level_session.hpp"
 
 namespace skycar {
 
@@ -25,8 +26,28 @@ int level_reward(int level) {
 
 }  // namespace
 
+// Deaths count for the scene's controller only: one of a scene being left may still listen.
+void GamePlayController::listen_to_deaths() {
+  DeathReports& deaths = DeathReports::of(world());
+  enemyDied_ = deaths.enemy_died.subscribe([this] {
+    if (scene_gameplay_controller(world()) != this) return;
+    DecreaseEnemiesToKill();
+    UpdateEnemyKill();
+    CheckLevelComplete();
+  });
+  playerDied_ = deaths.player_died.subscribe([this] {
+    if (scene_gameplay_controller(world()) == this) UpdatePlayerDeath();
+  });
+}
+
+void GamePlayController::on_destroy() {
+  DeathReports& deaths = DeathReports::of(world());
+  deaths.enemy_died.unsubscribe(enemyDied_);
+  deaths.player_died.unsubscribe(playerDied_);
+}
+
 void GamePlayController::CheckLevelComplete() {
-  Constants1& c = session();
+  LevelSession& c = session();
   if (c.enemiesToKill > 0 || c.isLevelWin || free_mode()) return;
   c.isLevelWin = true;
   levelComplete();
@@ -40,7 +61,7 @@ void GamePlayController::levelComplete() {
 }
 
 void GamePlayController::UpdatePlayerDeath() {
-  Constants1& c = session();
+  LevelSession& c = session();
   if (c.PlayerHealth > 0 || c.isLevelFail) return;
   c.isLevelFail = true;
   GameOverFunc();

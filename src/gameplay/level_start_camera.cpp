@@ -1,7 +1,7 @@
 #include "gameplay/level_start_camera.hpp"
 
+#include "common/visibility.hpp"
 #include "gameplay/game_play_controller.hpp"
-#include "gameplay/visibility.hpp"
 #include "state/game_objects_container.hpp"
 
 namespace skycar {

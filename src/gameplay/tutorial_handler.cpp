@@ -1,10 +1,10 @@
 #include "gameplay/tutorial_handler.hpp"
 
 #include <string>
+#include "common/visibility.hpp"
 #include "gameplay/game_play_controller.hpp"
-#include "gameplay/visibility.hpp"
-#include "state/constants1.hpp"
 #include "state/game_state_handler.hpp"
+#include "state/level_session.hpp"
 #include "vehicle/flying_car_controller.hpp"
 
 namespace skycar {
@@ -37,7 +37,7 @@ void TutorialHandler::start() {
   invoke("StartTutorial", kTutorialDelay);
   // A player who has already won by an enemy objective does not play the tutorial again.
   if (!state.get_IsFirsTime()) {
-    Constants1::Instance(w)->isLevelWin = true;
+    LevelSession::Instance(w)->isLevelWin = true;
     if (GamePlayController* controller = scene_gameplay_controller(w)) controller->levelComplete();
   }
 }

@@ -1,14 +1,14 @@
 // The player's vehicle changes form by replacing one object with the other form's template at
 // the same place and orientation; health goes over, velocity does not.
+#include "common/visibility.hpp"
 #include "gameplay/game_play_controller.hpp"
 #include "gameplay/vehicle_health.hpp"
-#include "gameplay/visibility.hpp"
 #include "platform/input/touch_control_layer.hpp"
 #include "platform/world/follow_camera.hpp"
 #include "platform/world/minimap.hpp"
-#include "state/constants1.hpp"
 #include "state/game_objects_container.hpp"
 #include "state/game_state_handler.hpp"
+#include "state/level_session.hpp"
 #include "state/prefabs_container.hpp"
 
 namespace skycar {
@@ -21,7 +21,7 @@ constexpr int kFlyingCarControls = 3;
 
 void raise_player_state(World& world, int state) {
   input::TouchControlLayer::SetPlayerState(world, state);
-  input::TouchControlLayer::SetChangeOccour(world, true);
+  input::TouchControlLayer::SetVehicleChanged(world, true);
 }
 
 }  // namespace
@@ -58,7 +58,7 @@ void GamePlayController::CarToFlyCar() {
     r.flyingCarRunningCamera->transform().set_position(
         r.groundCarRunningCamera->transform().position());
   if (MinimapOverlay* map = minimap()) map->set_target(r.flyingCarRunning.get());
-  session().currentPlayerType = Constants1::CurrentPlayerType::FlyingCar;
+  session().currentPlayerType = LevelSession::CurrentPlayerType::FlyingCar;
 }
 
 void GamePlayController::FlyCarToCar() {
@@ -78,7 +78,7 @@ void GamePlayController::FlyCarToCar() {
     r.groundCarRunningCamera->transform().set_position(
         r.flyingCarRunningCamera->transform().position());
   if (MinimapOverlay* map = minimap()) map->set_target(r.groundCarRunning.get());
-  session().currentPlayerType = Constants1::CurrentPlayerType::GroundCar;
+  session().currentPlayerType = LevelSession::CurrentPlayerType::GroundCar;
 }
 
 }  // namespace skycar

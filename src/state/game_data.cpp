@@ -4,6 +4,7 @@
 
 #include "platform/services/int_array_setting.hpp"
 #include "platform/services/settings_store.hpp"
+#include "state/settings_keys.hpp"
 
 namespace skycar {
 
@@ -24,10 +25,10 @@ SettingsStore& GameData::store() const {
 }
 
 int GameData::GetCoins() const {
-  return store().get_int("coins", 0);
+  return store().get_int(settings_key::kCoins, 0);
 }
 void GameData::SetCoins(int coins) {
-  store().set_int("coins", coins);
+  store().set_int(settings_key::kCoins, coins);
 }
 
 int GameData::GetWatchedVideo(int i) const {
@@ -37,7 +38,7 @@ void GameData::SetWatchedVideo(int videoNo, int value) {
   store().set_int(watched_video_key(videoNo), value);
 }
 
-int GameData::GetDefultGun() const {
+int GameData::GetDefaultGun() const {
   return store().get_int("gunDefult", 0);
 }
 void GameData::SetDefultGun(int gun) {
@@ -87,7 +88,7 @@ int GameData::GetFirestTimeRun() const {
 void GameData::SetFirstTimeRun(int value) {
   store().set_int("isFirstTimeRun", value);
 }
-int GameData::GetToutial() const {
+int GameData::GetTutorial() const {
   return store().get_int("Toturial", 0);
 }
 void GameData::SetToutial(int num) {
@@ -120,7 +121,9 @@ void GameData::SetSelectedGun(int num) {
 
 void GameData::DeleteData() {
   SettingsStore& s = store();
-  for (const char* key : {"coins", "Guns", "PurchasedItem", "Ammo"}) s.delete_key(key);
+  for (std::string_view key : {settings_key::kCoins, std::string_view("Guns"),
+                               std::string_view("PurchasedItem"), std::string_view("Ammo")})
+    s.delete_key(key);
 }
 
 void GameData::reflect(Reflect<GameData>& r) {
@@ -129,7 +132,7 @@ void GameData::reflect(Reflect<GameData>& r) {
   r.method("GetCoins", &D::GetCoins)
       .method("SetCoins", &D::SetCoins)
       .method("GetWatchedVideo", &D::GetWatchedVideo)
-      .method("GetDefultGun", &D::GetDefultGun)
+      .method("GetDefultGun", &D::GetDefaultGun)
       .method("SetDefultGun", &D::SetDefultGun)
       .method("GetPlayer", &D::GetPlayer)
       .method("SetPlayer", &D::SetPlayer)
@@ -145,7 +148,7 @@ void GameData::reflect(Reflect<GameData>& r) {
       .method("SetAmmo", &D::SetAmmo)
       .method("GetFirestTimeRun", &D::GetFirestTimeRun)
       .method("SetFirstTimeRun", &D::SetFirstTimeRun)
-      .method("GetToutial", &D::GetToutial)
+      .method("GetToutial", &D::GetTutorial)
       .method("SetToutial", &D::SetToutial)
       .method("GetGraphicLevel", &D::GetGraphicLevel)
       .method("SetGraphicLevel", &D::SetGraphicLevel)

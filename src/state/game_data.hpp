@@ -26,7 +26,7 @@ class GameData : public Behaviour<GameData>, public SingleInstance<GameData> {
   int GetWatchedVideo(int i) const;
   void SetWatchedVideo(int videoNo, int value);
 
-  int GetDefultGun() const;
+  int GetDefaultGun() const;
   void SetDefultGun(int gun);
   int GetPlayer() const;
   void SetPlayer(int playerIndex);
@@ -42,7 +42,7 @@ class GameData : public Behaviour<GameData>, public SingleInstance<GameData> {
   void SetAmmo(int ammo);
   int GetFirestTimeRun() const;
   void SetFirstTimeRun(int value);
-  int GetToutial() const;
+  int GetTutorial() const;
   void SetToutial(int num);
   int GetGraphicLevel() const;
   void SetGraphicLevel(int num);

@@ -8,6 +8,8 @@
 #include "platform/services/internet_probe.hpp"
 #include "platform/services/network_status.hpp"
 #include "platform/services/settings_store.hpp"
+#include "state/scene_names.hpp"
+#include "state/settings_keys.hpp"
 
 namespace skycar {
 
@@ -51,36 +53,45 @@ SettingsStore& GameStateHandler::store() const {
   return world().service<SettingsStore>();
 }
 
+// Every stored field: its key, its member and the value a fresh store gives. A fresh store
+// gives no vehicle chosen ("0", 0), which the gameplay scene turns into the first vehicle.
+const std::array<GameStateHandler::SavedField, 12>& GameStateHandler::saved_fields() {
+  using G = GameStateHandler;
+  static const std::array<SavedField, 12> fields = {{
+      {settings_key::kLevel, &G::_levelSelected, 1},
+      {"levelUnlock", &G::_levelUnlock, 1},
+      {"score", &G::_score, 0},
+      {"rateUs", &G::_rateUs, 0},
+      {"control", &G::_control, 1},
+      {settings_key::kCoins, &G::_coins, 0},
+      {"unlockedItems", &G::_unlockedItems, "0"},
+      {settings_key::kItemSelected, &G::_itemselected, 0},
+      {"freeModeVideo", &G::_freeModeVideo, 0},
+      {"1stPack", &G::_1stPack, 0},
+      {"2ndPack", &G::_2ndPack, 0},
+      {"3rdPack", &G::_3rdPack, 0},
+  }};
+  return fields;
+}
+
 void GameStateHandler::Load() {
   SettingsStore& s = store();
-  _levelSelected = s.get_int("level", 1);
-  _levelUnlock = s.get_int("levelUnlock", 1);
-  _score = s.get_int("score", 0);
-  _rateUs = s.get_int("rateUs", 0);
-  _control = s.get_int("control", 1);
-  _coins = s.get_int("coins", 0);
-  _unlockedItems = s.get_string("unlockedItems", "0");
-  _itemselected = s.get_int("itemselected", 0);
-  _freeModeVideo = s.get_int("freeModeVideo", 0);
-  _1stPack = s.get_int("1stPack", 0);
-  _2ndPack = s.get_int("2ndPack", 0);
-  _3rdPack = s.get_int("3rdPack", 0);
+  for (const SavedField& f : saved_fields()) {
+    if (f.number)
+      this->*f.number = s.get_int(f.key, f.number_default);
+    else
+      this->*f.text = s.get_string(f.key, f.text_default);
+  }
 }
 
 void GameStateHandler::Save() {
   SettingsStore& s = store();
-  s.set_int("level", _levelSelected);
-  s.set_int("levelUnlock", _levelUnlock);
-  s.set_int("score", _score);
-  s.set_int("rateUs", _rateUs);
-  s.set_int("control", _control);
-  s.set_int("coins", _coins);
-  s.set_string("unlockedItems", _unlockedItems);
-  s.set_int("itemselected", _itemselected);
-  s.set_int("freeModeVideo", _freeModeVideo);
-  s.set_int("1stPack", _1stPack);
-  s.set_int("2ndPack", _2ndPack);
-  s.set_int("3rdPack", _3rdPack);
+  for (const SavedField& f : saved_fields()) {
+    if (f.number)
+      s.set_int(f.key, this->*f.number);
+    else
+      s.set_string(f.key, this->*f.text);
+  }
   s.flush();
 }
 
@@ -94,12 +105,12 @@ void GameStateHandler::Reset() {
 // The profile store writes "coins" directly; a property write in the same frame must not put
 // the cached, older balance back. Only the Coins setter writes its own value.
 void GameStateHandler::save_keeping_stored_coins() {
-  _coins = store().get_int("coins", 0);
+  _coins = store().get_int(settings_key::kCoins, 0);
   Save();
 }
 
 void GameStateHandler::LoadMainMenu() {
-  world().load_scene("MainMenu");
+  world().load_scene(SceneNames::of(world()).main_menu);
 }
 
 bool GameStateHandler::CheckInternetConnectivity() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -69,6 +70,20 @@ class GameStateHandler : public Behaviour<GameStateHandler>,
   std::string minuts;
   std::string seconds;
 
+  // A field kept in the settings store: a number or a text, with what a fresh store gives.
+  struct SavedField {
+    SavedField(std::string_view k, int GameStateHandler::*member, int fallback)
+        : key(k), number(member), number_default(fallback) {}
+    SavedField(std::string_view k, std::string GameStateHandler::*member, const char* fallback)
+        : key(k), text(member), text_default(fallback) {}
+    std::string_view key;
+    int GameStateHandler::*number = nullptr;
+    int number_default = 0;
+    std::string GameStateHandler::*text = nullptr;
+    std::string_view text_default;
+  };
+  static const std::array<SavedField, 12>& saved_fields();
+
  private:
   SettingsStore& store() const;
   void Load();
@@ -81,8 +96,8 @@ class GameStateHandler : public Behaviour<GameStateHandler>,
   int _score = 0;
   int _coins = 0;
   int _rateUs = 0;
-  std::string _unlockedItems = "1";
-  int _itemselected = 1;
+  std::string _unlockedItems = "0";  // as a fresh store gives
+  int _itemselected = 0;
   int _freeModeVideo = 0;
   GameMode _gameMode = GameMode::ChallengeMode;
   int _1stPack = 0;

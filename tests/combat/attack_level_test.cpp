@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "combat/damage_manager.hpp"
-#include "combat/enemy_petrolling.hpp"
+#include "combat/enemy_patrol.hpp"
 #include "combat/find_target_and_attack.hpp"
 #include "combat/weapon_controller_ai.hpp"
 #include "content/assets.hpp"
@@ -15,8 +15,8 @@
 #include "platform/services/app_services.hpp"
 #include "platform/services/url_opener.hpp"
 #include "platform/world/audio_system.hpp"
-#include "state/constants1.hpp"
 #include "state/game_objects_container.hpp"
+#include "state/level_session.hpp"
 #include "support/world_fixture.hpp"
 
 namespace skycar {
@@ -67,12 +67,12 @@ struct GamePlayLevelTest : ::testing::Test, testing::WorldFixture {
 TEST_F(GamePlayLevelTest, ARobotThatFindsTheCarShootsItDownAndTheLevelIsLost) {
   play_level(3);  // one robot
   GameObjectsContainer& registry = *GameObjectsContainer::Instance(world());
-  Constants1& session = *Constants1::Instance(world());
+  LevelSession& session = *LevelSession::Instance(world());
   GameObject& car = *registry.groundCarRunning;
   ASSERT_TRUE(car.compare_tag("Player"));
   auto* robot = world().find_first<FindTargetAndAttack>();
   ASSERT_NE(robot, nullptr);
-  auto* patrol = robot->game_object().get_component<EnemyPetrolling>();
+  auto* patrol = robot->game_object().get_component<EnemyPatrol>();
   ASSERT_NE(patrol, nullptr);
   ASSERT_NE(robot->weapAI.get(), nullptr);
   step(60);

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "combat/enemy_ai_car_petrolling.hpp"
-#include "combat/enemy_petrolling.hpp"
+#include "combat/enemy_car_patrol.hpp"
+#include "combat/enemy_patrol.hpp"
 #include "combat/find_target_and_attack.hpp"
 #include "combat/find_target_and_attack_car.hpp"
 #include "combat/layer_sight.hpp"
@@ -14,7 +14,7 @@
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_system.hpp"
 #include "platform/world/animator.hpp"
-#include "state/constants1.hpp"
+#include "state/level_session.hpp"
 #include "support/world_fixture.hpp"
 
 namespace skycar {
@@ -30,7 +30,7 @@ int count_lines(const CapturingSink& log, std::string_view text) {
 // rounds they would fire.
 struct AttackTest : ::testing::Test, testing::WorldFixture {
   PhysicsSystem& physics = install_physics(world());
-  Constants1& session = world().create_object("Constants1").add_component<Constants1>();
+  LevelSession& session = world().create_object("Constants1").add_component<LevelSession>();
   std::shared_ptr<int> rounds = std::make_shared<int>(0);  // fired by every enemy's launcher
 
   GameObject& player(Vec3 at, const char* tag = "Player") {
@@ -52,7 +52,7 @@ struct AttackTest : ::testing::Test, testing::WorldFixture {
                              ++*n;
                              if (fired) ++*fired;
                            }};
-    o.add_component<weaponControllerAI>();
+    o.add_component<WeaponControllerAI>();
     o.add_component<Patrol>();
     if constexpr (std::is_same_v<Brain, FindTargetAndAttack>) o.add_component<Animator>();
     auto& brain = o.add_component<Brain>();
@@ -62,10 +62,10 @@ struct AttackTest : ::testing::Test, testing::WorldFixture {
     return brain;
   }
   FindTargetAndAttack& robot(Vec3 at = Vec3(0.f), std::shared_ptr<int> fired = {}) {
-    return enemy<FindTargetAndAttack, EnemyPetrolling>(at, std::move(fired));
+    return enemy<FindTargetAndAttack, EnemyPatrol>(at, std::move(fired));
   }
   FindTargetAndAttackCar& car(Vec3 at = Vec3(0.f), std::shared_ptr<int> fired = {}) {
-    return enemy<FindTargetAndAttackCar, EnemyAICarPetrolling>(at, std::move(fired));
+    return enemy<FindTargetAndAttackCar, EnemyCarPatrol>(at, std::move(fired));
   }
   static bool firing(const AttackBrain& b) { return b.weapAI->StartFire; }
 };
@@ -138,7 +138,7 @@ TEST_F(AttackTest, OnlyThePlayerLayerIsSeenAndAFindFacesItAndStopsThePatrol) {
   EXPECT_EQ(raised, 1);
   Vec3 to = glm::normalize(seen.transform().position() - brain.transform().position());
   EXPECT_NEAR(glm::dot(brain.transform().forward(), to), 1.f, 1e-4f);  // pitched up too
-  EXPECT_FALSE(brain.game_object().get_component<EnemyPetrolling>()->enabled());
+  EXPECT_FALSE(brain.game_object().get_component<EnemyPatrol>()->enabled());
   step(3);
   EXPECT_EQ(raised, 4);  // every frame the search sees it
 }
@@ -149,7 +149,7 @@ TEST_F(AttackTest, BeyondShootingDistanceEachDecisionDropsTheTargetAndThePatrolR
   brain.DistanceForShooting = 30.f;
   brain.DistanceToResetTarget = 50.f;
   GameObject& seen = player({0.f, 0.f, 40.f});
-  auto* patrol = brain.game_object().get_component<EnemyPetrolling>();
+  auto* patrol = brain.game_object().get_component<EnemyPatrol>();
   int decisions = 0;
   for (int frame = 0; frame < 120; ++frame) {
     step();
@@ -229,7 +229,7 @@ TEST_F(AttackTest, ADestroyedTargetCountsAsNone) {
   step(2);
   EXPECT_FALSE(brain.target);
   EXPECT_FALSE(firing(brain));
-  EXPECT_TRUE(brain.game_object().get_component<EnemyAICarPetrolling>()->enabled());
+  EXPECT_TRUE(brain.game_object().get_component<EnemyCarPatrol>()->enabled());
 }
 
 TEST_F(AttackTest, ABrainAloneStillSearchesAndDecides) {
@@ -286,7 +286,7 @@ TEST_F(AttackTest, TheWeaponSetFiresItsSelectedLauncherWhileTheFlagIsSet) {
     l.FireInterval = 0.25f;
     l.Projectile = {"Round", [n = *count](GameObject&) { ++*n; }};
   }
-  auto& weapons = o.add_component<weaponControllerAI>();
+  auto& weapons = o.add_component<WeaponControllerAI>();
   weapons.TargetTag = make_target_tags({"Player", "FlyCar"});
   step();
   ASSERT_EQ(weapons.WeaponLists.size(), 2u);

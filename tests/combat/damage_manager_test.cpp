@@ -6,7 +6,7 @@
 #include "platform/physics/physics_system.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/world/particle_system.hpp"
-#include "state/constants1.hpp"
+#include "state/level_session.hpp"
 #include "support/world_fixture.hpp"
 
 namespace skycar {
@@ -21,7 +21,7 @@ struct DeathListener : Behaviour<DeathListener> {
 };
 
 struct DamageFixture : ::testing::Test, testing::WorldFixture {
-  Constants1& session = world().create_object("Constants1").add_component<Constants1>();
+  LevelSession& session = world().create_object("Constants1").add_component<LevelSession>();
 
   DamageManager& combatant(const char* tag, int hp, Vec3 at = Vec3(0.f)) {
     GameObject& o = world().create_object(tag);

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "combat/enemy_ai_car_petrolling.hpp"
-#include "combat/enemy_petrolling.hpp"
+#include "combat/enemy_car_patrol.hpp"
+#include "combat/enemy_patrol.hpp"
 #include "combat/find_target_and_attack.hpp"
-#include "combat/main_menu_ai_car_petrolling.hpp"
+#include "frontend/menu_car_patrol.hpp"
 #include "platform/nav/navigation.hpp"
 #include "platform/world/animator.hpp"
 #include "support/world_fixture.hpp"
@@ -40,7 +40,7 @@ struct PatrolTest : ::testing::Test, testing::WorldFixture {
 };
 
 TEST_F(PatrolTest, OrderedModeVisitsInListOrderAndWrapsWithoutPausing) {
-  auto& car = patrol<EnemyAICarPetrolling>(
+  auto& car = patrol<EnemyCarPatrol>(
       Vec3(0.f), waypoints({{0.f, 0.f, 6.f}, {6.f, 0.f, 6.f}, {6.f, 0.f, 0.f}}));
   car.DelayMin = car.DelayMax = 5.f;  // drawn at each arrival, never counted in this mode
   std::vector<int> visits;
@@ -60,7 +60,7 @@ TEST_F(PatrolTest, OrderedModeVisitsInListOrderAndWrapsWithoutPausing) {
 }
 
 TEST_F(PatrolTest, RandomModeWithOneWaypointPausesAgainAfterEachPause) {
-  auto& car = patrol<EnemyAICarPetrolling>(Vec3(0.f), waypoints({{0.f, 0.f, 0.5f}}));
+  auto& car = patrol<EnemyCarPatrol>(Vec3(0.f), waypoints({{0.f, 0.f, 0.5f}}));
   car.IsRandom = true;
   car.DelayMin = car.DelayMax = 0.5f;
   std::vector<std::int64_t> picks;
@@ -77,8 +77,7 @@ TEST_F(PatrolTest, RandomModeWithOneWaypointPausesAgainAfterEachPause) {
 }
 
 TEST_F(PatrolTest, RandomModeWithoutDelaysDrawsTheNextWaypointOnArrival) {
-  auto& car =
-      patrol<EnemyAICarPetrolling>(Vec3(0.f), waypoints({{0.f, 0.f, 3.f}, {3.f, 0.f, 0.f}}));
+  auto& car = patrol<EnemyCarPatrol>(Vec3(0.f), waypoints({{0.f, 0.f, 3.f}, {3.f, 0.f, 0.f}}));
   car.IsRandom = true;
   step();
   for (int frame = 0; frame < 60 * 5; ++frame) {
@@ -102,9 +101,9 @@ TEST_F(PatrolTest, ArrivalDistancesAndTheDelayDrawnOnArrival) {
     auto points = waypoints({{0.f, c.distance, 0.f}});  // height counts too
     std::string kind = c.kind;
     PatrolMovement* p = nullptr;
-    if (kind == "robot") p = &patrol<EnemyPetrolling>(Vec3(0.f), points);
-    if (kind == "enemy car") p = &patrol<EnemyAICarPetrolling>(Vec3(0.f), points);
-    if (kind == "menu car") p = &patrol<MainMenuAICarPetrolling>(Vec3(0.f), points);
+    if (kind == "robot") p = &patrol<EnemyPatrol>(Vec3(0.f), points);
+    if (kind == "enemy car") p = &patrol<EnemyCarPatrol>(Vec3(0.f), points);
+    if (kind == "menu car") p = &patrol<MenuCarPatrol>(Vec3(0.f), points);
     p->set_enabled(false);
     p->DelayMin = 1.f;
     p->DelayMax = 2.f;
@@ -125,7 +124,7 @@ TEST_F(PatrolTest, ArrivalDistancesAndTheDelayDrawnOnArrival) {
 }
 
 TEST_F(PatrolTest, EmptyRouteAndPickingPastTheListSetNoTarget) {
-  auto& car = patrol<EnemyAICarPetrolling>(Vec3(1.f), {});
+  auto& car = patrol<EnemyCarPatrol>(Vec3(1.f), {});
   step(30);
   EXPECT_FALSE(car.target);
   EXPECT_EQ(car.transform().position(), Vec3(1.f));
@@ -135,7 +134,7 @@ TEST_F(PatrolTest, EmptyRouteAndPickingPastTheListSetNoTarget) {
 }
 
 TEST_F(PatrolTest, EnemyCarClimbsAlongTheStraightLineToAHigherWaypoint) {
-  auto& car = patrol<EnemyAICarPetrolling>(Vec3(0.f), waypoints({{0.f, 30.f, 40.f}}));
+  auto& car = patrol<EnemyCarPatrol>(Vec3(0.f), waypoints({{0.f, 30.f, 40.f}}));
   step(60);
   Vec3 p = car.transform().position();
   EXPECT_NEAR(glm::length(p), 3.f, 0.06f);  // 3 units a second
@@ -145,7 +144,7 @@ TEST_F(PatrolTest, EnemyCarClimbsAlongTheStraightLineToAHigherWaypoint) {
 }
 
 TEST_F(PatrolTest, MenuCarTurnsByTheFrameTimesShareOfTheRemainingTurn) {
-  auto& car = patrol<MainMenuAICarPetrolling>(Vec3(0.f), waypoints({{100.f, 0.f, 0.f}}));
+  auto& car = patrol<MenuCarPatrol>(Vec3(0.f), waypoints({{100.f, 0.f, 0.f}}));
   step();
   const float dt = world().time().delta_time();
   float yaw = car.transform().euler_angles().y;
@@ -163,8 +162,8 @@ struct RobotPatrolTest : PatrolTest {
     ground.add_ground(Vec3(0.f), 40.f, 40.f);
     nav.build(ground);
   }
-  EnemyPetrolling& robot(Vec3 at, std::vector<Ref<GameObject>> route) {
-    auto& p = patrol<EnemyPetrolling>(at, std::move(route));
+  EnemyPatrol& robot(Vec3 at, std::vector<Ref<GameObject>> route) {
+    auto& p = patrol<EnemyPatrol>(at, std::move(route));
     p.game_object().add_component<NavMeshAgent>();
     p.game_object().add_component<Animator>();
     return p;
@@ -172,7 +171,7 @@ struct RobotPatrolTest : PatrolTest {
 };
 
 TEST_F(RobotPatrolTest, WalksThroughItsAgentAndTellsTheAnimator) {
-  EnemyPetrolling& r = robot({0.f, 0.f, -10.f}, waypoints({{0.f, 0.f, 10.f}, {0.f, 0.f, -10.f}}));
+  EnemyPatrol& r = robot({0.f, 0.f, -10.f}, waypoints({{0.f, 0.f, 10.f}, {0.f, 0.f, -10.f}}));
   step();
   ASSERT_TRUE(r.agent);
   Animator& anim = *r.anim;
@@ -185,7 +184,7 @@ TEST_F(RobotPatrolTest, WalksThroughItsAgentAndTellsTheAnimator) {
 }
 
 TEST_F(RobotPatrolTest, PausingClearsWalk) {
-  EnemyPetrolling& r = robot({0.f, 0.f, 0.f}, waypoints({{0.f, 0.f, 0.3f}}));
+  EnemyPatrol& r = robot({0.f, 0.f, 0.f}, waypoints({{0.f, 0.f, 0.3f}}));
   r.IsRandom = true;
   r.DelayMin = r.DelayMax = 1.f;
   step(3);
@@ -194,7 +193,7 @@ TEST_F(RobotPatrolTest, PausingClearsWalk) {
 }
 
 TEST_F(RobotPatrolTest, TheBrainsStopEventHaltsTheAgentAndDropsItsPath) {
-  EnemyPetrolling& r = robot({0.f, 0.f, -10.f}, waypoints({{0.f, 0.f, 10.f}}));
+  EnemyPatrol& r = robot({0.f, 0.f, -10.f}, waypoints({{0.f, 0.f, 10.f}}));
   auto& brain = r.game_object().add_component<FindTargetAndAttack>();
   brain.set_enabled(false);  // no search here: the event is raised by hand
   step(30);
@@ -221,12 +220,12 @@ TEST_F(RobotPatrolTest, TheBrainsStopEventHaltsTheAgentAndDropsItsPath) {
 }
 
 TEST_F(RobotPatrolTest, OffTheMeshNoDestinationIsSetButTheAnimatorStillHears) {
-  EnemyPetrolling& r = robot({0.f, 30.f, 0.f}, waypoints({{0.f, 30.f, 10.f}}));
+  EnemyPatrol& r = robot({0.f, 30.f, 0.f}, waypoints({{0.f, 30.f, 10.f}}));
   step(30);
   ASSERT_FALSE(r.agent->is_on_nav_mesh());
   EXPECT_TRUE(r.anim->get_bool("Walk"));
   EXPECT_EQ(r.transform().position(), Vec3(0.f, 30.f, 0.f));
-  r.StopPetrolling();
+  r.StopPatrolling();
   EXPECT_FALSE(r.agent->is_stopped());
 }
 

@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
-#include "combat/cloud_script.hpp"
-#include "combat/environment_script.hpp"
-#include "combat/fpscs.hpp"
 #include "combat/hit_rigid_body_objects_car.hpp"
+#include "common/frame_rate_label.hpp"
 #include "content/world_props.hpp"
+#include "frontend/cloud_script.hpp"
+#include "frontend/environment_script.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/ui/text.hpp"
 #include "support/world_fixture.hpp"
@@ -178,16 +178,16 @@ TEST_F(CloudTest, FewerThanSixTemplatesAreDrawnWithinTheArray) {
 
 struct FpsTest : ::testing::Test, testing::WorldFixture {
   ui::Text& label = world().create_object("FPSText").add_component<ui::Text>();
-  FPSCS& counter() {
+  FrameRateLabel& counter() {
     GameObject& o = world().create_object("FPSCS");
-    auto& f = o.add_component<FPSCS>();
+    auto& f = o.add_component<FrameRateLabel>();
     f.FPSText = label;
     return f;
   }
 };
 
 TEST_F(FpsTest, ShowsTheRateEveryHalfSecondAndAsksForThreeHundred) {
-  FPSCS& f = counter();
+  FrameRateLabel& f = counter();
   EXPECT_EQ(world().time().target_frame_rate(), 300);
   EXPECT_TRUE(f.game_object().persistent());
   step(29);
@@ -210,7 +210,7 @@ TEST_F(FpsTest, AlmostFrozenTimeAlmostStopsTheLabel) {
 }
 
 TEST_F(FpsTest, WithoutALabelItSaysSoAndSwitchesOff) {
-  auto& f = world().create_object("FPSCS").add_component<FPSCS>();
+  auto& f = world().create_object("FPSCS").add_component<FrameRateLabel>();
   step();
   EXPECT_TRUE(has_log("FramesPerSecond needs a GUIText component!"));
   EXPECT_FALSE(f.enabled());
@@ -219,13 +219,14 @@ TEST_F(FpsTest, WithoutALabelItSaysSoAndSwitchesOff) {
 TEST_F(FpsTest, ALaterScenesCopyRemovesItselfSoOneLabelRemains) {
   scene("Level", [](World& w) {
     GameObject& o = w.create_object("FPSCS");
-    o.add_component<FPSCS>().FPSText = w.create_object("FPSText", &o).add_component<ui::Text>();
+    o.add_component<FrameRateLabel>().FPSText =
+        w.create_object("FPSText", &o).add_component<ui::Text>();
   });
   ASSERT_TRUE(load("Level"));
   step();
   ASSERT_TRUE(load("Level"));
   step(40);
-  EXPECT_EQ(world().find_all<FPSCS>().size(), 1u);
+  EXPECT_EQ(world().find_all<FrameRateLabel>().size(), 1u);
   int labels = 0;
   for (auto& o : world().objects()) labels += !o->pending_destroy() && o->name() == "FPSText";
   EXPECT_EQ(labels, 1);  // the copy went with its label

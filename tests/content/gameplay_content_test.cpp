@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "combat/damage_manager.hpp"
+#include "content/asset_reader.hpp"
 #include "content/city.hpp"
 #include "gameplay/game_win_conditions.hpp"
 #include "gameplay/level_controller.hpp"
@@ -45,7 +46,7 @@ int tagged(World& w, const char* tag) {
 }
 
 TEST_F(GameplaySceneTest, EveryLevelCarriesWhatItsObjectiveAsksFor) {
-  const auto& city = assets.json("city.json");
+  content::CityData city = content::read_city(content::read_asset(assets, "city.json"));
   for (const LevelCase& c : kLevels) {
     SCOPED_TRACE("level " + std::to_string(c.level));
     state().set_Level(c.level);

@@ -12,9 +12,9 @@
 #include "platform/physics/physics_system.hpp"
 #include "platform/ui/ui_query.hpp"
 #include "platform/world/audio_system.hpp"
-#include "state/constants1.hpp"
 #include "state/game_objects_container.hpp"
 #include "state/game_state_handler.hpp"
+#include "state/level_session.hpp"
 #include "support/world_fixture.hpp"
 
 namespace skycar::testing {
@@ -43,7 +43,7 @@ class GameplaySceneTest : public ::testing::Test, public WorldFixture {
   }
 
   GameStateHandler& state() { return *GameStateHandler::Instance(world()); }
-  Constants1& session() { return *Constants1::Instance(world()); }
+  LevelSession& session() { return *LevelSession::Instance(world()); }
   GameObjectsContainer& registry() { return *GameObjectsContainer::Instance(world()); }
   GamePlayController& controller() { return *world().find_first<GamePlayController>(); }
 

@@ -4,8 +4,8 @@
 
 #include <sstream>
 
-#include "app/desktop_main.hpp"
 #include "app/game_host.hpp"
+#include "app/run_modes.hpp"
 #include "app/script_runner.hpp"
 #include "render/pixels.hpp"
 #include "support/scratch_dir.hpp"

@@ -3,7 +3,7 @@
 #include "frontend/data_handler.hpp"
 #include "frontend/watch_video_store.hpp"
 #include "frontend_fixture.hpp"
-#include "state/global_constant.hpp"
+#include "state/reward_store_flags.hpp"
 
 namespace skycar::testing {
 namespace {
@@ -55,12 +55,12 @@ TEST_F(CoinStoreTest, OpeningPausesTheMenuAndCancelResumesIt) {
   world().time().set_time_scale(0.5f);
   ASSERT_EQ(click("BtnWatchVideoPannel"), ui::ClickOutcome::Clicked);
   EXPECT_EQ(world().time().time_scale(), 0.f);
-  EXPECT_TRUE(GlobalConstant::of(world()).isPause);
+  EXPECT_TRUE(RewardStoreFlags::of(world()).isPause);
   EXPECT_TRUE(shown("StorePanel"));
   EXPECT_FALSE(shown("MainMenu"));
   ASSERT_EQ(click("btnCancel"), ui::ClickOutcome::Clicked);
   EXPECT_EQ(world().time().time_scale(), 1.f);
-  EXPECT_FALSE(GlobalConstant::of(world()).isPause);
+  EXPECT_FALSE(RewardStoreFlags::of(world()).isPause);
   EXPECT_TRUE(shown("MainMenu"));
   EXPECT_FALSE(shown("StorePanel"));
 }
@@ -80,7 +80,7 @@ TEST_F(CoinStoreTest, OfflineTheWatchButtonShowsTheErrorAndKeepsTheSlot) {
   network.set_online(false);
   ASSERT_EQ(click("WatchVideo0"), ui::ClickOutcome::Clicked);
   EXPECT_TRUE(shown("erroPanel"));
-  EXPECT_EQ(GlobalConstant::of(world()).watchVideo, 1);
+  EXPECT_EQ(RewardStoreFlags::of(world()).watchVideo, 1);
   EXPECT_FALSE(ads().screen().showing());
   ASSERT_EQ(click("btnErrorOk"), ui::ClickOutcome::Clicked);
   EXPECT_FALSE(shown("erroPanel"));

@@ -6,7 +6,7 @@
 #include "frontend_fixture.hpp"
 #include "platform/sdk/applovin/applovin_events.hpp"
 #include "state/game_data.hpp"
-#include "state/global_constant.hpp"
+#include "state/reward_store_flags.hpp"
 
 namespace skycar::testing {
 namespace {
@@ -136,7 +136,7 @@ TEST_F(RewardedVideoTest, TheVehiclePanelsVideoPaysItsCoinsAndCountsForTheSlot) 
 
 TEST_F(RewardedVideoTest, ARewardWithNoCoinStoreOpenChangesNothing) {
   ASSERT_TRUE(load("GamePlay"));
-  GlobalConstant::of(world()).watchVideo = 0;  // slot 0 would pay on every video
+  RewardStoreFlags::of(world()).watchVideo = 0;  // slot 0 would pay on every video
   DataHandler::RewardedAdWatched(world());
   EXPECT_TRUE(has_log("Reward Received"));
   EXPECT_EQ(store.get_int("coins", 0), 0);

@@ -67,7 +67,7 @@ void GameplayTest::build_prefabs() {
 }
 
 void GameplayTest::build_scene(World& w) {
-  w.create_object("Constants1").add_component<Constants1>().time = scene_start_time;
+  w.create_object("Constants1").add_component<LevelSession>().time = scene_start_time;
   GameObject& root = w.create_object("GameObjectsContainer");
   auto& reg = root.add_component<GameObjectsContainer>();
   reg.prefabsContainer = prefabs;

@@ -12,9 +12,9 @@
 #include "platform/services/app_services.hpp"
 #include "platform/services/url_opener.hpp"
 #include "platform/world/audio_system.hpp"
-#include "state/constants1.hpp"
 #include "state/game_objects_container.hpp"
 #include "state/game_state_handler.hpp"
+#include "state/level_session.hpp"
 #include "state/prefabs_container.hpp"
 #include "support/world_fixture.hpp"
 
@@ -43,7 +43,7 @@ class GameplayTest : public ::testing::Test, public WorldFixture {
   void play_level(int level, int level_unlock);
 
   GameStateHandler& state() { return *GameStateHandler::Instance(world()); }
-  Constants1& session() { return *Constants1::Instance(world()); }
+  LevelSession& session() { return *LevelSession::Instance(world()); }
   GameObjectsContainer& registry() { return *GameObjectsContainer::Instance(world()); }
   GamePlayController& controller() { return *world().find_first<GamePlayController>(); }
   UIContainer& ui() { return registry().uI; }
@@ -55,7 +55,7 @@ class GameplayTest : public ::testing::Test, public WorldFixture {
   void kill_enemy();
 
   std::shared_ptr<PrefabsContainer> prefabs = std::make_shared<PrefabsContainer>();
-  float scene_start_time = 0.f;  // the scene's value of Constants1.time
+  float scene_start_time = 0.f;  // the scene's value of LevelSession.time
   // Extra content on a level's root (a parking zone, an intro camera).
   std::function<void(GameObject& level, int number)> level_content;
   // Extra objects in the scene (a tutorial handler).

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "common/visibility.hpp"
 #include "gameplay/game_win_conditions.hpp"
 #include "gameplay/level_controller.hpp"
 #include "gameplay/level_start_camera.hpp"
-#include "gameplay/visibility.hpp"
 #include "gameplay_fixture.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/ui/image.hpp"

@@ -51,7 +51,7 @@ TEST_F(LevelStartTest, LevelControllerPlacesTheChosenCarAndSetsTheTargets) {
   EXPECT_EQ(registry().groundCarRunningCamera->get_component<CarFollowCamera>()->target(), car);
   EXPECT_EQ(registry().mapCamera->get_component<MinimapOverlay>()->target(), car);
   EXPECT_EQ(input::TouchControlLayer::PlayerState(world()), 1);
-  EXPECT_FALSE(input::TouchControlLayer::ChangeOccour(world()));
+  EXPECT_FALSE(input::TouchControlLayer::VehicleChanged(world()));
   EXPECT_EQ(registry().gamePlayActionAudioSource.get(),
             controller().game_object().get_component<AudioSource>());
 }

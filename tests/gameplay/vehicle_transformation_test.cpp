@@ -20,7 +20,9 @@ class VehicleTransformationTest : public testing::GameplayTest {
     controller().HideObjectiveDialogue();
   }
   int hp(const Ref<GameObject>& vehicle) { return vehicle->get_component<DamageManager>()->HP; }
-  bool flying() { return session().currentPlayerType == Constants1::CurrentPlayerType::FlyingCar; }
+  bool flying() {
+    return session().currentPlayerType == LevelSession::CurrentPlayerType::FlyingCar;
+  }
 };
 
 TEST_F(VehicleTransformationTest, IntoTheAirAndBackHandsOverHealthCamerasAndControls) {
@@ -48,7 +50,7 @@ TEST_F(VehicleTransformationTest, IntoTheAirAndBackHandsOverHealthCamerasAndCont
   testing::expect_near(air_camera.transform().position(), {7.f, 8.f, 9.f}, 1e-4f);
   EXPECT_EQ(registry().mapCamera->get_component<MinimapOverlay>()->target(), air.get());
   EXPECT_EQ(input::TouchControlLayer::PlayerState(world()), 3);
-  EXPECT_TRUE(input::TouchControlLayer::ChangeOccour(world()));
+  EXPECT_TRUE(input::TouchControlLayer::VehicleChanged(world()));
   step();
   EXPECT_FALSE(ground);
   EXPECT_FALSE(registry().groundCarRunning);
@@ -63,7 +65,7 @@ TEST_F(VehicleTransformationTest, IntoTheAirAndBackHandsOverHealthCamerasAndCont
   EXPECT_EQ(air->get_component<WeaponController>()->CurrentWeapon, 1);
 
   session().PlayerHealth = 150;
-  input::TouchControlLayer::SetChangeOccour(world(), false);
+  input::TouchControlLayer::SetVehicleChanged(world(), false);
   air_camera.transform().set_position({-1.f, 5.f, 0.f});
   controller().FlyCarToCar();
   Ref<GameObject> back = registry().groundCarRunning;
@@ -81,7 +83,7 @@ TEST_F(VehicleTransformationTest, IntoTheAirAndBackHandsOverHealthCamerasAndCont
                        1e-4f);
   EXPECT_EQ(registry().mapCamera->get_component<MinimapOverlay>()->target(), back.get());
   EXPECT_EQ(input::TouchControlLayer::PlayerState(world()), 2);
-  EXPECT_TRUE(input::TouchControlLayer::ChangeOccour(world()));
+  EXPECT_TRUE(input::TouchControlLayer::VehicleChanged(world()));
   step();
   EXPECT_FALSE(air);
 }

@@ -53,10 +53,10 @@ TEST_F(LayerTest, RaisedFlagSwitchesElementsByPlayerState) {
     set_all(c.start_active);
     log->clear();
     TouchControlLayer::SetPlayerState(w, c.state);
-    TouchControlLayer::SetChangeOccour(w, true);
+    TouchControlLayer::SetVehicleChanged(w, true);
     w.step(kFrame);
     EXPECT_EQ(actives(), c.expected);
-    EXPECT_FALSE(TouchControlLayer::ChangeOccour(w));
+    EXPECT_FALSE(TouchControlLayer::VehicleChanged(w));
     EXPECT_TRUE(log->contains("PlayerState : " + std::to_string(c.state)));
   }
 }
@@ -73,9 +73,9 @@ TEST_F(LayerTest, ShortOrDestroyedElementListsAreSkipped) {
   w.destroy(*elements[1]);
   w.step(kFrame);
   TouchControlLayer::SetPlayerState(w, 3);
-  TouchControlLayer::SetChangeOccour(w, true);
+  TouchControlLayer::SetVehicleChanged(w, true);
   w.step(kFrame);
-  EXPECT_FALSE(TouchControlLayer::ChangeOccour(w));
+  EXPECT_FALSE(TouchControlLayer::VehicleChanged(w));
 }
 
 TEST_F(LayerTest, ScriptsReadTheWorldWideValues) {

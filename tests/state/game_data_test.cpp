@@ -26,12 +26,12 @@ TEST_F(GameDataTest, FreshStoreDefaults) {
   EXPECT_FLOAT_EQ(d.GetVolum(), 1.0f);
   EXPECT_FLOAT_EQ(d.GetSenstivty(), 3.0f);
   EXPECT_EQ(d.GetPurchaseItemList(), std::vector<int>{0});
-  EXPECT_EQ(d.GetDefultGun(), 0);
+  EXPECT_EQ(d.GetDefaultGun(), 0);
   EXPECT_EQ(d.GetPlayer(), 0);
   EXPECT_EQ(d.GetPurchasedPlayer(), 0);
   EXPECT_EQ(d.getAmmo(), 0);
   EXPECT_EQ(d.GetFirestTimeRun(), 0);
-  EXPECT_EQ(d.GetToutial(), 0);
+  EXPECT_EQ(d.GetTutorial(), 0);
   EXPECT_EQ(d.GetGraphicLevel(), 0);
   EXPECT_EQ(d.GetSelectedGun(), 0);
   EXPECT_EQ(d.GetWatchedVideo(0), 0);

@@ -12,9 +12,13 @@ namespace {
 
 using GameMode = GameStateHandler::GameMode;
 
-const std::vector<std::string> kSavedKeys = {
-    "level",         "levelUnlock",  "score",         "rateUs",  "control", "coins",
-    "unlockedItems", "itemselected", "freeModeVideo", "1stPack", "2ndPack", "3rdPack"};
+using SavedField = GameStateHandler::SavedField;
+
+std::vector<std::string> saved_keys() {
+  std::vector<std::string> keys;
+  for (const SavedField& f : GameStateHandler::saved_fields()) keys.emplace_back(f.key);
+  return keys;
+}
 
 // Remembers the keys written and the flushes, in order.
 class RecordingStore : public MemorySettingsStore {
@@ -69,6 +73,45 @@ TEST_F(GameStateTest, FreshInstallReadsTheStoredDefaults) {
   EXPECT_EQ(h.get_GameMode(), GameMode::ChallengeMode);
   EXPECT_EQ(h._wingsOpen, "Open");
   EXPECT_EQ(h._wingsClose, "Close");
+}
+
+// One table says what is stored: a handler not yet loaded holds what a fresh store gives, and
+// every stored value comes back in its own member.
+TEST_F(GameStateTest, TheStoredFieldsTableDrivesDefaultsLoadAndSave) {
+  const GameStateHandler unloaded;
+  int n = 10;
+  for (const SavedField& f : GameStateHandler::saved_fields()) {
+    SCOPED_TRACE(std::string(f.key));
+    if (f.number) {
+      EXPECT_EQ(unloaded.*f.number, f.number_default);
+      store.set_int(f.key, ++n);
+    } else {
+      EXPECT_EQ(unloaded.*f.text, f.text_default);
+      store.set_string(f.key, std::to_string(++n));
+    }
+  }
+  GameStateHandler& h = fresh_handler();
+  n = 10;
+  for (const SavedField& f : GameStateHandler::saved_fields()) {
+    SCOPED_TRACE(std::string(f.key));
+    ++n;
+    if (f.number)
+      EXPECT_EQ(h.*f.number, n);
+    else
+      EXPECT_EQ(h.*f.text, std::to_string(n));
+  }
+  int coins = h.get_Coins();
+  store.delete_all();
+  h.set_Coins(coins);  // writes the whole set back
+  n = 10;
+  for (const SavedField& f : GameStateHandler::saved_fields()) {
+    SCOPED_TRACE(std::string(f.key));
+    ++n;
+    if (f.number)
+      EXPECT_EQ(store.get_int(f.key, 0), n);
+    else
+      EXPECT_EQ(store.get_string(f.key, ""), std::to_string(n));
+  }
 }
 
 TEST_F(GameStateTest, LoadsEveryStoredValueAtCreation) {
@@ -130,7 +173,7 @@ TEST_F(GameStateTest, EverySetterWritesTheWholeSetThenFlushes) {
        [&] { return recording.get_int("3rdPack", 0) == 1; }},
       {"Control", [&] { h.set_Control(4); }, [&] { return recording.get_int("control", 0) == 4; }},
   };
-  std::vector<std::string> expected = kSavedKeys;
+  std::vector<std::string> expected = saved_keys();
   expected.push_back("<flush>");
   for (const Case& c : cases) {
     recording.events.clear();

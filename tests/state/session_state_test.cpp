@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "state/constants1.hpp"
 #include "state/game_objects_container.hpp"
-#include "state/global_constant.hpp"
+#include "state/level_session.hpp"
+#include "state/reward_store_flags.hpp"
 #include "state/state_classes.hpp"
 #include "support/world_fixture.hpp"
 
@@ -14,7 +14,7 @@ class SessionStateTest : public ::testing::Test, public testing::WorldFixture {
   SessionStateTest() {
     scene("Gameplay", [](World& w) {
       GameObject& registry = w.create_object("GameObjectsContainer");
-      registry.add_component<Constants1>();
+      registry.add_component<LevelSession>();
       registry.add_component<GameObjectsContainer>();
     });
   }
@@ -37,13 +37,13 @@ void second_component_is_destroyed(testing::WorldFixture& fx) {
 }
 
 TEST_F(SessionStateTest, SecondComponentInTheSceneIsDestroyed) {
-  second_component_is_destroyed<Constants1>(*this);
+  second_component_is_destroyed<LevelSession>(*this);
   second_component_is_destroyed<GameObjectsContainer>(*this);
 }
 
 TEST_F(SessionStateTest, AfterASceneReloadInstanceIsTheNewScenesComponent) {
   load("Gameplay");
-  Ref<Constants1> old_constants = Constants1::Instance(world());
+  Ref<LevelSession> old_constants = LevelSession::Instance(world());
   Ref<GameObjectsContainer> old_registry = GameObjectsContainer::Instance(world());
   old_constants->isLevelWin = true;
   old_constants->PlayerHealth = 10;
@@ -51,7 +51,7 @@ TEST_F(SessionStateTest, AfterASceneReloadInstanceIsTheNewScenesComponent) {
   load("Gameplay");
   EXPECT_FALSE(old_constants);
   EXPECT_FALSE(old_registry);
-  Constants1* fresh = Constants1::Instance(world());
+  LevelSession* fresh = LevelSession::Instance(world());
   ASSERT_NE(fresh, nullptr);
   EXPECT_FALSE(fresh->isLevelWin);
   EXPECT_EQ(fresh->PlayerHealth, 500);
@@ -60,13 +60,13 @@ TEST_F(SessionStateTest, AfterASceneReloadInstanceIsTheNewScenesComponent) {
 }
 
 TEST_F(SessionStateTest, InstanceIsEmptyWithoutAScene) {
-  EXPECT_EQ(Constants1::Instance(world()), nullptr);
+  EXPECT_EQ(LevelSession::Instance(world()), nullptr);
   EXPECT_EQ(GameObjectsContainer::Instance(world()), nullptr);
 }
 
 TEST_F(SessionStateTest, ConstructionValues) {
-  Constants1& c = world().create_object("c").add_component<Constants1>();
-  EXPECT_EQ(c.currentPlayerType, Constants1::CurrentPlayerType::GroundCar);
+  LevelSession& c = world().create_object("c").add_component<LevelSession>();
+  EXPECT_EQ(c.currentPlayerType, LevelSession::CurrentPlayerType::GroundCar);
   EXPECT_FALSE(c.isLevelWin || c.isLevelFail || c.isLevelPause || c.playerDeadCalled);
   EXPECT_EQ(c.PlayerHealth, 500);
   EXPECT_EQ(c.time, 0.f);
@@ -89,10 +89,10 @@ TEST_F(SessionStateTest, PlayerTypeIsShownByName) {
   load("Gameplay");
   const ClassInfo* info = world().classes().find("Constants1");
   ASSERT_NE(info, nullptr);
-  Component* self = Constants1::Instance(world());
+  Component* self = LevelSession::Instance(world());
   info->find("currentPlayerType")->write(world(), self, parse_value("FlyingCar"));
-  EXPECT_EQ(Constants1::Instance(world())->currentPlayerType,
-            Constants1::CurrentPlayerType::FlyingCar);
+  EXPECT_EQ(LevelSession::Instance(world())->currentPlayerType,
+            LevelSession::CurrentPlayerType::FlyingCar);
   EXPECT_EQ(to_text(info->find("currentPlayerType")->read(world(), self)), "FlyingCar");
   EXPECT_EQ(to_text(info->find("isLevelWin")->read(world(), self)), "false");
 }
@@ -104,15 +104,15 @@ TEST_F(SessionStateTest, GlobalConstantsArePerWorldAndReachableByName) {
   EXPECT_EQ(to_text(info->find("isPause")->read(world(), nullptr)), "false");
   EXPECT_EQ(to_text(info->find("watchVideo")->read(world(), nullptr)), "1");
   info->find("watchVideo")->write(world(), nullptr, parse_value("3"));
-  GlobalConstant::of(world()).isPause = true;
-  EXPECT_EQ(GlobalConstant::of(world()).watchVideo, 3);
+  RewardStoreFlags::of(world()).isPause = true;
+  EXPECT_EQ(RewardStoreFlags::of(world()).watchVideo, 3);
   EXPECT_EQ(to_text(info->find("isPause")->read(world(), nullptr)), "true");
 
   load("Gameplay");  // class-wide values outlive scenes
-  EXPECT_TRUE(GlobalConstant::of(world()).isPause);
+  EXPECT_TRUE(RewardStoreFlags::of(world()).isPause);
   restart();
-  EXPECT_FALSE(GlobalConstant::of(world()).isPause);
-  EXPECT_EQ(GlobalConstant::of(world()).watchVideo, 1);
+  EXPECT_FALSE(RewardStoreFlags::of(world()).isPause);
+  EXPECT_EQ(RewardStoreFlags::of(world()).watchVideo, 1);
 }
 
 }  // namespace

@@ -15,11 +15,11 @@ void TouchControlLayer::SetPlayerState(World& world, int state) {
   TouchLayerState::of(world).player_state = state;
 }
 
-bool TouchControlLayer::ChangeOccour(World& world) {
+bool TouchControlLayer::VehicleChanged(World& world) {
   return TouchLayerState::of(world).change_occour;
 }
 
-void TouchControlLayer::SetChangeOccour(World& world, bool changed) {
+void TouchControlLayer::SetVehicleChanged(World& world, bool changed) {
   TouchLayerState::of(world).change_occour = changed;
 }
 
@@ -49,8 +49,8 @@ void TouchControlLayer::reflect(Reflect<TouchControlLayer>& r) {
   // Class-wide in the layer: readable by scripts even when no layer is in the scene.
   r.world_property("PlayerState", &TouchControlLayer::PlayerState,
                    &TouchControlLayer::SetPlayerState)
-      .world_property("ChangeOccour", &TouchControlLayer::ChangeOccour,
-                      &TouchControlLayer::SetChangeOccour);
+      .world_property("ChangeOccour", &TouchControlLayer::VehicleChanged,
+                      &TouchControlLayer::SetVehicleChanged);
 }
 
 }  // namespace skycar::input

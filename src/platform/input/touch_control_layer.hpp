@@ -22,8 +22,8 @@ class TouchControlLayer : public Behaviour<TouchControlLayer> {
 
   static int PlayerState(World& world);
   static void SetPlayerState(World& world, int state);
-  static bool ChangeOccour(World& world);
-  static void SetChangeOccour(World& world, bool changed);
+  static bool VehicleChanged(World& world);
+  static void SetVehicleChanged(World& world, bool changed);
 
   void update() override;
 

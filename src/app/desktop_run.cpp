@@ -1,4 +1,4 @@
-#include "app/desktop_main.hpp"
+#include "app/run_modes.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/game_host.hpp"
+#include "app/script_file.hpp"
 #include "app/script_runner.hpp"
 #include "content/assets.hpp"
 #include "platform/core/world.hpp"
@@ -26,27 +27,6 @@
 namespace skycar {
 
 namespace {
-
-// The file name a screenshot is written to; anything but a .png name is refused.
-std::string screenshot_path(const ScriptLine& l) {
-  if (l.words.size() != 1) throw ScriptError("usage: screenshot FILE.png");
-  const std::string& file = l.words[0];
-  auto dot = file.rfind('.');
-  std::string ext = dot == std::string::npos ? "" : file.substr(dot);
-  for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
-  if (ext != ".png") throw ScriptError("screenshot FILE.png: a .png file, got '" + file + "'");
-  return file;
-}
-
-int with_script(const Options& options, const std::function<int(std::istream&)>& play) {
-  if (options.script == "-") return play(std::cin);
-  std::ifstream file(options.script);
-  if (!file) {
-    std::cerr << "cannot read script " << options.script << "\n";
-    return 2;
-  }
-  return play(file);
-}
 
 #ifdef SKYCAR_HAS_DESKTOP
 
@@ -184,22 +164,6 @@ int run_player_window(const Options& options) {
 #endif
 
 }  // namespace
-
-int run_headless(const Options& options) {
-  GameHost host(options, GameHost::Front::Headless);
-  return with_script(options, [&](std::istream& in) {
-    ScriptRunner runner(host, std::cout);
-    add_headless_screenshot_command(runner);
-    return runner.run(in);
-  });
-}
-
-void add_headless_screenshot_command(ScriptRunner& runner) {
-  runner.add_command("screenshot", [](ScriptRunner& r, const ScriptLine& l) {
-    std::string file = screenshot_path(l);
-    r.world().log().warning("screenshot " + file + ": no picture can be taken in a headless run");
-  });
-}
 
 #ifdef SKYCAR_HAS_DESKTOP
 

@@ -1,4 +1,4 @@
-#include "gameplay/game_audio.hpp"
+#include "common/game_audio.hpp"
 
 #include "platform/world/audio_system.hpp"
 

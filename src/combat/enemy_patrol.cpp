@@ -1,4 +1,4 @@
-#include "combat/enemy_petrolling.hpp"
+#include "combat/enemy_patrol.hpp"
 
 #include "combat/find_target_and_attack.hpp"
 #include "platform/nav/nav_mesh_agent.hpp"
@@ -6,33 +6,33 @@
 
 namespace skycar {
 
-void EnemyPetrolling::reflect(Reflect<EnemyPetrolling>& r) {
-  r.inherit<PatrolMovement>().method("StopPetrolling", &EnemyPetrolling::StopPetrolling);
+void EnemyPatrol::reflect(Reflect<EnemyPatrol>& r) {
+  r.inherit<PatrolMovement>().method("StopPetrolling", &EnemyPatrol::StopPatrolling);
 }
 
-void EnemyPetrolling::start() {
+void EnemyPatrol::start() {
   findTargetAndAttack = game_object().get_component<FindTargetAndAttack>();
   if (findTargetAndAttack) {
-    Ref<EnemyPetrolling> self(this);
+    Ref<EnemyPatrol> self(this);
     findTargetAndAttack->StopPatrollingEvent.subscribe([self] {
-      if (self) self->StopPetrolling();
+      if (self) self->StopPatrolling();
     });
   }
   anim = game_object().get_component<Animator>();
   agent = game_object().get_component<NavMeshAgent>();
 }
 
-bool EnemyPetrolling::on_mesh() const {
+bool EnemyPatrol::on_mesh() const {
   return agent && agent->is_on_nav_mesh();
 }
 
-void EnemyPetrolling::StopPetrolling() {
+void EnemyPatrol::StopPatrolling() {
   target = nullptr;
   if (on_mesh()) agent->set_is_stopped(true);
   if (on_mesh()) agent->reset_path();
 }
 
-void EnemyPetrolling::move_toward(Vec3 to) {
+void EnemyPatrol::move_toward(Vec3 to) {
   if (anim) {
     anim->set_bool("Walk", true);
     anim->set_bool("Shoot", false);
@@ -40,7 +40,7 @@ void EnemyPetrolling::move_toward(Vec3 to) {
   if (on_mesh()) agent->set_destination(to);
 }
 
-void EnemyPetrolling::on_pausing() {
+void EnemyPatrol::on_pausing() {
   if (anim) anim->set_bool("Walk", false);
 }
 

@@ -1,4 +1,4 @@
-#include "combat/fpscs.hpp"
+#include "common/frame_rate_label.hpp"
 
 #include <cstdio>
 
@@ -13,15 +13,15 @@ constexpr float kIntervalSlack = 1e-4f;
 
 }  // namespace
 
-void FPSCS::reflect(Reflect<FPSCS>& r) {
-  r.field("updateInterval", &FPSCS::updateInterval)
-      .field("accum", &FPSCS::accum)
-      .field("frames", &FPSCS::frames)
-      .field("timeleft", &FPSCS::timeleft);
+void FrameRateLabel::reflect(Reflect<FrameRateLabel>& r) {
+  r.field("updateInterval", &FrameRateLabel::updateInterval)
+      .field("accum", &FrameRateLabel::accum)
+      .field("frames", &FrameRateLabel::frames)
+      .field("timeleft", &FrameRateLabel::timeleft);
 }
 
-void FPSCS::awake() {
-  FPSCS* current = Instance(world());
+void FrameRateLabel::awake() {
+  FrameRateLabel* current = Instance(world());
   if (current && current != this && current->game_object().persistent()) {
     world().destroy(game_object());
     return;
@@ -31,7 +31,7 @@ void FPSCS::awake() {
   world().time().set_target_frame_rate(kTargetFrameRate);
 }
 
-void FPSCS::start() {
+void FrameRateLabel::start() {
   if (!FPSText) {
     world().log().info("FramesPerSecond needs a GUIText component!");
     set_enabled(false);
@@ -40,7 +40,7 @@ void FPSCS::start() {
   timeleft = updateInterval;
 }
 
-void FPSCS::update() {
+void FrameRateLabel::update() {
   const Time& time = world().time();
   float dt = time.delta_time();
   timeleft -= dt;

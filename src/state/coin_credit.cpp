@@ -1,4 +1,4 @@
-#include "gameplay/coin_credit.hpp"
+#include "state/coin_credit.hpp"
 
 #include <string>
 

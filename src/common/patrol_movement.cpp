@@ -1,4 +1,4 @@
-#include "combat/patrol_movement.hpp"
+#include "common/patrol_movement.hpp"
 
 namespace skycar {
 

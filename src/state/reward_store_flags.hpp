@@ -10,12 +10,12 @@ class World;
 
 // Class-wide flags of the reward-video store. They live for the whole run, which here means
 // one set per world, made on first use; read and write them through `of(world)`.
-class GlobalConstant {
+class RewardStoreFlags {
  public:
   static constexpr std::string_view kClassName = "GlobalConstant";
-  static void reflect(Reflect<GlobalConstant>& r);
+  static void reflect(Reflect<RewardStoreFlags>& r);
 
-  static GlobalConstant& of(World& world);
+  static RewardStoreFlags& of(World& world);
 
   bool isPause = false;  // the reward-video store panel is open over the menu
   int watchVideo = 1;    // reward slot whose video is being watched

@@ -1,6 +1,6 @@
-#include "combat/cloud_script.hpp"
+#include "frontend/cloud_script.hpp"
 
-#include "combat/environment_script.hpp"
+#include "frontend/environment_script.hpp"
 #include "platform/physics/rigidbody_2d.hpp"
 
 namespace skycar {

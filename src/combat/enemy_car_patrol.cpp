@@ -1,23 +1,23 @@
-#include "combat/enemy_ai_car_petrolling.hpp"
+#include "combat/enemy_car_patrol.hpp"
 
 #include "combat/find_target_and_attack_car.hpp"
 
 namespace skycar {
 
-void EnemyAICarPetrolling::reflect(Reflect<EnemyAICarPetrolling>& r) {
-  r.inherit<PatrolMovement>().method("StopPetrolling", &EnemyAICarPetrolling::StopPetrolling);
+void EnemyCarPatrol::reflect(Reflect<EnemyCarPatrol>& r) {
+  r.inherit<PatrolMovement>().method("StopPetrolling", &EnemyCarPatrol::StopPatrolling);
 }
 
-void EnemyAICarPetrolling::start() {
+void EnemyCarPatrol::start() {
   findTargetAndAttack = game_object().get_component<FindTargetAndAttackCar>();
   if (!findTargetAndAttack) return;
-  Ref<EnemyAICarPetrolling> self(this);
+  Ref<EnemyCarPatrol> self(this);
   findTargetAndAttack->StopPatrollingEvent.subscribe([self] {
-    if (self) self->StopPetrolling();
+    if (self) self->StopPatrolling();
   });
 }
 
-void EnemyAICarPetrolling::move_toward(Vec3 to) {
+void EnemyCarPatrol::move_toward(Vec3 to) {
   transform().look_at(to, kUp);
   transform().translate(kForward * (kSpeed * world().time().delta_time()));
 }

@@ -1,14 +1,14 @@
-#include "state/constants1.hpp"
+#include "state/level_session.hpp"
 
 namespace skycar {
 
-const EnumInfo& describe_enum(Constants1::CurrentPlayerType) {
+const EnumInfo& describe_enum(LevelSession::CurrentPlayerType) {
   static const EnumInfo info{"CurrentPlayerType", {{"GroundCar", 0}, {"FlyingCar", 1}}};
   return info;
 }
 
-void Constants1::reflect(Reflect<Constants1>& r) {
-  using C = Constants1;
+void LevelSession::reflect(Reflect<LevelSession>& r) {
+  using C = LevelSession;
   r.field("currentPlayerType", &C::currentPlayerType)
       .field("isLevelWin", &C::isLevelWin)
       .field("isLevelFail", &C::isLevelFail)

@@ -1,4 +1,4 @@
-#include "combat/environment_script.hpp"
+#include "frontend/environment_script.hpp"
 
 namespace skycar {
 

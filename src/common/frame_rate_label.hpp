@@ -15,10 +15,10 @@ class Text;
 // per-frame rates (time scale / frame time, so the real rate whatever the scale) since the
 // last refresh. Its object survives scene changes, and it asks for 300 frames a second.
 // A copy brought by a later scene removes its object, so reloading a level shows one label.
-class FPSCS : public Behaviour<FPSCS>, public SingleInstance<FPSCS> {
+class FrameRateLabel : public Behaviour<FrameRateLabel>, public SingleInstance<FrameRateLabel> {
  public:
   static constexpr std::string_view kClassName = "FPSCS";
-  static void reflect(Reflect<FPSCS>& r);
+  static void reflect(Reflect<FrameRateLabel>& r);
 
   static constexpr int kTargetFrameRate = 300;
 

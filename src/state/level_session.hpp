@@ -8,12 +8,12 @@ namespace skycar {
 
 // The session state of the level being played. One per gameplay scene; it goes with the scene,
 // so a reload starts from the scene's values again.
-class Constants1 : public Behaviour<Constants1>, public SingleInstance<Constants1> {
+class LevelSession : public Behaviour<LevelSession>, public SingleInstance<LevelSession> {
  public:
   enum class CurrentPlayerType { GroundCar = 0, FlyingCar = 1 };
 
   static constexpr std::string_view kClassName = "Constants1";
-  static void reflect(Reflect<Constants1>& r);
+  static void reflect(Reflect<LevelSession>& r);
 
   void awake() override { claim_or_destroy(*this); }
 
@@ -30,6 +30,6 @@ class Constants1 : public Behaviour<Constants1>, public SingleInstance<Constants
   int pointsToReach = 0;
 };
 
-const EnumInfo& describe_enum(Constants1::CurrentPlayerType);
+const EnumInfo& describe_enum(LevelSession::CurrentPlayerType);
 
 }  // namespace skycar

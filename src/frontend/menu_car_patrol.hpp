@@ -2,18 +2,18 @@
 
 #include <string_view>
 
-#include "combat/patrol_movement.hpp"
+#include "common/patrol_movement.hpp"
 
 namespace skycar {
 
 // A car driving around the main menu: turns smoothly toward its waypoint (each frame by the
 // frame time's fraction of the remaining turn) and drives forward at 3 units a second. It
 // arrives within 2 units and has no brain to stop it.
-class MainMenuAICarPetrolling : public PatrolMovement {
+class MenuCarPatrol : public PatrolMovement {
  public:
   static constexpr std::string_view kClassName = "MainMenuAICarPetrolling";
-  static void reflect(Reflect<MainMenuAICarPetrolling>& r) { r.inherit<PatrolMovement>(); }
-  const ClassInfo& class_info() const override { return ClassInfo::of<MainMenuAICarPetrolling>(); }
+  static void reflect(Reflect<MenuCarPatrol>& r) { r.inherit<PatrolMovement>(); }
+  const ClassInfo& class_info() const override { return ClassInfo::of<MenuCarPatrol>(); }
 
   static constexpr float kSpeed = 3.f;
 

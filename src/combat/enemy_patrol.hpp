@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "combat/patrol_movement.hpp"
+#include "common/patrol_movement.hpp"
 
 namespace skycar {
 
@@ -13,17 +13,17 @@ class NavMeshAgent;
 // A walking robot's patrol: walks through its navigation agent, sets "Walk" (and clears
 // "Shoot") while moving, clears "Walk" while pausing, and halts when its brain catches the
 // player.
-class EnemyPetrolling : public PatrolMovement {
+class EnemyPatrol : public PatrolMovement {
  public:
   static constexpr std::string_view kClassName = "EnemyPetrolling";
-  static void reflect(Reflect<EnemyPetrolling>& r);
-  const ClassInfo& class_info() const override { return ClassInfo::of<EnemyPetrolling>(); }
+  static void reflect(Reflect<EnemyPatrol>& r);
+  const ClassInfo& class_info() const override { return ClassInfo::of<EnemyPatrol>(); }
 
   Ref<NavMeshAgent> agent;
   Ref<Animator> anim;
   Ref<FindTargetAndAttack> findTargetAndAttack;
 
-  void StopPetrolling();
+  void StopPatrolling();
 
   void start() override;
 

@@ -1,8 +1,8 @@
-#include "combat/main_menu_ai_car_petrolling.hpp"
+#include "frontend/menu_car_patrol.hpp"
 
 namespace skycar {
 
-void MainMenuAICarPetrolling::move_toward(Vec3 to) {
+void MenuCarPatrol::move_toward(Vec3 to) {
   Transform& t = transform();
   float dt = world().time().delta_time();
   Vec3 toward = to - t.position();

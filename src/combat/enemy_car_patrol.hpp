@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "combat/patrol_movement.hpp"
+#include "common/patrol_movement.hpp"
 
 namespace skycar {
 
@@ -11,17 +11,17 @@ class FindTargetAndAttackCar;
 // An enemy car's patrol: faces its waypoint at once and slides straight at it at 3 units a
 // second, in three dimensions, so waypoints in the air make a flying path. Its brain's stop
 // event only clears the waypoint.
-class EnemyAICarPetrolling : public PatrolMovement {
+class EnemyCarPatrol : public PatrolMovement {
  public:
   static constexpr std::string_view kClassName = "EnemyAICarPetrolling";
-  static void reflect(Reflect<EnemyAICarPetrolling>& r);
-  const ClassInfo& class_info() const override { return ClassInfo::of<EnemyAICarPetrolling>(); }
+  static void reflect(Reflect<EnemyCarPatrol>& r);
+  const ClassInfo& class_info() const override { return ClassInfo::of<EnemyCarPatrol>(); }
 
   static constexpr float kSpeed = 3.f;
 
   Ref<FindTargetAndAttackCar> findTargetAndAttack;
 
-  void StopPetrolling() { target = nullptr; }
+  void StopPatrolling() { target = nullptr; }
 
   void start() override;
 

@@ -1,0 +1,51 @@
+# cmake -DROOT=<src> -DOWN=<dir> -DALLOWED=<dirs> -DKNOWN=<dirs> [-DSTAMP=<file>]
+#       -P CheckModuleIncludes.cmake
+# Fails when a file of module folder OWN (relative to ROOT) includes a header of another module
+# folder (one of KNOWN) that is not among its declared dependencies (ALLOWED). Lists are
+# separated by commas. A file below OWN that belongs to a deeper module folder is that one's.
+get_filename_component(ROOT "${ROOT}" ABSOLUTE)
+string(REPLACE "," ";" allowed "${ALLOWED}")
+string(REPLACE "," ";" known "${KNOWN}")
+
+# The module folder a path belongs to: the longest known folder it starts with.
+function(owner_of path out)
+  set(best "")
+  string(LENGTH "${best}" best_length)
+  foreach(dir ${known})
+    string(FIND "${path}" "${dir}/" at)
+    string(LENGTH "${dir}" length)
+    if(at EQUAL 0 AND length GREATER best_length)
+      set(best "${dir}")
+      set(best_length ${length})
+    endif()
+  endforeach()
+  set(${out} "${best}" PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/${OWN}/*.cpp ${ROOT}/${OWN}/*.hpp)
+set(errors "")
+foreach(file ${files})
+  owner_of("${file}" file_owner)
+  if(NOT file_owner STREQUAL OWN)
+    continue()
+  endif()
+  file(STRINGS ${ROOT}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line ${lines})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header "${line}")
+    owner_of("${header}" header_owner)
+    if(header_owner STREQUAL "" OR header_owner STREQUAL OWN)
+      continue()
+    endif()
+    list(FIND allowed "${header_owner}" found)
+    if(found EQUAL -1)
+      string(APPEND errors "  ${file} includes \"${header}\" (${header_owner} is not a dependency of ${OWN})\n")
+    endif()
+  endforeach()
+endforeach()
+
+if(errors)
+  message(FATAL_ERROR "Upward or undeclared includes:\n${errors}")
+endif()
+if(STAMP)
+  file(TOUCH ${STAMP})
+endif()

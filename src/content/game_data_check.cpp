@@ -1,0 +1,33 @@
+#include "content/game_data_check.hpp"
+
+#include "content/asset_reader.hpp"
+#include "content/city.hpp"
+#include "content/enemy_combat.hpp"
+#include "content/ui_builder.hpp"
+#include "content/vehicles.hpp"
+#include "platform/core/engine.hpp"
+
+namespace skycar::content {
+
+void check_game_data(const Assets& assets) {
+  for (const char* file : {"menu.json", "controls.json"}) assets.json(file);
+  AssetReader index = read_asset(assets, "levels/index.json");
+  for (const AssetReader& level : index["levels"].items()) assets.json(level.text());
+  assets.json(index["free_mode"].text());
+  read_city(read_asset(assets, "city.json"));
+  read_vehicles(assets);
+  check_enemy_combat(assets);
+}
+
+void build_data_error_scene(World& world, const std::string& message) {
+  UiBuilder ui(world);
+  GameObject& canvas = ui.canvas("DataErrorCanvas");
+  GameObject& back =
+      ui.panel(canvas, "dataErrorBackground", ui::UiRect::fill(), {0.12f, 0.03f, 0.03f, 1.f});
+  ui.label(back, "dataErrorTitle", ui::UiRect::centered(0.5f, 0.35f, 1400.f, 80.f),
+           "The game's data is broken", 60.f, kAccentColor);
+  ui.label(back, "dataErrorMessage", ui::UiRect::centered(0.5f, 0.55f, 1600.f, 200.f), message,
+           30.f);
+}
+
+}  // namespace skycar::content
