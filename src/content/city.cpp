@@ -4,6 +4,7 @@
 #include <random>
 #include <vector>
 
+#include "combat/prop_mass.hpp"
 #include "content/asset_reader.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/physics/collider.hpp"
@@ -61,6 +62,8 @@ CityData::PropKind read_prop_kind(const AssetReader& k) {
   p.size = vec3(k["size"]);
   p.cylinder = k["shape"].text_or("Box") == "Cylinder";
   p.colour = k["color"].colour_or(p.colour);
+  p.mass = k["mass"].number();
+  if (!(p.mass > 0.f)) k["mass"].fail("expected a mass above 0 kilograms");
   return p;
 }
 
@@ -157,6 +160,8 @@ void build_props(GameObject& root, const CityData& city) {
       Vec3 at{t, size.y * 0.5f, line + city.prop_side_offset};
       GameObject& prop = root.world().create_object(kind.name, &root);
       prop.set_tag("RigidBodyCollider");
+      prop.set_layer(kPropLayer);
+      prop.add_component<PropMass>().mass = kind.mass;
       prop.transform().set_position(at);
       prop.add_component<BoxCollider>().set_size(size);
       Primitive shape = kind.cylinder ? Primitive::Cylinder : Primitive::Box;
@@ -192,6 +197,11 @@ CityData read_city(const AssetReader& city) {
   c.prop_side_offset = props["side_offset"].number();
   for (const AssetReader& k : props["kinds"].items()) c.prop_kinds.push_back(read_prop_kind(k));
   if (c.prop_kinds.empty()) props["kinds"].fail("expected at least one kind of prop");
+  AssetReader boundary = city["boundary"];
+  c.boundary_margin = boundary["margin"].number();
+  c.ceiling = boundary["ceiling"].number();
+  c.warning_distance = boundary["warning_distance"].number();
+  if (c.ceiling <= 0.f) boundary["ceiling"].fail("expected a ceiling above the ground");
   return c;
 }
 

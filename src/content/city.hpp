@@ -28,6 +28,7 @@ struct CityData {
     Vec3 size{0.f};
     bool cylinder = false;
     Vec4 colour{1.f};
+    float mass = 1.f;  // kilograms, once the car knocks it loose
   };
   float ground_size = 0.f;
   Vec4 ground_colour{1.f};
@@ -42,10 +43,17 @@ struct CityData {
   std::uint32_t seed = 0;
   float prop_spacing = 1.f, prop_side_offset = 0.f;
   std::vector<PropKind> prop_kinds;
+  // The playable area: walls `boundary_margin` beyond the ground's edges, a ceiling, and how
+  // near them the player is warned.
+  float boundary_margin = 0.f, ceiling = 0.f, warning_distance = 0.f;
 };
 
 // Throws AssetError naming the file and key of a missing or mistyped value.
 CityData read_city(const AssetReader& city);
+
+// The layer of the roadside props: vehicles do not stand on them (a crate under a wheel would
+// throw the car), and the cameras do not pull in before them.
+inline constexpr std::string_view kPropLayer = "Prop";
 
 // The city template (streets, blocks of buildings, the landmarks the objectives name and the
 // roadside props).

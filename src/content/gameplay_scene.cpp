@@ -4,12 +4,16 @@
 #include <algorithm>
 #include <memory>
 
+#include "content/asset_reader.hpp"
 #include "content/assets.hpp"
+#include "content/city.hpp"
 #include "content/gameplay_ui.hpp"
 #include "content/prefabs.hpp"
 #include "content/world_props.hpp"
 #include "gameplay/game_play_controller.hpp"
+#include "gameplay/play_area_boundary.hpp"
 #include "gameplay/tutorial_handler.hpp"
+#include "gameplay/vehicle_reset.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/input/touch_control_layer.hpp"
 #include "platform/physics/physics.hpp"
@@ -129,6 +133,19 @@ void cameras(World& world, GameObjectsContainer& registry, const nlohmann::json*
   registry.mapCamera = map;
 }
 
+// Walls a little beyond the city and a ceiling, with the warning shown as the player nears them,
+// and the way back to a street for a stuck vehicle.
+void play_area(World& world, const Assets& assets, Ref<GameObject> warning) {
+  CityData city = read_city(read_asset(assets, "city.json"));
+  auto& area = world.create_object("PlayArea").add_component<PlayAreaBoundary>();
+  area.half_extent = city.ground_size * 0.5f + city.boundary_margin;
+  area.ceiling = city.ceiling;
+  area.warning_distance = city.warning_distance;
+  area.warning = std::move(warning);
+  auto& reset = area.game_object().add_component<VehicleReset>();
+  reset.road_lines = city.road_lines;
+}
+
 void sun(World& world) {
   GameObject& light = world.create_object("DirectionalLight");
   light.transform().set_euler_angles({50.f, -35.f, 0.f});
@@ -151,6 +168,8 @@ void build_scene(World& world, Mode mode) {
   bool tutorial = mode == Mode::Challenge;
   GameplayScreens screens =
       build_gameplay_ui(world, registry, vehicle_health(assets, selection.vehicle), tutorial);
+
+  play_area(world, assets, screens.boundary_warning);
 
   auto& flight = world.create_object("FlyingCarController").add_component<FlyingCarController>();
   if (tutorial) {

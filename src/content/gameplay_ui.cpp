@@ -97,6 +97,9 @@ void score_boxes(UiBuilder& ui, GameObject& hud, UIContainer& u) {
 void hud_buttons(UiBuilder& ui, GameObject& hud) {
   game_button(ui, hud, "btn_pause", anchored(Anchor::TopRight, 16, 14, 72, 72), "II", "btn_pause",
               kGrey);
+  // A way back for a stuck vehicle, also on the pause panel.
+  game_button(ui, hud, "btnResetVehicleHud", anchored(Anchor::TopRight, 16, 94, 72, 44), "RESET",
+              "ResetVehicle", kGrey, "VehicleReset");
   // The weapon selectors act on whichever form the player is in.
   game_button(ui, hud, "btnGunSelect", anchored(Anchor::TopRight, 212, 132, 108, 44), "GUN",
               "GunFire", kGrey);
@@ -231,10 +234,15 @@ void objective_dialogue(UiBuilder& ui, GameObject& canvas, UIContainer& u) {
 }
 
 void pause_panel(UiBuilder& ui, GameObject& canvas, UIContainer& u) {
-  const float h = 300.f;
+  const float h = 380.f;
   GameObject& card = dialog(ui, canvas, "pausePanel", "PAUSED", h);
   u.pausePanel = card.parent();
   note(ui, card, "pauseNote", 96, "Take a breath, pilot.");
+  // Puts a stuck vehicle back on the nearest street and plays on.
+  game_button(ui, card, "btnResetVehicle",
+              ui::UiRect::pixels((kCardWidth - 300.f) / 2.f, 190, 300, 62), "RESET VEHICLE",
+              "ResetVehicle", kGrey, "VehicleReset")
+      .bind_by_class(kGame, "btn_resume");
   choices(ui, card, h,
           {{"btnPauseMenu", "MENU", "btn_MainMenu", kGrey},
            {"btnPauseReplay", "REPLAY", "btn_Replay"},
@@ -306,6 +314,12 @@ GameplayScreens build_gameplay_ui(World& world, GameObjectsContainer& registry, 
   score_boxes(ui, hud, u);
   hud_buttons(ui, hud);
   out.touch_elements.emplace_back(hud);
+  GameObject& warning =
+      ui.panel(hud, "returnToCityWarning", anchored(Anchor::Top, 0, 150, 420, 56), kHudBox);
+  ui.label(warning, "returnToCityText", ui::UiRect::fill(), "Return to the city", 34.f,
+           {1.f, 0.8f, 0.2f, 1.f}, ui::TextAlign::Center);
+  warning.set_active(false);
+  out.boundary_warning = warning;
   out.transform_button = ground_controls(ui, play, u);
   flying_controls(ui, play, u, with_tutorial, out);
 

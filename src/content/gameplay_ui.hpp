@@ -16,6 +16,7 @@ struct GameplayScreens {
   // the flying car's steering and its weapons.
   std::vector<Ref<GameObject>> touch_elements;
   Ref<ui::Button> transform_button;
+  Ref<GameObject> boundary_warning;  // "Return to the city", hidden
 };
 
 // The gameplay screens on the 1280x720 canvas: HUD, both vehicles' controls, the objective

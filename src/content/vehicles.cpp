@@ -156,6 +156,8 @@ Template ground_car_template(const VehicleData& vehicle) {
             combatant(root, vehicle, "Player", hit);
             root.add_component<Rigidbody>().set_mass(1200.f);
             auto& car = root.add_component<CarController>();
+            // The wheels stand on the ground and the buildings' roofs, never on a prop.
+            car.ground_mask = LayerTable::bit(root.world().layers().layer("Default"));
             car.max_speed = vehicle.max_speed.value_or(car.max_speed);
             car.acceleration = vehicle.acceleration.value_or(car.acceleration);
             car.boost_max_speed = car.max_speed * 1.5f;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "weapons_fixture.hpp"
 
 namespace skycar::test {
@@ -64,6 +66,25 @@ TEST_F(FlightTest, HeldTurnKeepsTurningAndReleasedTurnDiesAway) {
   EXPECT_LT(heading, 45.f * steps * 0.02f);
   EXPECT_LT(flight->yaw, 45.f);
   EXPECT_GT(flight->yaw, 0.f);
+}
+
+// A knock that left the craft rolled and pitched is undone within a second or two; a roll the
+// flight model is asked for is left alone.
+TEST_F(FlightTest, ACraftKnockedOffLevelRightsItselfKeepingItsHeading) {
+  frames(1);
+  flight->MoveSpeed = flight->Speed = 0.f;
+  craft.transform().set_euler_angles({-30.f, 60.f, 45.f});
+  frames(90);
+  Vec3 forward = craft.transform().forward(), right = craft.transform().rotation() * kRight;
+  EXPECT_LT(std::abs(glm::degrees(std::asin(forward.y))), 3.f);  // pitch
+  EXPECT_LT(std::abs(right.y), 0.05f);                           // roll
+  // Righting swings the nose a little on its way back to level; the heading stays close.
+  EXPECT_NEAR(glm::degrees(std::atan2(forward.x, forward.z)), 60.f, 10.f);
+
+  flight->roll = 20.f;
+  float before = (craft.transform().rotation() * kRight).y;
+  frames(30);
+  EXPECT_GT(std::abs((craft.transform().rotation() * kRight).y - before), 0.05f);
 }
 
 }  // namespace

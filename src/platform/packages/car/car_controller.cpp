@@ -49,6 +49,7 @@ void CarController::fixed_update() {
   }
   float dt = world().time().delta_time();
   CarInputs in = current_inputs();
+  cap_contacts(*rb);
   speed_ = glm::dot(rb->velocity(), transform().forward());
   grounded_ = support(*rb);
   if (grounded_) {
@@ -57,6 +58,19 @@ void CarController::fixed_update() {
   } else {
     keep_upright(*rb, dt);
   }
+}
+
+// The last step's contacts, clamped: the car keeps its speed along the ground and its turning,
+// but never climbs or tips faster than the caps. Falling is never slowed.
+void CarController::cap_contacts(Rigidbody& rb) {
+  Vec3 v = rb.velocity();
+  if (v.y > max_contact_climb) rb.set_velocity({v.x, max_contact_climb, v.z});
+  Vec3 w = rb.angular_velocity();
+  Vec3 up = transform().up();
+  Vec3 yaw = up * glm::dot(w, up);  // turning about the car's own up axis is the steering's
+  Vec3 tip = w - yaw;
+  float cap = glm::radians(max_contact_tip);
+  if (glm::length(tip) > cap) rb.set_angular_velocity(yaw + tip * (cap / glm::length(tip)));
 }
 
 CarInputs CarController::current_inputs() {

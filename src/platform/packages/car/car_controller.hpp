@@ -48,6 +48,11 @@ class CarController : public Behaviour<CarController> {
   float handbrake_grip = 1.5f;  // lets the tail slide
   float downforce = 0.1f;       // extra downward acceleration per metre per second of speed
   float stability = 6.f;        // rate at which a tilted body in the air turns back upright
+  // What a contact may leave the car with: climbing speed in metres per second and tipping
+  // rate (about the car's forward and sideways axes) in degrees per second. A knock from a prop
+  // or a kerb must never throw the car into the air or onto its roof.
+  float max_contact_climb = 3.f;
+  float max_contact_tip = 90.f;
   float suspension_length = 1.f;
   float suspension_stiffness = 80.f;  // per second squared: sag under gravity is g / this
   float suspension_damping = 12.f;    // per second
@@ -69,6 +74,7 @@ class CarController : public Behaviour<CarController> {
   void drive(Rigidbody& rb, const CarInputs& in, float dt);
   void steer(Rigidbody& rb, const CarInputs& in);
   void keep_upright(Rigidbody& rb, float dt);
+  void cap_contacts(Rigidbody& rb);
   float target_speed(const CarInputs& in, float& rate) const;
 
   float speed_ = 0.f;

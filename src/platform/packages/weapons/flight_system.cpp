@@ -38,10 +38,20 @@ void FlightSystem::SpeedDown() {
   MoveSpeed = lerp(MoveSpeed, SpeedReverse, speed_factor());
 }
 
+// Part of the way from `rotation` to the same heading held level (no pitch, no roll).
+Quat FlightSystem::righted(Quat rotation, float share) {
+  Vec3 forward = rotation * kForward;
+  if (forward.x * forward.x + forward.z * forward.z < 1e-6f) forward = rotation * -kUp;
+  forward.y = 0.f;
+  Quat level = look_rotation(glm::normalize(forward), kUp);
+  return slerp(rotation, level, std::clamp(share, 0.f, 1.f));
+}
+
 void FlightSystem::fixed_update() {
   float dt = world().time().delta_time();
   Transform& t = transform();
   Quat rotation = t.rotation() * quat_from_euler(Vec3(pitch, yaw, -roll) * dt);
+  if (pitch == 0.f && roll == 0.f) rotation = righted(rotation, Righting * dt);
   yaw = lerp(yaw, 0.f, YawDamping * dt);
   Vec3 velocity = rotation * kForward * MoveSpeed;
   MoveSpeed = lerp(MoveSpeed, Speed, SpeedDamping * dt);

@@ -9,7 +9,8 @@ namespace skycar {
 class Rigidbody;
 
 // The flight model of a craft. Each physics step it turns the craft by its turn rates (`yaw`,
-// `pitch`, `roll`, degrees per second, in the craft's own axes), lets `yaw` relax toward 0 at
+// `pitch`, `roll`, degrees per second, in the craft's own axes), rights it when nothing asks
+// for pitch or roll (see `Righting`), lets `yaw` relax toward 0 at
 // `YawDamping` per second, drives the craft along its forward at `MoveSpeed` and lets
 // `MoveSpeed` relax toward the cruise speed `Speed` at `SpeedDamping` per second.
 //
@@ -31,6 +32,9 @@ class FlightSystem : public Behaviour<FlightSystem> {
   float MoveSpeed = 50.f;
   float YawDamping = 1.f;
   float SpeedDamping = 0.5f;
+  // Rate per second at which a craft that a collision left rolled or pitched turns back level
+  // while its own `pitch` and `roll` rates are 0 (about 95% within 1.5 s at 2).
+  float Righting = 2.f;
 
   // MoveSpeed toward SpeedMax (SpeedDown: toward SpeedReverse) by the factor 10 x frame time,
   // at most 1.
@@ -43,6 +47,7 @@ class FlightSystem : public Behaviour<FlightSystem> {
   void fixed_update() override;
 
  private:
+  static Quat righted(Quat rotation, float share);
   float speed_factor() const;
 };
 

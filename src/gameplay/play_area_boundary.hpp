@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/core/engine.hpp"
+
+namespace skycar {
+
+// The edge of the playable area: walls a little beyond the city and a ceiling above it. The
+// player's vehicle (tagged "Player" or "FlyCar") is held inside, losing the speed it had
+// outward, and `warning` is shown while it is within `warning_distance` of a wall or the
+// ceiling. Lengths in metres; the area is centred on the world's origin.
+class PlayAreaBoundary : public Behaviour<PlayAreaBoundary> {
+ public:
+  static constexpr std::string_view kClassName = "PlayAreaBoundary";
+  static void reflect(Reflect<PlayAreaBoundary>& r);
+
+  float half_extent = 240.f;  // from the centre to each wall
+  float ceiling = 140.f;
+  float warning_distance = 25.f;
+  Ref<GameObject> warning;  // "Return to the city"
+
+  // Whether a point lies within `warning_distance` of the edge (or beyond it).
+  bool near_edge(Vec3 p) const;
+
+  void fixed_update() override;
+  void update() override;
+
+ private:
+  void hold_inside(GameObject& vehicle) const;
+};
+
+}  // namespace skycar
