@@ -11,6 +11,7 @@
 #include "content/prefabs.hpp"
 #include "content/world_props.hpp"
 #include "gameplay/game_play_controller.hpp"
+#include "gameplay/objective_marker.hpp"
 #include "gameplay/play_area_boundary.hpp"
 #include "gameplay/tutorial_handler.hpp"
 #include "gameplay/vehicle_reset.hpp"
@@ -77,6 +78,9 @@ float vehicle_health(const Assets& assets, int vehicle) {
   return static_cast<float>(list[index].hp);
 }
 
+// Shapes only the minimap shows (the objective's icon).
+constexpr std::string_view kMinimapOnlyLayer = "MinimapOnly";
+
 // The following cameras pull in before the city's buildings and props (the Default layer).
 // Without physics nothing blocks the view.
 ViewBlocker scenery_blocker(World& world) {
@@ -93,6 +97,7 @@ ViewBlocker scenery_blocker(World& world) {
 void cameras(World& world, GameObjectsContainer& registry, const nlohmann::json* level) {
   GameObject& ground = world.create_object("groundCarRunningCamera");
   auto& ground_view = ground.add_component<Camera>();
+  ground_view.culling_mask &= ~LayerTable::bit(world.layers().layer(kMinimapOnlyLayer));
   ground_view.far_clip = 900.f;
   auto& follow = ground.add_component<CarFollowCamera>();
   follow.distance = 7.5f;
@@ -111,6 +116,7 @@ void cameras(World& world, GameObjectsContainer& registry, const nlohmann::json*
 
   GameObject& air = world.create_object("flyingCarRunningCamera");
   auto& air_view = air.add_component<Camera>();
+  air_view.culling_mask = ground_view.culling_mask;
   air_view.field_of_view = 50.f;  // the flying controller widens it up to 70 while boosting
   air_view.far_clip = 900.f;
   auto& chase = air.add_component<FollowTargetCamera>();
@@ -146,6 +152,19 @@ void play_area(World& world, const Assets& assets, Ref<GameObject> warning) {
   reset.road_lines = city.road_lines;
 }
 
+// The marker towards the current target, and its icon on the minimap (a layer only the map
+// camera draws).
+void objective_marker(World& world, const GameplayScreens& screens) {
+  auto& marker = world.create_object("ObjectiveMarker").add_component<ObjectiveMarker>();
+  marker.marker = screens.objective_marker;
+  marker.label = screens.objective_marker_text;
+  GameObject& icon = world.create_object("objectiveMapIcon");
+  icon.set_layer(kMinimapOnlyLayer);
+  icon.add_component<ShapeRenderer>(Primitive::Sphere, Vec3(14.f), Vec4{1.f, 0.85f, 0.1f, 1.f});
+  icon.set_active(false);
+  marker.map_icon = icon;
+}
+
 void sun(World& world) {
   GameObject& light = world.create_object("DirectionalLight");
   light.transform().set_euler_angles({50.f, -35.f, 0.f});
@@ -170,6 +189,7 @@ void build_scene(World& world, Mode mode) {
       build_gameplay_ui(world, registry, vehicle_health(assets, selection.vehicle), tutorial);
 
   play_area(world, assets, screens.boundary_warning);
+  objective_marker(world, screens);
 
   auto& flight = world.create_object("FlyingCarController").add_component<FlyingCarController>();
   if (tutorial) {

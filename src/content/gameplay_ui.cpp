@@ -320,6 +320,12 @@ GameplayScreens build_gameplay_ui(World& world, GameObjectsContainer& registry, 
            {1.f, 0.8f, 0.2f, 1.f}, ui::TextAlign::Center);
   warning.set_active(false);
   out.boundary_warning = warning;
+  GameObject& marker =
+      ui.panel(hud, "objectiveMarker", ui::UiRect::pixels(0, 0, 140, 44), {0.f, 0.f, 0.f, 0.45f});
+  out.objective_marker_text = ui.label(marker, "objectiveMarkerText", ui::UiRect::fill(), "", 26.f,
+                                       {1.f, 0.85f, 0.2f, 1.f}, ui::TextAlign::Center);
+  marker.set_active(false);
+  out.objective_marker = marker;
   out.transform_button = ground_controls(ui, play, u);
   flying_controls(ui, play, u, with_tutorial, out);
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/text.hpp"
 
 namespace skycar {
 class GameObjectsContainer;
@@ -17,6 +18,8 @@ struct GameplayScreens {
   std::vector<Ref<GameObject>> touch_elements;
   Ref<ui::Button> transform_button;
   Ref<GameObject> boundary_warning;  // "Return to the city", hidden
+  Ref<GameObject> objective_marker;  // moved over (or towards) the target each frame
+  Ref<ui::Text> objective_marker_text;
 };
 
 // The gameplay screens on the 1280x720 canvas: HUD, both vehicles' controls, the objective
