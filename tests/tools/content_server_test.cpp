@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -81,9 +82,9 @@ TEST_F(ContentServerTest, ServesFilesOfTheFolderOnly) {
   }
   EXPECT_EQ(client.Get("/ad-ids.json")->get_header_value("Content-Type"), "application/json");
   EXPECT_EQ(client.Post("/ad-ids.json", "x", "text/plain")->status, 405);
+  // The server's threads log after answering, so lines may come in any order.
   std::lock_guard lock(mutex_);
-  ASSERT_FALSE(lines_.empty());
-  EXPECT_EQ(lines_.front(), "GET /ad-ids.json 200 13 bytes");
+  EXPECT_NE(std::find(lines_.begin(), lines_.end(), "GET /ad-ids.json 200 13 bytes"), lines_.end());
 }
 
 TEST_F(ContentServerTest, ReportsAFolderThatDoesNotExistOrATakenPort) {
