@@ -12,6 +12,7 @@
 #include "content/world_props.hpp"
 #include "gameplay/game_play_controller.hpp"
 #include "gameplay/objective_marker.hpp"
+#include "gameplay/panel_cover.hpp"
 #include "gameplay/play_area_boundary.hpp"
 #include "gameplay/tutorial_handler.hpp"
 #include "gameplay/vehicle_reset.hpp"
@@ -165,6 +166,16 @@ void objective_marker(World& world, const GameplayScreens& screens) {
   marker.map_icon = icon;
 }
 
+// The pause, level-end and objective panels hide the tutorial's hints and the minimap.
+void cover_the_game(World& world, GameObjectsContainer& registry) {
+  const UIContainer& u = registry.uI;
+  auto& cover = world.create_object("PanelCover").add_component<PanelCover>();
+  cover.covers = {u.pausePanel,  u.levelCompletePanel, u.gameOverPanel,
+                  u.timeUpPanel, u.rateUsPanel,        u.objectiveDialoguePanel};
+  cover.under = {registry.mapCamera};
+  if (GameObject* hints = world.find_object("TutorialCanvas")) cover.under.emplace_back(hints);
+}
+
 void sun(World& world) {
   GameObject& light = world.create_object("DirectionalLight");
   light.transform().set_euler_angles({50.f, -35.f, 0.f});
@@ -197,6 +208,7 @@ void build_scene(World& world, Mode mode) {
     handler.flyingCarController = flight;
     build_tutorial_panels(world, handler, *screens.transform_button);
   }
+  cover_the_game(world, registry);
   world.create_object("TouchControlLayer").add_component<input::TouchControlLayer>().elements =
       screens.touch_elements;
   build_fps_label(world);

@@ -74,8 +74,9 @@ void health_bar(UiBuilder& ui, GameObject& hud, UIContainer& u, float health_max
 }
 
 void clock(UiBuilder& ui, GameObject& hud, GameObjectsContainer& registry) {
-  GameObject& box = ui.panel(hud, "timeBox", anchored(Anchor::Top, 0, 12, 184, 64), kHudBox);
-  registry.timeText = ui.label(box, "timeText", ui::UiRect::fill(), "00:00", 44.f, ui::kWhite,
+  // Beside the health bar: the middle of the top edge is where an enemy ahead appears.
+  GameObject& box = ui.panel(hud, "timeBox", anchored(Anchor::TopLeft, 392, 14, 150, 52), kHudBox);
+  registry.timeText = ui.label(box, "timeText", ui::UiRect::fill(), "00:00", 36.f, ui::kWhite,
                                ui::TextAlign::Center);
 }
 
@@ -378,15 +379,16 @@ void build_tutorial_panels(World& world, TutorialHandler& tutorial, ui::Button& 
   GameObject& canvas = ui.canvas("TutorialCanvas", 5);
   for (const Step& step : kSteps) {
     bool has_ok = !step.closed_by_tutorial;
-    float h = has_ok ? 150.f : 96.f;
-    GameObject& panel =
-        ui.panel(canvas, step.name, anchored(Anchor::Top, 0, 100, 600, h), kPanelColor, false);
-    ui.label(panel, std::string(step.name) + "Text", ui::UiRect::pixels(20, 12, 560, 72), step.text,
-             30.f, ui::kWhite);
+    float h = has_ok ? 170.f : 110.f;
+    // On the right, under the weapon selectors: the middle of the view stays clear.
+    GameObject& panel = ui.panel(canvas, step.name, anchored(Anchor::TopRight, 16, 190, 340, h),
+                                 kPanelColor, false);
+    ui.label(panel, std::string(step.name) + "Text", ui::UiRect::pixels(16, 10, 308, 90), step.text,
+             28.f, ui::kWhite);
     tutorial.*step.panel = panel;
     if (!has_ok) continue;
     ui::Button& ok = ui.button(panel, std::string(step.name) + "Ok",
-                               ui::UiRect::pixels(220, 92, 160, 46), "OK", kGame, "");
+                               ui::UiRect::pixels(90, 112, 160, 46), "OK", kGame, "");
     ok.color = kGreen;
     Ref<GameObject> shown = panel;
     ok.add_listener([shown] {

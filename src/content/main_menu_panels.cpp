@@ -78,10 +78,12 @@ void build_main_panel(MainMenuBuild& b) {
     if (e.name == std::string("BtnRateUs")) s.BtnRateUs = button.game_object();
     y += h + 14.f;
   }
-  menu_button(b, panel, "SoundsOn", menu_rect(MenuAnchor::BottomLeft, 30, 30, 150, 54), "SOUND ON",
-              kMenu, "SoundsOn", kMenuGrey);
-  menu_button(b, panel, "SoundsOff", menu_rect(MenuAnchor::BottomLeft, 194, 30, 150, 54),
-              "SOUND OFF", kMenu, "SoundsOff", kMenuGrey);
+  b.script.soundOnButton =
+      menu_button(b, panel, "SoundsOn", menu_rect(MenuAnchor::BottomLeft, 30, 30, 150, 54),
+                  "SOUND ON", kMenu, "SoundsOn", kMenuGrey);
+  b.script.soundOffButton =
+      menu_button(b, panel, "SoundsOff", menu_rect(MenuAnchor::BottomLeft, 194, 30, 150, 54),
+                  "SOUND OFF", kMenu, "SoundsOff", kMenuGrey);
   menu_button(b, panel, "get_Free_Games", menu_rect(MenuAnchor::BottomLeft, 358, 30, 190, 54),
               "FREE GAMES", kMenu, "get_Free_Games", {0.55f, 0.25f, 0.75f, 1.f});
 }
@@ -93,12 +95,14 @@ void build_help_screen(MainMenuBuild& b) {
   s.helpScreenPanel = screen;
   b.ui.label(screen, "helpTitle", menu_rect(MenuAnchor::Top, 0, 24, 600, 64), "HOW TO PLAY", 52.f,
              kMenuGold);
-  menu_button(b, screen, "btnHelp_Robot", menu_rect(MenuAnchor::Top, -250, 104, 230, 56), "ENEMIES",
-              kMenu, "btnHelp_Robot");
-  menu_button(b, screen, "btnHelp_Car", menu_rect(MenuAnchor::Top, 0, 104, 230, 56), "DRIVING",
-              kMenu, "btnHelp_Car");
-  menu_button(b, screen, "btnHelp_Fly", menu_rect(MenuAnchor::Top, 250, 104, 230, 56), "FLYING",
-              kMenu, "btnHelp_Fly");
+  s.helpRobotTab =
+      menu_button(b, screen, "btnHelp_Robot", menu_rect(MenuAnchor::Top, -250, 104, 230, 56),
+                  "ENEMIES", kMenu, "btnHelp_Robot");
+  s.helpCarTab = menu_button(b, screen, "btnHelp_Car", menu_rect(MenuAnchor::Top, 0, 104, 230, 56),
+                             "DRIVING", kMenu, "btnHelp_Car");
+  s.helpFlyTab =
+      menu_button(b, screen, "btnHelp_Fly", menu_rect(MenuAnchor::Top, 250, 104, 230, 56), "FLYING",
+                  kMenu, "btnHelp_Fly");
   GameObject& area =
       b.ui.panel(screen, "helpPages", menu_rect(MenuAnchor::Top, 0, 180, 1000, 420), kMenuBar);
   page(b, area, "Help_Robo", "Enemies",
@@ -109,13 +113,14 @@ void build_help_screen(MainMenuBuild& b) {
         "Missiles hit hard and explode; bullets are quick."},
        true, s.Help_Robo);
   page(b, area, "Help_Car", "Driving the car",
-       {"Arrows or W A S D: steer, accelerate and brake", "Shift: speed boost", "Ctrl: reverse",
+       {"Arrows or W A S D: steer, accelerate and brake", "Space: handbrake",
+        "Shift: speed boost      Ctrl: reverse", "F: fire bullets",
         "T: transform into the flying car", "Escape: back / pause"},
        false, s.Help_Car);
   page(b, area, "Help_Fly", "Flying the car",
        {"Arrows or W A S D: fly up, down, left and right", "Shift: speed up      Ctrl: reverse",
-        "Space: fire a missile", "F: fire bullets", "T: transform back into the car",
-        "Escape: back / pause"},
+        "Space: fire a missile", "F: fire bullets",
+        "Fly into a change-car point to turn back into the car", "Escape: back / pause"},
        false, s.Help_Fly);
   menu_button(b, screen, "help_Back", menu_rect(MenuAnchor::BottomLeft, 40, 30, 200, 60), "BACK",
               kMenu, "help_Back", kMenuGrey);

@@ -70,8 +70,9 @@ void build_vehicle_selection(MainMenuBuild& b) {
   unlock.game_object().set_active(false);
   items.btnUnloack = unlock.game_object();
 
-  GameObject& price = b.ui.panel(panel, "priceImg", menu_rect(MenuAnchor::Bottom, 0, 140, 240, 56),
-                                 kMenuBar, false);
+  // Under the lock sign, clear of the turning car and its wheels.
+  GameObject& price =
+      b.ui.panel(panel, "priceImg", menu_rect(MenuAnchor::Top, 0, 196, 240, 56), kMenuBar, false);
   b.ui.image(price, "priceCoin", ui::UiRect::pixels(14, 10, 36, 36), kMenuGold);
   items.Price = b.ui.label(price, "Price", ui::UiRect::pixels(60, 6, 170, 44), "0", 32.f, kMenuGold,
                            ui::TextAlign::Left);

@@ -54,9 +54,9 @@ Template env_template() {
 GameObject& build_fps_label(World& world) {
   UiBuilder ui(world);
   GameObject& canvas = ui.canvas("FPSCS", 50);
-  // Just under the level clock, clear of its box.
-  ui::Text& label = ui.label(canvas, "FPSText", ui::UiRect::centered(0.5f, 0.125f, 220, 24), "",
-                             16.f, {1.f, 1.f, 1.f, 0.8f});
+  // Just under the level clock at the top left, clear of the view ahead.
+  ui::Text& label = ui.label(canvas, "FPSText", ui::UiRect::pixels(392, 70, 150, 20), "", 16.f,
+                             {1.f, 1.f, 1.f, 0.8f});
   canvas.add_component<FrameRateLabel>().FPSText = label;
   return canvas;
 }

@@ -62,6 +62,10 @@ void MainMenuScript::awake() {
 void MainMenuScript::start() {
   set_game_audio_paused(world(), false);
   srcBtnClick = add_click_source(*this);
+  show_help_page(Help_Robo);
+  int sound = world().service<SettingsStore>().get_int(settings_key::kSound, 1);
+  select(soundOnButton, sound == 1);
+  select(soundOffButton, sound == 0);
   update_coins();
   ResumeTimeScale();
 }
@@ -112,6 +116,13 @@ void MainMenuScript::help_Back() {
 
 void MainMenuScript::show_help_page(const Ref<GameObject>& page) {
   for (const Ref<GameObject>* p : {&Help_Robo, &Help_Car, &Help_Fly}) set_shown(*p, *p == page);
+  select(helpRobotTab, page == Help_Robo);
+  select(helpCarTab, page == Help_Car);
+  select(helpFlyTab, page == Help_Fly);
+}
+
+void MainMenuScript::select(const Ref<ui::Button>& button, bool selected) {
+  if (ui::Button* b = button.get()) b->selected = selected;
 }
 
 void MainMenuScript::btnHelp_Robot() {
@@ -220,6 +231,8 @@ void MainMenuScript::CheckSounds() {
   allSounds.clear();
   for (AudioSource* source : world().find_all<AudioSource>()) allSounds.emplace_back(source);
   int sound = world().service<SettingsStore>().get_int(settings_key::kSound, 1);
+  select(soundOnButton, sound == 1);
+  select(soundOffButton, sound == 0);
   if (sound != 0 && sound != 1) return;
   for (const Ref<AudioSource>& source : allSounds)
     if (source) source->mute = sound == 0;

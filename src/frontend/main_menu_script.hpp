@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/sdk/common/ad_show_result.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/world/audio_clip.hpp"
 
@@ -43,6 +44,9 @@ class MainMenuScript : public Behaviour<MainMenuScript> {
   Ref<GameObject> NoInternetConnect;
   Ref<GameObject> BtnRateUs;
   Ref<ui::Text> TotalCoins;
+  // Shown as selected: the sound switch that is on, the open help page's tab.
+  Ref<ui::Button> soundOnButton, soundOffButton;
+  Ref<ui::Button> helpRobotTab, helpCarTab, helpFlyTab;
   std::vector<Ref<AudioSource>> allSounds;
 
   void awake() override;
@@ -81,6 +85,7 @@ class MainMenuScript : public Behaviour<MainMenuScript> {
   GameStateHandler& state() const;
   void click();
   void show_help_page(const Ref<GameObject>& page);
+  static void select(const Ref<ui::Button>& button, bool selected);
   void show_no_internet();
   void open_store_page();
   void handle_back_key();

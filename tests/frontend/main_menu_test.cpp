@@ -4,6 +4,7 @@
 #include "frontend_fixture.hpp"
 #include "platform/input/keyboard.hpp"
 #include "platform/packages/scene_loader.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/world/animator.hpp"
 #include "platform/world/audio_source.hpp"
 
@@ -56,6 +57,27 @@ TEST_F(MainMenuTest, HelpAlwaysReopensOnTheRobotPage) {
   click("btn_help");
   EXPECT_TRUE(shown("Help_Robo"));
   EXPECT_FALSE(shown("Help_Fly"));
+}
+
+// The sound switch that is on and the open help page's tab are drawn as selected.
+TEST_F(MainMenuTest, TheSoundSwitchAndTheHelpTabsShowWhichOneIsChosen) {
+  auto selected = [&](const char* name) {
+    return world().find_object(name)->get_component<ui::Button>()->selected;
+  };
+  EXPECT_TRUE(selected("SoundsOn"));
+  EXPECT_FALSE(selected("SoundsOff"));
+  click("SoundsOff");
+  EXPECT_FALSE(selected("SoundsOn"));
+  EXPECT_TRUE(selected("SoundsOff"));
+  relaunch();
+  EXPECT_TRUE(selected("SoundsOff")) << "as stored";
+
+  click("btn_help");
+  EXPECT_TRUE(selected("btnHelp_Robot"));
+  click("btnHelp_Car");
+  EXPECT_TRUE(selected("btnHelp_Car"));
+  EXPECT_FALSE(selected("btnHelp_Robot"));
+  EXPECT_FALSE(selected("btnHelp_Fly"));
 }
 
 TEST_F(MainMenuTest, TheSoundSwitchActsOnTheSourcesThereWhenItIsPressed) {

@@ -31,6 +31,8 @@ class Button : public WidgetBehaviour<Button> {
   bool clickable() const { return interactable && is_active_and_enabled(); }
 
   bool interactable = true;
+  // Drawn as the chosen one of a group (the sound switch that is on, the open tab).
+  bool selected = false;
   std::string label;
   Color color{0.25f, 0.25f, 0.3f, 1.f};
   BindingList on_click;

@@ -179,6 +179,14 @@ void draw_button(const Canvas& c, const ui::ScreenRect& r, ui::Color base, const
   text_in(c, r, label, size, text, ui::TextAlign::Center);
 }
 
+// The chosen button of a group: a white frame and a bar along its foot.
+void draw_selected(const Canvas& c, const ui::ScreenRect& r) {
+  c.list->AddRect(c.min(r), c.max(r), colour(ui::kWhite), c.rounding(), 0,
+                  std::max(2.f, c.box.scale * 3.f));
+  ui::ScreenRect bar{r.x + r.w * 0.2f, r.y + r.h - 8.f, r.w * 0.6f, 4.f};
+  c.list->AddRectFilled(c.min(bar), c.max(bar), colour(ui::kWhite));
+}
+
 // A bright frame just outside the button the keyboard or gamepad is on.
 void draw_focus(const Canvas& c, const ui::ScreenRect& r) {
   float gap = 4.f;
@@ -255,6 +263,7 @@ void UiPainter::draw(const World& world, Vec2 display, const UiPointer& pointer,
     } else if (auto* button = dynamic_cast<const ui::Button*>(w)) {
       draw_button(c, d.rect, button->color, button->label, button->interactable,
                   is_hovered || button == focused, is_pressed);
+      if (button->selected) draw_selected(c, d.rect);
       if (button == focused) draw_focus(c, d.rect);
     } else if (auto* hold = dynamic_cast<const input::HoldButton*>(w)) {
       draw_button(c, d.rect, hold->color, hold->label, hold->interactable, is_hovered,
