@@ -60,7 +60,7 @@ struct Hasher {
       mix(w);
     }
     std::uint64_t tail = 0;
-    std::memcpy(&tail, p + i, size - i);
+    if (size > i) std::memcpy(&tail, p + i, size - i);
     mix(tail ^ (static_cast<std::uint64_t>(size) << 56));
   }
   template <class T>
