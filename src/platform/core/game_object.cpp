@@ -11,8 +11,14 @@ GameObject::GameObject(World& world, std::string name)
 
 GameObject::~GameObject() = default;
 
+void GameObject::set_layer(int layer) {
+  if (layer == layer_) return;
+  layer_ = layer;
+  for (auto& c : components_) c->on_layer_changed();
+}
+
 void GameObject::set_layer(std::string_view layer_name) {
-  layer_ = world_.layers().layer(layer_name);
+  set_layer(world_.layers().layer(layer_name));
 }
 
 void GameObject::set_active(bool active) {

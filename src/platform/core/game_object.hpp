@@ -25,7 +25,7 @@ class GameObject : public Object {
   void set_tag(std::string tag) { tag_ = std::move(tag); }
   bool compare_tag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void set_layer(int layer) { layer_ = layer; }
+  void set_layer(int layer);
   void set_layer(std::string_view layer_name);
 
   bool active_self() const { return active_self_; }

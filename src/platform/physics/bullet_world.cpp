@@ -102,6 +102,7 @@ BodyRecord& BulletWorld::new_record(RecordKind kind) {
 
 void BulletWorld::drop_record(BodyRecord& r) {
   remove_from_world(r);
+  unlist(r);
   if (r.kind == RecordKind::Body) std::erase(bodies_, &r);
   if (r.kind == RecordKind::Trigger) std::erase(triggers_, &r);
   std::size_t i = r.index;
@@ -192,7 +193,34 @@ void BulletWorld::update_layers(BodyRecord& r, bool force) {
   for (ColliderSlot* s : r.colliders) layers |= LayerTable::bit(s->layer);
   if (layers == r.layers && !force) return;
   r.layers = layers;
+  relist(r);
   refresh_filter(r);
+}
+
+void BulletWorld::layer_changed(Collider& c) {
+  ColliderSlot* s = c.slot_;
+  if (!s) return;
+  s->layer = c.game_object().layer();
+  if (s->record) update_layers(*s->record);
+}
+
+void BulletWorld::relist(BodyRecord& r) {
+  unlist(r);
+  if (r.layers == 0) return;
+  const bool single = (r.layers & (r.layers - 1)) == 0;
+  r.listed = single ? std::countr_zero(r.layers) : static_cast<int>(kMixedLayers);
+  auto& list = listed_[static_cast<std::size_t>(r.listed)];
+  r.listed_at = list.size();
+  list.push_back(&r);
+}
+
+void BulletWorld::unlist(BodyRecord& r) {
+  if (r.listed < 0) return;
+  auto& list = listed_[static_cast<std::size_t>(r.listed)];
+  list[r.listed_at] = list.back();
+  list[r.listed_at]->listed_at = r.listed_at;
+  list.pop_back();
+  r.listed = -1;
 }
 
 // ---- colliders ----
@@ -275,6 +303,7 @@ void BulletWorld::attach_single(ColliderSlot& s, Rigidbody* rides_on) {
   if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   r.object->setCollisionFlags(flags);
   r.layers = LayerTable::bit(s.layer);
+  relist(r);
   place(s);
   r.stamp = pose_stamp(r.owner);
   add_to_world(r);
