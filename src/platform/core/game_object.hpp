@@ -89,6 +89,9 @@ class GameObject : public Object {
   // Calls the operation of that name on every component that has one; no receiver is fine.
   void send_message(std::string_view method, const Value& arg = {});
 
+  // Its transform or parent just changed: joins the world's pose journal if one is kept.
+  void pose_written();
+
  private:
   friend class World;
 
@@ -108,6 +111,7 @@ class GameObject : public Object {
   bool active_in_hierarchy_ = true;
   bool pending_destroy_ = false;
   bool persistent_ = false;
+  bool in_pose_journal_ = false;
   Transform transform_;
   std::string tag_ = "Untagged";
   std::string name_;

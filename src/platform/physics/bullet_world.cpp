@@ -66,6 +66,7 @@ BulletWorld::BulletWorld(World& world)
                                                           solver_.get(), config_.get())),
       filter_(*this) {
   matrix_.fill(0xffffffffu);
+  world_.keep_pose_journal();
   dynamics_->setGravity(to_bt(gravity_));
   // Sleeping and static objects keep their bounds until we move them ourselves.
   dynamics_->setForceUpdateAllAabbs(false);
@@ -75,6 +76,9 @@ BulletWorld::BulletWorld(World& world)
   broadphase_->m_deferedcollide = true;
   // Moving scenery is re-sorted near where it was in the fixed tree, not from its root.
   broadphase_->m_sets[1].m_lkhd = kSceneryLookahead;
+  // Bullet re-sorts a share of each tree's leaves every step; for the fixed tree that share
+  // grows with the scenery, which stays where it is: a frame must not pay for still colliders.
+  broadphase_->m_fupdates = 0;
 }
 
 BulletWorld::~BulletWorld() {

@@ -166,6 +166,7 @@ class BulletWorld {
   void choose_shape(BodyRecord& r);
   void push_poses();
   void push_single(BodyRecord& r);
+  void push_moved(GameObject& o);
   void push_body(BodyRecord& r);
   void pull_poses();
   void settle_after_step();
