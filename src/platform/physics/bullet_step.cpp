@@ -58,9 +58,11 @@ void BulletWorld::push_poses() {
 }
 
 void BulletWorld::push_moved(GameObject& o) {
-  for (Collider* c : o.get_components<Collider>()) {
-    BodyRecord* r = c->slot_ ? c->slot_->record : nullptr;
-    if (r && r->kind != RecordKind::Body && r->owner == &o) push_single(*r);
+  if (single_owners_.contains(&o)) {
+    for (Collider* c : o.get_components<Collider>()) {
+      BodyRecord* r = c->slot_ ? c->slot_->record : nullptr;
+      if (r && r->kind != RecordKind::Body && r->owner == &o) push_single(*r);
+    }
   }
   for (GameObject* child : o.children()) push_moved(*child);
 }

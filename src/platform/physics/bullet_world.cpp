@@ -107,6 +107,10 @@ BodyRecord& BulletWorld::new_record(RecordKind kind) {
 void BulletWorld::drop_record(BodyRecord& r) {
   remove_from_world(r);
   unlist(r);
+  if (r.kind != RecordKind::Body) {
+    auto owner = single_owners_.find(r.owner);
+    if (owner != single_owners_.end() && --owner->second == 0) single_owners_.erase(owner);
+  }
   if (r.kind == RecordKind::Body) std::erase(bodies_, &r);
   if (r.kind == RecordKind::Trigger) std::erase(triggers_, &r);
   std::size_t i = r.index;
@@ -297,6 +301,7 @@ void BulletWorld::attach_single(ColliderSlot& s, Rigidbody* rides_on) {
   BodyRecord& r = new_record(trigger ? RecordKind::Trigger : RecordKind::Static);
   r.rigidbody = trigger ? rides_on : nullptr;
   r.owner = &s.collider->game_object();
+  ++single_owners_[r.owner];
   r.colliders = {&s};
   s.record = &r;
   s.child = -1;
