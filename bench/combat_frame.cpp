@@ -2,11 +2,14 @@
 // 100 and 1,000 extra armed, patrolling enemies on the streets around the player: six robots in
 // ten, two enemy cars and two enemy flying cars. Everything runs as in play: enemy brains and
 // patrols, navigation, physics, the rounds in flight and their hits. The car is kept alive so
-// that the level never ends.
+// that the level never ends. The engaged variant puts every enemy within sight and range of
+// the player from the start, so each one searches for and shoots at it every frame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <utility>
+#include <vector>
 
 #include "combat/damage_manager.hpp"
 #include "combat/find_target_and_attack.hpp"
@@ -72,17 +75,42 @@ Vec3 street_point(Random& random, Vec3 around, float radius, float height) {
   return along_x ? Vec3(t, height, line) : Vec3(line, height, t);
 }
 
-void spawn_enemies(World& world, int count, Vec3 player) {
+// Places within sight of the player, one per enemy so that none is born inside another or
+// the car: a grid behind the player along the world's forward axis (brains look ahead of
+// themselves along it), well inside shooting distance, clear of the car.
+std::vector<Vec3> engaged_points(Random& random, Vec3 player, int count) {
+  constexpr float kSpacing = 1.6f, kClear = 8.f;
+  std::vector<Vec3> cells;
+  for (float x = -30.f; x <= 30.f; x += kSpacing)
+    for (float z = -32.f; z <= 12.f; z += kSpacing)
+      if (x * x + z * z >= kClear * kClear) cells.push_back(player + Vec3(x, 0.f, z));
+  for (std::size_t i = cells.size(); i > 1; --i)
+    std::swap(cells[i - 1], cells[static_cast<std::size_t>(random.range(0, static_cast<int>(i)))]);
+  if (static_cast<int>(cells.size()) > count) cells.resize(static_cast<std::size_t>(count));
+  return cells;
+}
+
+void spawn_enemies(World& world, int count, Vec3 player, bool engaged) {
   Random& random = world.random();
+  const std::vector<Vec3> places =
+      engaged ? engaged_points(random, player, count) : std::vector<Vec3>{};
   const content::EnemySounds sounds = content::EnemySounds::make();
   for (int i = 0; i < count; ++i) {
     int kind = i % 10;
     const char* type = kind < 6 ? "RoboEnemy" : kind < 8 ? "EnemyCar" : "FlyEnemy";
-    float height = kind < 8 ? 0.f : random.range(24.f, 32.f);
-    Vec3 at = street_point(random, player, kReach, height);
+    float height = kind < 8 ? 0.f : random.range(engaged ? 12.f : 24.f, engaged ? 16.f : 32.f);
+    Vec3 at = engaged ? places[static_cast<std::size_t>(i) % places.size()] + Vec3(0.f, height, 0.f)
+                      : street_point(random, player, kReach, height);
     nlohmann::json record = {{"type", type}, {"hp", 150}, {"position", {at.x, at.y, at.z}}};
     world.instantiate(content::enemy_template(record, sounds), at);
   }
+}
+
+int engaged_count(World& world) {
+  int engaged = 0;
+  for (auto* b : world.find_all<FindTargetAndAttack>()) engaged += static_cast<bool>(b->target);
+  for (auto* b : world.find_all<FindTargetAndAttackCar>()) engaged += static_cast<bool>(b->target);
+  return engaged;
 }
 
 void CombatFrame(benchmark::State& state) {
@@ -97,28 +125,42 @@ void CombatFrame(benchmark::State& state) {
   GameObject& car = *GameObjectsContainer::Instance(world)->groundCarRunning;
   car.get_component<DamageManager>()->HP = 1 << 30;
   LevelSession::Instance(world)->PlayerHealth = 1 << 30;
-  spawn_enemies(world, static_cast<int>(state.range(0)), car.transform().position());
-  for (int i = 0; i < 300; ++i) world.step(kFrame);  // patrols under way, rounds in the air
+  const bool engaged_start = state.range(1) != 0;
+  const Vec3 start = car.transform().position();
+  spawn_enemies(world, static_cast<int>(state.range(0)), car.transform().position(), engaged_start);
+  // Patrols under way, rounds in the air; engaged enemies have found the player.
+  for (int i = 0; i < (engaged_start ? 60 : 300); ++i) world.step(kFrame);
 
-  for (auto _ : state) world.step(kFrame);
+  double engaged_sum = 0.0;
+  int samples = 0, frame = 0;
+  for (auto _ : state) {
+    world.step(kFrame);
+    if (++frame % 60 != 0) continue;
+    state.PauseTiming();  // a look at who holds a target, once a second of play
+    engaged_sum += engaged_count(world);
+    ++samples;
+    state.ResumeTiming();
+  }
 
-  int engaged = 0, rounds = 0;
-  for (auto* b : world.find_all<FindTargetAndAttack>()) engaged += static_cast<bool>(b->target);
-  for (auto* b : world.find_all<FindTargetAndAttackCar>()) engaged += static_cast<bool>(b->target);
+  int rounds = 0;
   for (auto& o : world.objects()) rounds += o->compare_tag("EnemyBullet");
-  state.counters["engaged"] = engaged;
+  state.counters["engaged"] = samples ? engaged_sum / samples : engaged_count(world);
   state.counters["rounds"] = rounds;
+  state.counters["car_moved"] = glm::distance(car.transform().position(), start);
   state.counters["agents"] = static_cast<double>(world.service<NavMeshSystem>().agent_count());
   state.counters["hits_taken"] =
       static_cast<double>((1 << 30) - LevelSession::Instance(world)->PlayerHealth);
 }
 // A fixed count of frames, so that every run measures the same ten seconds of play: the
 // longer a run, the more robots have wandered into sight of the player and stay there.
+// Arguments: extra enemies, engaged from the start (0 or 1).
 BENCHMARK(CombatFrame)
-    ->Arg(0)
-    ->Arg(10)
-    ->Arg(100)
-    ->Arg(1000)
+    ->Args({0, 0})
+    ->Args({10, 0})
+    ->Args({100, 0})
+    ->Args({1000, 0})
+    ->Args({100, 1})
+    ->Args({1000, 1})
     ->Iterations(600)
     ->Unit(benchmark::kMicrosecond);
 

@@ -1,8 +1,11 @@
 // The gameplay scene as the player meets it: loading "GamePlay" for a level (the city, the
 // level's content, the player's car and, when navigation is installed, the navigation mesh of
-// the city) and one frame of play once the level runs.
+// the city) and one frame of play once the level runs. The navigation mesh is kept when the
+// same city loads again, read from the cache folder on a game's first load, or built when
+// there is no cache (the navigation argument: 1, 2 and 3).
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "content/assets.hpp"
@@ -22,16 +25,25 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
+enum Navigation { kNoNavigation, kMeshKept, kMeshFromCache, kMeshBuilt };
+
+std::filesystem::path bench_cache_folder() {
+  return std::filesystem::temp_directory_path() / "skycar-bench-navmesh";
+}
+
 // A headless game: the engine with the game's data, scenes and subsystems, at the splash screen.
 struct Game {
-  explicit Game(bool navigation) : assets(SKYCAR_DEFAULT_ASSETS_DIR), world(7) {
+  explicit Game(int navigation) : assets(SKYCAR_DEFAULT_ASSETS_DIR), world(7) {
     config = Config::load(world.log(), assets.root() / "config.json");
     world.provide<SettingsStore>(store);
     world.provide<Config>(config);
     world.provide<content::Assets>(assets);
     input::install_input(world);
     install_physics(world);
-    if (navigation) install_navigation(world);
+    if (navigation != kNoNavigation) {
+      nav = &install_navigation(world);
+      if (navigation != kMeshBuilt) nav->set_cache_folder(bench_cache_folder());
+    }
     install_audio(world);
     register_content(world, config);
     world.load_scene("SplashScene");
@@ -46,14 +58,18 @@ struct Game {
   Config config;
   content::Assets assets;
   World world;
+  NavMeshSystem* nav = nullptr;
 };
 
-// Arguments: level number, navigation installed (0 or 1).
+// Arguments: level number, navigation (none, mesh kept, from the cache, built).
 void GameplaySceneLoad(benchmark::State& state) {
-  Game game(state.range(1) != 0);
+  const int navigation = static_cast<int>(state.range(1));
+  Game game(navigation);
   int level = static_cast<int>(state.range(0));
-  game.load_level(level);  // the data files are read once, as in the game
+  game.load_level(level);  // the data files are read once, as in the game; the cache is filled
   for (auto _ : state) {
+    // Forgetting the mesh makes the next load read the cache file, or build without one.
+    if (navigation == kMeshFromCache || navigation == kMeshBuilt) game.nav->clear();
     game.load_level(level);
     game.world.step(kFrame);
   }
@@ -63,12 +79,15 @@ BENCHMARK(GameplaySceneLoad)
     ->Args({1, 0})
     ->Args({4, 0})
     ->Args({11, 0})
-    ->Args({4, 1})
+    ->Args({4, kMeshKept})
+    ->Args({4, kMeshFromCache})
+    ->Args({11, kMeshFromCache})
+    ->Args({4, kMeshBuilt})
     ->Unit(benchmark::kMillisecond);
 
 // One frame of a running level, the objective dismissed; the car stands at its start.
 void GameplayFrame(benchmark::State& state) {
-  Game game(true);
+  Game game(kMeshKept);
   game.load_level(static_cast<int>(state.range(0)));
   game.world.find_first<GamePlayController>()->HideObjectiveDialogue();
   game.world.step(kFrame);

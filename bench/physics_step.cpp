@@ -92,5 +92,30 @@ void StepIdleScenery1000(benchmark::State& state) {
 }
 BENCHMARK(StepIdleScenery1000)->Unit(benchmark::kMicrosecond);
 
+// A frame of 50 falling boxes over a ground of the argument's side in metres, filled with still
+// scenery at one box per 14 m square (about 1000 on 440 m, 16,000 on 1760 m): still colliders
+// should cost a frame nothing, so both sides take about as long.
+void StepOverStillScenery(benchmark::State& state) {
+  const float side = static_cast<float>(state.range(0));
+  World world;
+  install_physics(world);
+  make_box(world, Vec3(0.f, -0.5f, 0.f), Vec3(side, 1.f, side));
+  for (float x = -side / 2; x < side / 2; x += 14.f)
+    for (float z = -side / 2; z < side / 2; z += 14.f) make_box(world, Vec3(x, 1.f, z), Vec3(2.f));
+  std::vector<Rigidbody*> bodies;
+  for (int i = 0; i < 50; ++i)
+    bodies.push_back(&make_box(world,
+                               Vec3(7.f + static_cast<float>(i % 10) * 1.5f, 20.f,
+                                    7.f + static_cast<float>(i / 10) * 1.5f),
+                               Vec3(1.f))
+                          .add_component<Rigidbody>());
+  world.step(1.0 / 60);
+  for (auto _ : state) {
+    for (Rigidbody* rb : bodies) rb->wake_up();
+    world.step(1.0 / 60);
+  }
+}
+BENCHMARK(StepOverStillScenery)->Arg(440)->Arg(1760)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace skycar

@@ -6,6 +6,7 @@
 #include "app/scripted_http_client.hpp"
 #include "content/content.hpp"
 #include "platform/input/install_input.hpp"
+#include "platform/nav/nav_mesh_cache.hpp"
 #include "platform/nav/nav_mesh_system.hpp"
 #include "platform/packages/games_services.hpp"
 #include "platform/packages/scene_loader.hpp"
@@ -140,7 +141,7 @@ void GameHost::install_systems() {
   input::install_input(*world_);
   world_->add_system(std::make_unique<NetworkPoll>(*http_, *ping_));
   install_physics(*world_);
-  install_navigation(*world_);
+  install_navigation(*world_).set_cache_folder(NavMeshCache::default_folder());
   install_audio(*world_);
   install_scene_loader(*world_);
   sdk::install_ad_networks(*world_);

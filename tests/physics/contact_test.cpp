@@ -261,5 +261,32 @@ TEST_F(ContactTest, SceneryMovedByGameCodeMeetsBodiesAndQueriesFollowIt) {
   EXPECT_LT(ball.transform().position().x, 4.2f);
 }
 
+// Still colliders are looked at only when they or an object above them moves: scenery and
+// triggers under a moved parent follow it, and objects moved and destroyed between two steps
+// are simply gone.
+TEST_F(ContactTest, SceneryFollowsAMovedParentAndMovedDeadObjectsAreForgotten) {
+  GameObject& base = world.create_object("base");
+  box("wall", Vec3(0.f, 0.f, 40.f)).set_parent(&base);
+  GameObject& zone = box("zone", Vec3(0.f, 0.f, 40.f));
+  zone.get_component<Collider>()->set_is_trigger(true);
+  zone.set_parent(&base);
+  steps(5);
+  base.transform().set_position(Vec3(0.f, 0.f, -40.f));
+  for (int i = 0; i < 40; ++i) {
+    GameObject& doomed = box("doomed", Vec3(0.f, 0.f, 80.f));
+    steps(1);
+    doomed.transform().set_position(Vec3(0.f, 0.f, 90.f));
+    world.destroy(doomed);
+  }
+  world.step(kStep / 10);  // a frame without a step: the dead are swept out before the next
+  steps(1);
+  std::vector<std::string> found;
+  for (Collider* c : physics.overlap_box(Vec3(0.f), Vec3(0.1f), kIdentity, kAllLayers, true))
+    found.push_back(c->game_object().name());
+  EXPECT_THAT(found, ElementsAre("wall", "zone"));
+  EXPECT_TRUE(
+      physics.overlap_box(Vec3(0.f, 0.f, 40.f), Vec3(0.1f), kIdentity, kAllLayers, true).empty());
+}
+
 }  // namespace
 }  // namespace skycar::testing

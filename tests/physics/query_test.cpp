@@ -92,6 +92,36 @@ TEST_F(SearchBox, FindsAPlayerThatMovedSinceTheLastStep) {
   EXPECT_THAT(search(), ElementsAre("player"));
 }
 
+// A sparse layer is searched through its own few records, a crowded one through the broad
+// phase: both give the same answer, and a layer set just now counts at once.
+TEST_F(SearchBox, SparseAndCrowdedLayersAnswerAlike) {
+  std::vector<GameObject*> crowd;
+  for (int i = 0; i < 100; ++i) {
+    crowd.push_back(
+        &box("crowd", Vec3(static_cast<float>(i % 10) - 5.f, 0.f, static_cast<float>(i / 10))));
+    crowd.back()->set_layer("Enemy");
+  }
+  player_at(Vec3(0.f, 0.f, 12.f), "player");
+  GameObject& car = world.create_object("car");
+  car.add_component<Rigidbody>().set_use_gravity(false);
+  GameObject& hull = player_at(Vec3(3.f, 0.f, 12.f), "hull");
+  hull.set_parent(&car);
+  box("turret", Vec3(3.f, 1.f, 12.f)).set_parent(&car);  // the car spans two layers
+  steps(1);
+  EXPECT_THAT(search(), ElementsAre("player", "hull"));
+
+  GameObject& convert = *crowd.front();
+  convert.set_layer("Player");  // no step in between
+  EXPECT_THAT(search(), ElementsAre("crowd", "player", "hull"));
+  convert.set_layer("Enemy");
+  hull.set_layer("Enemy");
+  EXPECT_THAT(search(), ElementsAre("player"));
+
+  const std::uint32_t enemies = world.layers().mask({"Enemy"});
+  const Vec3 centre = Vec3(0.f, 0.f, 1.f) * view_range.z * 0.5f;
+  EXPECT_EQ(physics.overlap_box(centre, view_range, kIdentity, enemies).size(), 101u);
+}
+
 TEST_F(SearchBox, CollidersOnALayerAreThoseAWorldWideSearchFinds) {
   player_at(Vec3(0.f, 0.f, 5000.f), "far");
   box("wall", Vec3(0.f, 0.f, 5.f));

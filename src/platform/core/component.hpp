@@ -45,6 +45,8 @@ class Component : public Object {
   virtual void on_trigger_enter(Collider&) {}
   virtual void on_trigger_exit(Collider&) {}
   virtual void on_collision_enter(Collision&) {}
+  // The object was just moved to another layer (colliders tell the physics world at once).
+  virtual void on_layer_changed() {}
 
   // Waiting routines owned by this component; they end with it or when its object is
   // deactivated. A routine runs at once up to its first wait.

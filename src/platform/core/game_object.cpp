@@ -11,8 +11,20 @@ GameObject::GameObject(World& world, std::string name)
 
 GameObject::~GameObject() = default;
 
+void GameObject::pose_written() {
+  if (in_pose_journal_ || !world_.pose_journal_kept_) return;
+  in_pose_journal_ = true;
+  world_.pose_journal_.push_back(this);
+}
+
+void GameObject::set_layer(int layer) {
+  if (layer == layer_) return;
+  layer_ = layer;
+  for (auto& c : components_) c->on_layer_changed();
+}
+
 void GameObject::set_layer(std::string_view layer_name) {
-  layer_ = world_.layers().layer(layer_name);
+  set_layer(world_.layers().layer(layer_name));
 }
 
 void GameObject::set_active(bool active) {
@@ -39,6 +51,7 @@ void GameObject::set_parent(GameObject* parent, bool keep_world_transform) {
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
   if (keep_world_transform) transform_.set_position_and_rotation(pos, rot);
+  pose_written();  // its place in the world may have changed either way
   bool parent_active = parent_ ? parent_->active_in_hierarchy_ : true;
   world_.propagate_active(*this, parent_active && active_self_);
 }

@@ -25,7 +25,7 @@ class GameObject : public Object {
   void set_tag(std::string tag) { tag_ = std::move(tag); }
   bool compare_tag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void set_layer(int layer) { layer_ = layer; }
+  void set_layer(int layer);
   void set_layer(std::string_view layer_name);
 
   bool active_self() const { return active_self_; }
@@ -89,6 +89,9 @@ class GameObject : public Object {
   // Calls the operation of that name on every component that has one; no receiver is fine.
   void send_message(std::string_view method, const Value& arg = {});
 
+  // Its transform or parent just changed: joins the world's pose journal if one is kept.
+  void pose_written();
+
  private:
   friend class World;
 
@@ -108,6 +111,7 @@ class GameObject : public Object {
   bool active_in_hierarchy_ = true;
   bool pending_destroy_ = false;
   bool persistent_ = false;
+  bool in_pose_journal_ = false;
   Transform transform_;
   std::string tag_ = "Untagged";
   std::string name_;

@@ -13,15 +13,20 @@ Transform* Transform::parent() const {
 
 void Transform::set_local_position(Vec3 p) {
   local_position_ = p;
-  ++version_;
+  written();
 }
 void Transform::set_local_rotation(Quat q) {
   local_rotation_ = glm::normalize(q);
-  ++version_;
+  written();
 }
 void Transform::set_local_scale(Vec3 s) {
   local_scale_ = s;
+  written();
+}
+
+void Transform::written() {
   ++version_;
+  owner_.pose_written();
 }
 
 Vec3 Transform::position() const {

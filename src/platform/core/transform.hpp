@@ -56,6 +56,8 @@ class Transform {
   std::uint64_t version() const { return version_; }
 
  private:
+  void written();
+
   GameObject& owner_;
   Vec3 local_position_{0.f};
   Quat local_rotation_{1.f, 0.f, 0.f, 0.f};

@@ -261,7 +261,15 @@ void World::compact() {
     std::erase_if(*list, dead);
   for (auto& o : objects_)
     if (o->alive()) std::erase_if(o->components_, [](auto& c) { return !c->alive(); });
+  std::erase_if(pose_journal_, [](GameObject* o) { return !o->alive(); });
   std::erase_if(objects_, [](auto& o) { return !o->alive(); });
+}
+
+std::vector<GameObject*> World::take_pose_journal() {
+  std::vector<GameObject*> moved = std::exchange(pose_journal_, {});
+  for (GameObject* o : moved) o->in_pose_journal_ = false;
+  std::erase_if(moved, [](GameObject* o) { return !o->alive(); });
+  return moved;
 }
 
 // ---- scenes ----

@@ -119,6 +119,12 @@ class World {
     return instances_[type_key<T>()];
   }
 
+  // Objects whose transform or parent changed since the journal was last taken, each once, in
+  // the order of their first change (their children moved with them): lets a system follow
+  // what moved without polling every object. Kept only once a system asks for it.
+  void keep_pose_journal() { pose_journal_kept_ = true; }
+  std::vector<GameObject*> take_pose_journal();
+
   // While a scope is open, new components wait to wake until it closes.
   class BuildScope {
    public:
@@ -169,6 +175,8 @@ class World {
   };
   std::vector<DelayedDestroy> delayed_destroys_;
   std::size_t dead_since_compact_ = 0;  // destroyed, not yet swept out of the lists
+  std::vector<GameObject*> pose_journal_;
+  bool pose_journal_kept_ = false;
 
   std::vector<System*> systems_;
   std::unordered_map<TypeKey, std::shared_ptr<void>> owned_;

@@ -67,6 +67,13 @@ dtPolyRef DetourMesh::nearest_on_island(Vec3 p, Vec3 half_extents, int island, V
   return nearest.best();
 }
 
+bool DetourMesh::finish() {
+  query = dtAllocNavMeshQuery();
+  if (!query || dtStatusFailed(query->init(mesh, kQueryNodes))) return false;
+  label_islands();
+  return true;
+}
+
 int DetourMesh::island(dtPolyRef ref) const {
   if (!ref || !mesh) return -1;
   unsigned salt = 0, tile = 0, poly = 0;

@@ -31,6 +31,8 @@ struct DetourMesh {
   // polygon the mesh doesn't hold. Labelled once the mesh has all its tiles.
   int island(dtPolyRef ref) const;
   void label_islands();
+  // Once every tile is in: makes the query and labels the islands. False without memory.
+  bool finish();
 
   dtNavMesh* mesh = nullptr;
   dtNavMeshQuery* query = nullptr;

@@ -30,6 +30,12 @@ bool NavMesh::build(const NavGeometry& geometry, const NavMeshSettings& settings
   return detour_ != nullptr;
 }
 
+bool NavMesh::adopt(std::unique_ptr<nav::DetourMesh> mesh, const NavMeshSettings& settings) {
+  settings_ = settings;
+  detour_ = std::move(mesh);
+  return detour_ != nullptr;
+}
+
 void NavMesh::clear() {
   detour_.reset();
 }

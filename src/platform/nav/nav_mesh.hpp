@@ -44,6 +44,8 @@ class NavMesh {
   // Replaces the mesh. Returns false (and leaves the mesh empty) when the geometry has no
   // walkable surface or the build fails.
   bool build(const NavGeometry& geometry, const NavMeshSettings& settings = {});
+  // Takes a mesh made elsewhere (a cached one) for these settings; false, empty, for null.
+  bool adopt(std::unique_ptr<nav::DetourMesh> mesh, const NavMeshSettings& settings);
   void clear();
 
   bool empty() const;

@@ -274,10 +274,7 @@ std::unique_ptr<DetourMesh> build_detour_mesh(const NavGeometry& geometry,
     }
     ++tiles;
   }
-  if (tiles == 0) return nullptr;
-  out->query = dtAllocNavMeshQuery();
-  if (!out->query || dtStatusFailed(out->query->init(out->mesh, kQueryNodes))) return nullptr;
-  out->label_islands();
+  if (tiles == 0 || !out->finish()) return nullptr;
   return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 // Private to the navigation module: Recast voxelisation into Detour tiles.
+#include <cstdint>
 #include <memory>
 
 #include "platform/nav/detour_mesh.hpp"
@@ -8,6 +9,10 @@
 #include "platform/nav/nav_mesh_settings.hpp"
 
 namespace skycar::nav {
+
+// Part of the key of every cached mesh: raise it whenever the builder's output changes, so
+// meshes cut by an older builder are rebuilt.
+inline constexpr std::uint32_t kBuilderVersion = 1;
 
 // A tiled mesh over the geometry's bounds; null when nothing walkable came out of it.
 std::unique_ptr<DetourMesh> build_detour_mesh(const NavGeometry& geometry,

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "platform/core/world.hpp"
+#include "platform/nav/detour_mesh.hpp"
 #include "platform/nav/nav_mesh_agent.hpp"
+#include "platform/nav/nav_mesh_cache.hpp"
 #include "platform/nav/static_geometry.hpp"
 
 namespace skycar {
@@ -39,19 +41,39 @@ bool NavMeshSystem::rebuild() {
 }
 
 bool NavMeshSystem::build(const NavGeometry& geometry) {
-  const bool built = mesh_.build(geometry, settings_);
+  const std::uint64_t key = NavMeshCache::key(geometry, settings_);
+  const bool kept = mesh_key_ == key;
+  const bool made = kept ? !mesh_.empty() : make_mesh(geometry, key);
+  mesh_key_ = key;
   built_for_load_ = world_.scene_load_count();
-  if (built) {
-    world_.log().info("Navigation mesh built: " + std::to_string(mesh_.tile_count()) + " tiles, " +
-                      std::to_string(mesh_.polygon_count()) + " polygons");
-  } else {
-    world_.log().info("Navigation mesh is empty: no walkable static geometry");
-  }
+  if (!made) world_.log().info("Navigation mesh is empty: no walkable static geometry");
   mesh_replaced();
-  return built;
+  return made;
+}
+
+bool NavMeshSystem::make_mesh(const NavGeometry& geometry, std::uint64_t key) {
+  const NavMeshCache cache(cache_folder_);
+  auto counts = [this] {
+    return std::to_string(mesh_.tile_count()) + " tiles, " + std::to_string(mesh_.polygon_count()) +
+           " polygons";
+  };
+  std::string why;
+  if (!cache_folder_.empty() && mesh_.adopt(cache.load(key, &why), settings_)) {
+    world_.log().info("Navigation mesh loaded from cache: " + counts());
+    return true;
+  }
+  std::error_code ec;
+  if (!cache_folder_.empty() && std::filesystem::exists(cache.file_for(key), ec))
+    world_.log().warning("Navigation mesh cache refused: " + why + "; building it afresh");
+  if (!mesh_.build(geometry, settings_)) return false;
+  world_.log().info("Navigation mesh built: " + counts());
+  if (!cache_folder_.empty() && !cache.store(key, *mesh_.detour(), &why))
+    world_.log().warning("Navigation mesh not cached: " + why);
+  return true;
 }
 
 void NavMeshSystem::clear() {
+  mesh_key_.reset();
   mesh_.clear();
   built_for_load_ = world_.scene_load_count();
   mesh_replaced();

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "platform/core/system.hpp"
@@ -14,9 +16,10 @@ namespace skycar {
 class NavMeshAgent;
 class World;
 
-// The navigation mesh of the loaded scene and the agents walking on it. The mesh is built from
-// the scene's static geometry when a scene loads; agents move once a frame, after late_update,
-// by the scaled frame time.
+// The navigation mesh of the loaded scene and the agents walking on it. The mesh is made from
+// the scene's static geometry when a scene loads: kept when the geometry is the same as the
+// last scene's, else read from the cache folder (when one is set) or built and stored there.
+// Agents move once a frame, after late_update, by the scaled frame time.
 class NavMeshSystem : public System {
  public:
   explicit NavMeshSystem(World& world);
@@ -30,9 +33,13 @@ class NavMeshSystem : public System {
   // Builds the mesh from the static colliders of the active objects (solid ones without a
   // dynamic Rigidbody). False when nothing walkable was found: the mesh is then empty.
   bool rebuild();
-  // Builds the mesh from the given geometry instead.
+  // Makes the mesh from the given geometry instead.
   bool build(const NavGeometry& geometry);
   void clear();
+
+  // Where meshes are kept between runs; empty (the default) keeps none.
+  void set_cache_folder(std::filesystem::path folder) { cache_folder_ = std::move(folder); }
+  const std::filesystem::path& cache_folder() const { return cache_folder_; }
 
   const NavMesh& mesh() const { return mesh_; }
   // Used by the next build.
@@ -47,6 +54,7 @@ class NavMeshSystem : public System {
   void add_agent(NavMeshAgent& agent);
   void remove_agent(NavMeshAgent& agent);
   void mesh_replaced();
+  bool make_mesh(const NavGeometry& geometry, std::uint64_t key);
   // The mesh agents stand on; none while a newly requested scene waits for its own, so that
   // its agents are not snapped onto the mesh of the scene being left.
   const nav::DetourMesh* walkable() const;
@@ -56,6 +64,8 @@ class NavMeshSystem : public System {
   NavMeshSettings settings_;
   std::vector<NavMeshAgent*> agents_;  // enabled agents, each knowing its index
   std::int64_t built_for_load_ = 0;    // the world's scene load count when the mesh was made
+  std::filesystem::path cache_folder_;
+  std::optional<std::uint64_t> mesh_key_;  // of the geometry and settings the mesh was made from
 };
 
 // Adds the navigation system to the world (once) and returns it.

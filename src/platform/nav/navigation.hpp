@@ -4,4 +4,5 @@
 #include "platform/nav/nav_geometry.hpp"
 #include "platform/nav/nav_mesh.hpp"
 #include "platform/nav/nav_mesh_agent.hpp"
+#include "platform/nav/nav_mesh_cache.hpp"
 #include "platform/nav/nav_mesh_system.hpp"

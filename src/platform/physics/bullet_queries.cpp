@@ -1,5 +1,6 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <algorithm>
+#include <bit>
 
 #include <cmath>
 
@@ -84,15 +85,28 @@ struct OverlapCollector : btBroadphaseAabbCallback {
       : query(q), mask(m), triggers(t), out(o) {}
 
   bool process(const btBroadphaseProxy* proxy) override {
+    // The proxy's group holds its record's layers: most records are passed over on it alone.
+    if (!(static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & mask)) return true;
     if (!record_wanted(proxy, mask, triggers)) return true;
-    const BodyRecord* r = record_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    for (const ColliderSlot* s : r->colliders) {
+    add(*record_of(static_cast<const btCollisionObject*>(proxy->m_clientObject)));
+    return true;
+  }
+
+  void add(const BodyRecord& r) {
+    for (const ColliderSlot* s : r.colliders) {
       if (!(layer_bit(*s) & mask) || (!triggers && s->collider->is_trigger())) continue;
       if (slot_overlaps(*s, query)) out.push_back(s->collider);
     }
-    return true;
   }
 };
+
+// Records on few layers are looked at one by one rather than through the broad phase.
+constexpr std::size_t kFewListed = 64;
+
+bool bounds_meet(const btBroadphaseProxy& p, const btVector3& lo, const btVector3& hi) {
+  return p.m_aabbMin.x() <= hi.x() && p.m_aabbMax.x() >= lo.x() && p.m_aabbMin.y() <= hi.y() &&
+         p.m_aabbMax.y() >= lo.y() && p.m_aabbMin.z() <= hi.z() && p.m_aabbMax.z() >= lo.z();
+}
 
 Vec3 box_reach(const Box& b) {
   return glm::abs(b.axes[0]) * b.half.x + glm::abs(b.axes[1]) * b.half.y +
@@ -112,7 +126,8 @@ struct NearestRay : btCollisionWorld::RayResultCallback {
   }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return record_wanted(proxy, mask, triggers);
+    return (static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & mask) &&
+           record_wanted(proxy, mask, triggers);
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
@@ -133,13 +148,37 @@ struct NearestRay : btCollisionWorld::RayResultCallback {
 }  // namespace
 
 template <class Query>
+bool BulletWorld::collect_listed(const Query& query, Vec3 reach, std::uint32_t mask,
+                                 bool include_triggers, std::vector<Collider*>& out) const {
+  std::size_t listed = listed_[kMixedLayers].size();
+  for (std::uint32_t bits = mask; bits; bits &= bits - 1)
+    listed += listed_[static_cast<std::size_t>(std::countr_zero(bits))].size();
+  if (listed > kFewListed) return false;
+  OverlapCollector<Query> collect(query, mask, include_triggers, out);
+  const btVector3 lo = to_bt(query.center - reach), hi = to_bt(query.center + reach);
+  auto visit = [&](const std::vector<BodyRecord*>& records) {
+    for (const BodyRecord* r : records) {
+      const btBroadphaseProxy* proxy = r->object->getBroadphaseHandle();
+      if (!proxy || !bounds_meet(*proxy, lo, hi)) continue;
+      if (record_wanted(proxy, mask, include_triggers)) collect.add(*r);
+    }
+  };
+  for (std::uint32_t bits = mask; bits; bits &= bits - 1)
+    visit(listed_[static_cast<std::size_t>(std::countr_zero(bits))]);
+  visit(listed_[kMixedLayers]);
+  return true;
+}
+
+template <class Query>
 std::vector<Collider*> BulletWorld::collect_overlaps(const Query& query, Vec3 reach,
                                                      std::uint32_t mask,
                                                      bool include_triggers) const {
   std::vector<Collider*> out;
   if (mask == 0) return out;
-  OverlapCollector<Query> collect(query, mask, include_triggers, out);
-  broadphase_->aabbTest(to_bt(query.center - reach), to_bt(query.center + reach), collect);
+  if (!collect_listed(query, reach, mask, include_triggers, out)) {
+    OverlapCollector<Query> collect(query, mask, include_triggers, out);
+    broadphase_->aabbTest(to_bt(query.center - reach), to_bt(query.center + reach), collect);
+  }
   std::sort(out.begin(), out.end(),
             [](const Collider* a, const Collider* b) { return a->serial() < b->serial(); });
   return out;

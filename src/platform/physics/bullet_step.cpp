@@ -2,6 +2,7 @@
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/layers.hpp"
+#include "platform/core/world.hpp"
 #include "platform/physics/bullet_convert.hpp"
 #include "platform/physics/bullet_shapes.hpp"
 #include "platform/physics/bullet_world.hpp"
@@ -41,19 +42,29 @@ void BulletWorld::deliver_events() {
 // ---- before the step: what game code moved ----
 
 void BulletWorld::push_poses() {
-  const std::size_t count = records_.size();
+  for (BodyRecord* r : triggers_) r->moved = false;
+  // Scenery and triggers are looked at only when their object, or one above it, has moved:
+  // still colliders cost a step nothing.
+  for (GameObject* o : world_.take_pose_journal()) push_moved(*o);
+  const std::size_t count = bodies_.size();
   for (std::size_t i = 0; i < count; ++i) {
     // Records and their objects are scattered over the heap: ask for the next ones early.
-    if (i + kPrefetch < count) __builtin_prefetch(records_[i + kPrefetch].get());
-    if (i + kPrefetch / 2 < count) __builtin_prefetch(records_[i + kPrefetch / 2]->owner);
-    BodyRecord* r = records_[i].get();
+    if (i + kPrefetch < count) __builtin_prefetch(bodies_[i + kPrefetch]);
+    if (i + kPrefetch / 2 < count) __builtin_prefetch(bodies_[i + kPrefetch / 2]->owner);
+    BodyRecord* r = bodies_[i];
     r->moved = false;
-    if (r->kind == RecordKind::Body) {
-      push_body(*r);
-    } else {
-      push_single(*r);
+    push_body(*r);
+  }
+}
+
+void BulletWorld::push_moved(GameObject& o) {
+  if (single_owners_.contains(&o)) {
+    for (Collider* c : o.get_components<Collider>()) {
+      BodyRecord* r = c->slot_ ? c->slot_->record : nullptr;
+      if (r && r->kind != RecordKind::Body && r->owner == &o) push_single(*r);
     }
   }
+  for (GameObject* child : o.children()) push_moved(*child);
 }
 
 // A record of its own holds one collider on its owner, whose layer bit is the record's.

@@ -66,6 +66,7 @@ BulletWorld::BulletWorld(World& world)
                                                           solver_.get(), config_.get())),
       filter_(*this) {
   matrix_.fill(0xffffffffu);
+  world_.keep_pose_journal();
   dynamics_->setGravity(to_bt(gravity_));
   // Sleeping and static objects keep their bounds until we move them ourselves.
   dynamics_->setForceUpdateAllAabbs(false);
@@ -75,6 +76,9 @@ BulletWorld::BulletWorld(World& world)
   broadphase_->m_deferedcollide = true;
   // Moving scenery is re-sorted near where it was in the fixed tree, not from its root.
   broadphase_->m_sets[1].m_lkhd = kSceneryLookahead;
+  // Bullet re-sorts a share of each tree's leaves every step; for the fixed tree that share
+  // grows with the scenery, which stays where it is: a frame must not pay for still colliders.
+  broadphase_->m_fupdates = 0;
 }
 
 BulletWorld::~BulletWorld() {
@@ -102,6 +106,11 @@ BodyRecord& BulletWorld::new_record(RecordKind kind) {
 
 void BulletWorld::drop_record(BodyRecord& r) {
   remove_from_world(r);
+  unlist(r);
+  if (r.kind != RecordKind::Body) {
+    auto owner = single_owners_.find(r.owner);
+    if (owner != single_owners_.end() && --owner->second == 0) single_owners_.erase(owner);
+  }
   if (r.kind == RecordKind::Body) std::erase(bodies_, &r);
   if (r.kind == RecordKind::Trigger) std::erase(triggers_, &r);
   std::size_t i = r.index;
@@ -192,7 +201,34 @@ void BulletWorld::update_layers(BodyRecord& r, bool force) {
   for (ColliderSlot* s : r.colliders) layers |= LayerTable::bit(s->layer);
   if (layers == r.layers && !force) return;
   r.layers = layers;
+  relist(r);
   refresh_filter(r);
+}
+
+void BulletWorld::layer_changed(Collider& c) {
+  ColliderSlot* s = c.slot_;
+  if (!s) return;
+  s->layer = c.game_object().layer();
+  if (s->record) update_layers(*s->record);
+}
+
+void BulletWorld::relist(BodyRecord& r) {
+  unlist(r);
+  if (r.layers == 0) return;
+  const bool single = (r.layers & (r.layers - 1)) == 0;
+  r.listed = single ? std::countr_zero(r.layers) : static_cast<int>(kMixedLayers);
+  auto& list = listed_[static_cast<std::size_t>(r.listed)];
+  r.listed_at = list.size();
+  list.push_back(&r);
+}
+
+void BulletWorld::unlist(BodyRecord& r) {
+  if (r.listed < 0) return;
+  auto& list = listed_[static_cast<std::size_t>(r.listed)];
+  list[r.listed_at] = list.back();
+  list[r.listed_at]->listed_at = r.listed_at;
+  list.pop_back();
+  r.listed = -1;
 }
 
 // ---- colliders ----
@@ -265,6 +301,7 @@ void BulletWorld::attach_single(ColliderSlot& s, Rigidbody* rides_on) {
   BodyRecord& r = new_record(trigger ? RecordKind::Trigger : RecordKind::Static);
   r.rigidbody = trigger ? rides_on : nullptr;
   r.owner = &s.collider->game_object();
+  ++single_owners_[r.owner];
   r.colliders = {&s};
   s.record = &r;
   s.child = -1;
@@ -275,6 +312,7 @@ void BulletWorld::attach_single(ColliderSlot& s, Rigidbody* rides_on) {
   if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   r.object->setCollisionFlags(flags);
   r.layers = LayerTable::bit(s.layer);
+  relist(r);
   place(s);
   r.stamp = pose_stamp(r.owner);
   add_to_world(r);

@@ -58,6 +58,8 @@ struct BodyRecord {
   std::uint64_t stamp = 0;               // pose stamp of `owner` at the last push or pull
   std::uint32_t layers = 0;              // union of the colliders' layer bits
   std::size_t index = 0;                 // position in BulletWorld::records_
+  int listed = -1;                       // which of BulletWorld::listed_ holds it; -1 none
+  std::size_t listed_at = 0;
   bool kinematic = false;
   bool in_world = false;  // its object is in the Bullet world
   // Static only: the bounds, with room to move, that the broad phase holds for it.
@@ -98,6 +100,7 @@ class BulletWorld {
   ColliderSlot* add_collider(Collider& c);
   void remove_collider(Collider& c);
   void rebuild_collider(Collider& c);
+  void layer_changed(Collider& c);
   BodyRecord* add_body(Rigidbody& rb);
   void remove_body(Rigidbody& rb);
   void discard_body(Rigidbody& rb);
@@ -151,6 +154,11 @@ class BulletWorld {
   void update_child(ColliderSlot& s);
   void update_mass(BodyRecord& r);
   void update_layers(BodyRecord& r, bool force = false);
+  void relist(BodyRecord& r);
+  void unlist(BodyRecord& r);
+  template <class Query>
+  bool collect_listed(const Query& query, Vec3 reach, std::uint32_t mask, bool include_triggers,
+                      std::vector<Collider*>& out) const;
   template <class Query>
   std::vector<Collider*> collect_overlaps(const Query& query, Vec3 reach, std::uint32_t mask,
                                           bool include_triggers) const;
@@ -158,6 +166,7 @@ class BulletWorld {
   void choose_shape(BodyRecord& r);
   void push_poses();
   void push_single(BodyRecord& r);
+  void push_moved(GameObject& o);
   void push_body(BodyRecord& r);
   void pull_poses();
   void settle_after_step();
@@ -180,6 +189,13 @@ class BulletWorld {
   std::unordered_set<const btCollisionObject*> in_world_;
   std::vector<BodyRecord*> bodies_;    // kind Body, in creation order
   std::vector<BodyRecord*> triggers_;  // kind Trigger
+  // Objects that own records of their own (scenery, triggers), with how many.
+  std::unordered_map<const GameObject*, int> single_owners_;
+  // Records by layer: one list per layer for those whose colliders share one, and a last list
+  // for those that span several. A query of a sparse layer visits its few records instead of
+  // every collider in its box.
+  static constexpr std::size_t kMixedLayers = 32;
+  std::array<std::vector<BodyRecord*>, kMixedLayers + 1> listed_;
   std::array<std::uint32_t, 32> matrix_;
   std::set<std::pair<std::uint64_t, std::uint64_t>> ignored_;
   Vec3 gravity_{0.f, -9.81f, 0.f};

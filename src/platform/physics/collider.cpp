@@ -68,6 +68,10 @@ void Collider::set_center(Vec3 center) {
   geometry_changed();
 }
 
+void Collider::on_layer_changed() {
+  if (system_ && slot_) system_->collider_layer_changed(*this);
+}
+
 void Collider::geometry_changed() {
   if (system_ && slot_) system_->collider_changed(*this);
 }

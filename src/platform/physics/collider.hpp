@@ -64,6 +64,7 @@ class Collider : public Component {
   void on_enable() override;
   void on_disable() override;
   void on_destroy() override;
+  void on_layer_changed() override;
 
  protected:
   explicit Collider(ColliderShape shape) : shape_(shape) {}

@@ -102,6 +102,9 @@ void PhysicsSystem::remove_collider(Collider& c) {
 void PhysicsSystem::collider_changed(Collider& c) {
   bullet_->rebuild_collider(c);
 }
+void PhysicsSystem::collider_layer_changed(Collider& c) {
+  bullet_->layer_changed(c);
+}
 void PhysicsSystem::forget_collider(Collider& c) {
   bullet_->forget(c);
 }

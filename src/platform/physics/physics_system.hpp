@@ -91,6 +91,7 @@ class PhysicsSystem : public System {
   void add_collider(Collider& c);
   void remove_collider(Collider& c);
   void collider_changed(Collider& c);
+  void collider_layer_changed(Collider& c);
   void forget_collider(Collider& c);
   void add_body(Rigidbody& rb);
   void remove_body(Rigidbody& rb);

@@ -40,7 +40,7 @@ struct Window::Impl {
   SDL_GLContext context = nullptr;
   bool vsync = false;
   int frame_cap = 0;
-  Clock::time_point next_frame = Clock::now();
+  Clock::time_point next_frame = Clock::time_point::min();  // none yet: the next swap is at once
   RawEventListener raw_listener;
 
   // Tries once with the given multisampling; leaves both handles empty on failure.
@@ -151,8 +151,12 @@ void Window::swap() {
   auto period = std::chrono::duration_cast<Clock::duration>(
       std::chrono::duration<double>(1.0 / impl_->frame_cap));
   auto now = Clock::now();
-  // After a long stall start pacing afresh rather than racing to catch up.
-  if (impl_->next_frame < now - period) impl_->next_frame = now;
+  // The first frame, and the first after a long stall, is shown at once: pacing starts from it
+  // rather than racing to catch up.
+  if (impl_->next_frame < now - period) {
+    impl_->next_frame = now + period;
+    return;
+  }
   impl_->next_frame += period;
   std::this_thread::sleep_until(impl_->next_frame);
 }
@@ -169,7 +173,7 @@ bool Window::has_focus() const {
 
 void Window::set_frame_cap(int fps) {
   impl_->frame_cap = fps > 0 ? fps : 0;
-  impl_->next_frame = Clock::now();
+  impl_->next_frame = Clock::time_point::min();
 }
 
 int Window::frame_cap() const {
@@ -180,7 +184,7 @@ void Window::set_vsync(bool on) {
   // Drivers that refuse a swap interval leave pacing to the frame cap.
   impl_->vsync = on && SDL_GL_SetSwapInterval(1) == 0;
   if (!impl_->vsync) SDL_GL_SetSwapInterval(0);
-  impl_->next_frame = Clock::now();
+  impl_->next_frame = Clock::time_point::min();
 }
 
 bool Window::vsync() const {

@@ -20,6 +20,7 @@
 #include "platform/render/desktop/scene_view.hpp"
 #include "platform/render/desktop/ui_painter.hpp"
 #include "platform/render/desktop/ui_pointer.hpp"
+#include "platform/render/multisample_target.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/ui_overlay.hpp"
 #include "platform/ui/rect.hpp"
@@ -54,15 +55,17 @@ bool software_renderer(std::string name) {
   return false;
 }
 
+// The window is opened once, single-sampled: multisampling happens off screen, once the
+// renderer is known, so a software one never pays for a second window.
 std::unique_ptr<render::Window> open_window(render::WindowOptions options) {
+  options.msaa_samples = 0;
   auto window = std::make_unique<render::Window>(options);
   refuse_unseen(*window);
-  if (options.msaa_samples > 0 && software_renderer(gl_renderer())) {
-    window.reset();
-    options.msaa_samples = 0;
-    window = std::make_unique<render::Window>(options);
-  }
   return window;
+}
+
+int samples_for(const render::WindowOptions& options) {
+  return software_renderer(gl_renderer()) ? 0 : options.msaa_samples;
 }
 
 std::vector<std::filesystem::path> fonts_or_default(std::vector<std::filesystem::path> files) {
@@ -90,6 +93,7 @@ struct DesktopFrontEnd::Impl {
   std::unique_ptr<render::Window> own_window;
   render::Window& window;
   render::Renderer renderer;
+  render::MultisampleTarget multisample{samples_for(options.window)};
   render::UiOverlay overlay{window};
   UiPainter painter{fonts_or_default(options.font_files)};
   Gamepad gamepad;
@@ -102,7 +106,8 @@ struct DesktopFrontEnd::Impl {
   render::DrawList scratch;
   FramePresenter* presenter = nullptr;
   bool quit = false;
-  bool closed = false;  // a scripted run's window was closed: the script goes on unseen
+  bool closed = false;         // a scripted run's window was closed: the script goes on unseen
+  bool audio_pending = false;  // sound is opened after the first frame is shown
 
   Impl(World& w, DesktopOptions o)
       : world(w),
@@ -114,7 +119,7 @@ struct DesktopFrontEnd::Impl {
                      gl_renderer());
     if (!painter.has_font())
       world.log().warning("desktop: no label font found, using the built-in one");
-    if (options.audio) open_audio();
+    audio_pending = options.audio;
     presenter = &world.add_system(std::make_unique<FramePresenter>([this] { present(); }));
   }
 
@@ -199,8 +204,10 @@ struct DesktopFrontEnd::Impl {
   void draw() {
     glm::ivec2 fb = window.size();
     build_scene_frame(world, fb, frame);
+    const bool sampled = multisample.bind(fb);
     renderer.begin_frame(fb, frame.clear_colour);
     for (const SceneView& v : frame.views) renderer.draw(frame.items_for(v, scratch), v.view);
+    if (sampled) multisample.resolve();
     overlay.begin_frame();
     ImVec2 display = ImGui::GetIO().DisplaySize;
     painter.draw(world, {display.x, display.y}, pointer, controls.focus().shown(world));
@@ -243,6 +250,10 @@ struct DesktopFrontEnd::Impl {
     draw();
     if (controls.take_screenshot_request()) save_screenshot();
     window.swap();
+    if (audio_pending) {
+      audio_pending = false;
+      open_audio();
+    }
     if (options.scripted) poll_scripted();
   }
 };
