@@ -16,8 +16,8 @@
 #include "platform/services/memory_http_client.hpp"
 #include "platform/services/memory_settings_store.hpp"
 #include "platform/services/network_status.hpp"
-#include "platform/services/ping_icmp.hpp"
 #include "platform/services/ping_scripted.hpp"
+#include "platform/services/ping_system.hpp"
 #include "platform/services/remote_settings.hpp"
 #include "platform/services/settings_paths.hpp"
 #include "platform/services/socket_http_client.hpp"
@@ -108,7 +108,7 @@ void GameHost::make_services(Front front) {
   // browser.
   if (front == Front::Window || options_.online) {
     http_ = std::make_unique<SocketHttpClient>();
-    ping_ = std::make_unique<IcmpPing>(log, config_.number("ping_timeout_seconds", 2.0));
+    ping_ = std::make_unique<SystemPing>(log, configured_ping_options(config_));
   } else {
     ping_ = std::make_unique<ScriptedPing>();
     http_ = std::make_unique<ScriptedHttpClient>(world_->time());
