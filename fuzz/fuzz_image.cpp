@@ -1,8 +1,4 @@
-// Downloaded PNG or JPEG bytes. The game links the system's stb; its decoders are compiled in
-// here as well, from the same header, so that the fuzzer sees inside them.
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
-
+// Downloaded PNG or JPEG bytes.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
