@@ -19,8 +19,14 @@ for preset in default debug; do
   ctest --preset "$preset" -j"$(nproc)" --output-on-failure || failed+=("$preset")
 done
 
+# The parsers of outside input get a short fuzz each where clang is there to build them.
+if command -v clang++ > /dev/null; then
+  echo "==> Fuzzing each parser for 20 s"
+  bash scripts/fuzz.sh 20 || failed+=("fuzz")
+fi
+
 if [[ ${#failed[@]} -gt 0 ]]; then
-  echo "test.sh: tests failed in preset(s): ${failed[*]}" >&2
+  echo "test.sh: failed: ${failed[*]}" >&2
   exit 1
 fi
 echo "test.sh: all tests passed in presets default and debug"

@@ -14,14 +14,14 @@
 #include "platform/sdk/ad_networks.hpp"
 #include "platform/services/app_services.hpp"
 #include "platform/services/http_config.hpp"
-#include "platform/services/httplib_http_client.hpp"
 #include "platform/services/memory_http_client.hpp"
 #include "platform/services/memory_settings_store.hpp"
 #include "platform/services/network_status.hpp"
-#include "platform/services/ping_icmp.hpp"
 #include "platform/services/ping_scripted.hpp"
+#include "platform/services/ping_system.hpp"
 #include "platform/services/remote_settings.hpp"
 #include "platform/services/settings_paths.hpp"
+#include "platform/services/socket_http_client.hpp"
 #include "platform/services/sqlite_settings_store.hpp"
 #include "platform/services/url_opener.hpp"
 #include "platform/services/url_opener_desktop.hpp"
@@ -108,8 +108,8 @@ void GameHost::make_services(Front front) {
   // Headless runs stay offline and repeatable unless asked to go online; they never open a
   // browser.
   if (front == Front::Window || options_.online) {
-    http_ = std::make_unique<HttplibHttpClient>();
-    ping_ = std::make_unique<IcmpPing>(log, config_.number("ping_timeout_seconds", 2.0));
+    http_ = std::make_unique<SocketHttpClient>();
+    ping_ = std::make_unique<SystemPing>(log, configured_ping_options(config_));
   } else {
     ping_ = std::make_unique<ScriptedPing>();
     http_ = std::make_unique<ScriptedHttpClient>(world_->time());

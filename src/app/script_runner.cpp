@@ -27,7 +27,9 @@ bool is_setup_command(const std::string& command) {
   return false;
 }
 
-ScriptLine parse_line(int number, const std::string& raw) {
+}  // namespace
+
+ScriptLine parse_script_line(int number, const std::string& raw) {
   ScriptLine line;
   line.number = number;
   std::string text = trim(raw);
@@ -38,8 +40,6 @@ ScriptLine parse_line(int number, const std::string& raw) {
   for (std::string w; words >> w;) line.words.push_back(w);
   return line;
 }
-
-}  // namespace
 
 std::string ScriptLine::text_after(std::size_t n) const {
   std::size_t pos = 0;
@@ -117,7 +117,7 @@ int ScriptRunner::run(std::istream& in) {
     std::string text = trim(raw);
     if (text.empty() || text[0] == '#') continue;
     out_ << text << std::endl;
-    ScriptLine line = parse_line(number, text);
+    ScriptLine line = parse_script_line(number, text);
     if (!is_setup_command(line.command)) host_.start();
     if (int code = execute(line); code != 0) return code;
   }

@@ -30,6 +30,9 @@ struct ScriptLine {
   void need_words(std::size_t n, const char* usage) const;
 };
 
+// Splits one line of a script into its command and what follows.
+ScriptLine parse_script_line(int number, const std::string& raw);
+
 // An expectation that did not hold: exit code 1.
 struct ScriptFailure : std::runtime_error {
   using std::runtime_error::runtime_error;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "http_loopback_server.hpp"
-#include "platform/services/httplib_http_client.hpp"
 #include "platform/services/internet_probe.hpp"
 #include "platform/services/memory_http_client.hpp"
+#include "platform/services/socket_http_client.hpp"
 
 namespace skycar {
 namespace {
@@ -43,7 +43,7 @@ TEST(InternetProbe, SilentServerEndsAtTheTimeOut) {
     res.status = 200;
   });
   server.start();
-  HttplibHttpClient http;
+  SocketHttpClient http;
   EXPECT_FALSE(probe_internet(http, server.url("/"), 0.3, log));
 }
 

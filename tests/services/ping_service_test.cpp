@@ -3,8 +3,9 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/services/ping_icmp.hpp"
 #include "platform/services/ping_scripted.hpp"
+#include "platform/services/ping_system.hpp"
+#include "raw_loopback_server.hpp"
 
 namespace skycar {
 namespace {
@@ -39,28 +40,49 @@ void await(Ping& ping, const PingCall& call) {
   ASSERT_TRUE(call.done());
 }
 
-// Whether the system lets us open an ICMP datagram socket depends on its settings; either way
-// the ping must end with a time or a logged failure, never a crash.
-TEST(IcmpPing, LoopbackAnswersOrTheFailureIsReported) {
+int ping_once(Ping& ping, const std::string& address) {
+  auto call = ping.start(address);
+  await(ping, *call);
+  return call->time_ms();
+}
+
+// A host that accepts the connection answers, and so does one that refuses it: either way
+// it is there. Names are not looked up.
+TEST(SystemPing, TcpTimesAcceptedAndRefusedConnections) {
+  testing::RawLoopbackServer listening([](int, const std::atomic<bool>&) {});
+  Log log;
+  SystemPing open(log, {1.0, listening.port(), false});
+  EXPECT_GE(ping_once(open, "127.0.0.1"), 0);
+  EXPECT_EQ(listening.accepted(), 1);
+  SystemPing refused(log, {1.0, listening.port() + 1, false});
+  EXPECT_GE(ping_once(refused, "127.0.0.1"), 0);
+  EXPECT_EQ(ping_once(open, "ping.example"), -1);
+  EXPECT_EQ(ping_once(open, "localhost"), -1);
+}
+
+// Whether this process may open ICMP sockets depends on the system; where it may not, the
+// ping says once that it times TCP connections instead, and loopback still answers.
+TEST(SystemPing, FallsBackToTcpWhereIcmpIsNotAllowedAndSaysSoOnce) {
   Log log;
   auto sink = std::make_shared<CapturingSink>();
   log.add_sink(sink);
-  IcmpPing ping(log, 1.0);
-  auto call = ping.start("127.0.0.1");
-  await(ping, *call);
-  if (call->time_ms() < 0) {
-    EXPECT_TRUE(sink->contains("cannot open an ICMP socket"));
-  } else {
-    EXPECT_TRUE(sink->lines().empty());
-  }
+  SystemPing ping(log, {1.0, 443, true});
+  EXPECT_GE(ping_once(ping, "127.0.0.1"), 0);
+  EXPECT_GE(ping_once(ping, "127.0.0.1"), 0);
+  std::size_t said = 0;
+  for (const auto& line : sink->lines()) said += line.text.find("timing TCP") != std::string::npos;
+  EXPECT_LE(said, 1u);
 }
 
-TEST(IcmpPing, HostNamesAreNotLookedUp) {
-  Log log;
-  IcmpPing ping(log, 0.5);
-  auto call = ping.start("ping.example");
-  await(ping, *call);
-  EXPECT_EQ(call->time_ms(), -1);
+TEST(SystemPing, ConfiguredFromTheSettings) {
+  Config config(nlohmann::json{{"ping_timeout_seconds", 0.25}, {"ping_tcp_port", 8443}});
+  auto options = configured_ping_options(config);
+  EXPECT_DOUBLE_EQ(options.timeout_seconds, 0.25);
+  EXPECT_EQ(options.tcp_port, 8443);
+  for (double bad : {0.0, 70000.0, -1.0, 1e30}) {
+    Config wrong(nlohmann::json{{"ping_tcp_port", bad}});
+    EXPECT_EQ(configured_ping_options(wrong).tcp_port, 443) << bad;
+  }
 }
 
 }  // namespace

@@ -60,6 +60,10 @@ class HttpClient {
 // Only plain web addresses are fetched; anything else fails without touching the network.
 bool is_http_url(std::string_view url);
 
+// A request's time-out brought into 0.1 s .. 10 min (a value that is no number: the default),
+// so that no setting overflows a clock or makes a download wait for ever.
+double sane_timeout_seconds(double seconds);
+
 // The error text of a refused address, shared by every client.
 std::string refused_url_error(std::string_view url);
 

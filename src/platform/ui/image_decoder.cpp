@@ -1,5 +1,7 @@
 #include "platform/ui/image_decoder.hpp"
 
+#include "platform/ui/jpeg_check.hpp"
+
 #include <stb_image.h>
 
 #include <climits>
@@ -40,6 +42,9 @@ DecodedImage decode_image(std::string_view bytes, std::size_t max_bytes, int max
   }
   // Only the two formats we serve; stb's other decoders are not worth the exposure.
   if (!is_png(bytes) && !is_jpeg(bytes)) return failure("not a PNG or JPEG image");
+  if (is_jpeg(bytes)) {
+    if (auto problem = jpeg_table_problem(bytes)) return failure(*problem);
+  }
 
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
   const int length = static_cast<int>(bytes.size());

@@ -1,0 +1,58 @@
+#include "platform/ui/image_decoder.hpp"
+
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+
+#include <string>
+#include <vector>
+
+namespace skycar::ui {
+namespace {
+
+void append(void* context, void* data, int size) {
+  static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                             static_cast<std::size_t>(size));
+}
+
+std::string jpeg(int w, int h) {
+  std::vector<std::uint8_t> px(static_cast<std::size_t>(w * h * 3), 128);
+  std::string out;
+  stbi_write_jpg_to_func(append, &out, w, h, 3, px.data(), 90);
+  return out;
+}
+
+// A Huffman table segment whose 16 counts add up to codes.
+std::string huffman_segment(int codes) {
+  std::string body(1, '\x00');  // DC table 0
+  for (int i = 0; i < 16; ++i) body += static_cast<char>(codes / 16 + (i < codes % 16));
+  body += std::string(static_cast<std::size_t>(codes), '\x01');
+  auto length = body.size() + 2;
+  return std::string("\xff\xc4", 2) + static_cast<char>(length >> 8) +
+         static_cast<char>(length & 0xff) + body;
+}
+
+// A table of more than 256 codes made the decoder write past its tables; such files are
+// refused before it sees them, wherever the table sits.
+TEST(ImageDecoder, JpegWithAnOversizedHuffmanTableIsRefused) {
+  auto good = jpeg(8, 8);
+  ASSERT_TRUE(decode_image(good, 1 << 20, 64).ok);
+  auto first_table = good.find("\xff\xc4");
+  auto end_of_image = good.rfind("\xff\xd9");
+  ASSERT_NE(first_table, std::string::npos);
+
+  auto before_tables = good;
+  before_tables.insert(first_table, huffman_segment(272));
+  auto after_scan = good;
+  after_scan.insert(end_of_image, huffman_segment(4080));
+  for (const auto& bad : {before_tables, after_scan}) {
+    auto image = decode_image(bad, 1 << 20, 64);
+    EXPECT_FALSE(image.ok);
+    EXPECT_NE(image.error.find("bad JPEG Huffman table"), std::string::npos) << image.error;
+  }
+  auto full = good;
+  full.insert(first_table, huffman_segment(256));
+  EXPECT_EQ(decode_image(full, 1 << 20, 64).error.find("Huffman table"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace skycar::ui
