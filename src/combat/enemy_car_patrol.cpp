@@ -5,7 +5,7 @@
 namespace skycar {
 
 void EnemyCarPatrol::reflect(Reflect<EnemyCarPatrol>& r) {
-  r.inherit<PatrolMovement>().method("StopPetrolling", &EnemyCarPatrol::StopPatrolling);
+  r.method("StopPetrolling", &EnemyCarPatrol::StopPatrolling);
 }
 
 void EnemyCarPatrol::start() {

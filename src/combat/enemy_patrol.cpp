@@ -7,7 +7,7 @@
 namespace skycar {
 
 void EnemyPatrol::reflect(Reflect<EnemyPatrol>& r) {
-  r.inherit<PatrolMovement>().method("StopPetrolling", &EnemyPatrol::StopPatrolling);
+  r.method("StopPetrolling", &EnemyPatrol::StopPatrolling);
 }
 
 void EnemyPatrol::start() {

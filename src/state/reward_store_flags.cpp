@@ -6,9 +6,11 @@
 
 namespace skycar {
 
+// Scripts set these flags before anything reads them.
+template const ClassInfo& ClassInfo::of<RewardStoreFlags>();
+
 RewardStoreFlags& RewardStoreFlags::of(World& world) {
   if (auto* values = world.find_service<RewardStoreFlags>()) return *values;
-  world.classes().add(ClassInfo::of<RewardStoreFlags>());
   return world.own(std::make_shared<RewardStoreFlags>());
 }
 

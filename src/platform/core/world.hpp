@@ -193,25 +193,54 @@ T& World::service() const {
   throw MissingService(std::string("no service of type ") + typeid(T).name());
 }
 
+namespace reflect_detail {
+
+template <class T>
+struct Registration {
+  static inline const bool done = ClassCatalog::add(ClassInfo::of<T>());
+};
+
+template <class T>
+constexpr bool extends_reflected() {
+  if constexpr (requires { typename T::ReflectedBase; }) {
+    using Base = typename T::ReflectedBase;
+    if constexpr (!std::is_void_v<Base>) return HasOwnClassInfo<Base>;
+  }
+  return false;
+}
+
+template <class T>
+std::uint32_t hooks_of() {
+  std::uint32_t hooks = 0;
+  if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) hooks |= kHookUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::fixed_update), void (Component::*)()>)
+    hooks |= kHookFixedUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::late_update), void (Component::*)()>)
+    hooks |= kHookLateUpdate;
+  return hooks;
+}
+
+}  // namespace reflect_detail
+
 template <class T>
 const ClassInfo& ClassInfo::of() {
   static const ClassInfo info = [] {
     ClassInfo ci{std::string(T::kClassName)};
-    if constexpr (requires(Reflect<T> & r) { T::reflect(r); }) {
-      Reflect<T> r(ci);
-      T::reflect(r);
+    Reflect<T> r(ci);
+    if constexpr (reflect_detail::extends_reflected<T>()) {
+      using Base = typename T::ReflectedBase;
+      static_assert(T::kClassName != Base::kClassName, "a derived class needs a name of its own");
+      for (const Member& m : ClassInfo::of<Base>().members()) ci.add(m);
     }
+    if constexpr (requires(Reflect<T> & rt) { T::reflect(rt); }) T::reflect(r);
     if constexpr (std::is_base_of_v<Component, T>) {
-      if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>)
-        ci.hooks |= kHookUpdate;
-      if constexpr (!std::is_same_v<decltype(&T::fixed_update), void (Component::*)()>)
-        ci.hooks |= kHookFixedUpdate;
-      if constexpr (!std::is_same_v<decltype(&T::late_update), void (Component::*)()>)
-        ci.hooks |= kHookLateUpdate;
+      static_assert(HasOwnClassInfo<T>, "derive through Extends<T, Base>");
+      ci.hooks = reflect_detail::hooks_of<T>();
       ci.find_first = [](World& w) -> Component* { return w.find_first<T>(); };
     }
     return ci;
   }();
+  static_cast<void>(&reflect_detail::Registration<T>::done);
   return info;
 }
 

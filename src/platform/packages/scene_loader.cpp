@@ -128,9 +128,11 @@ void SceneLoader::set_progress(float share) {
   if (ui::Image* bar = progress_.get()) bar->set_fill_amount(share);
 }
 
+// Scripts call LoadScene before the loader is installed.
+template const ClassInfo& ClassInfo::of<SceneLoader>();
+
 SceneLoader& install_scene_loader(World& world) {
   if (auto* loader = world.find_service<SceneLoader>()) return *loader;
-  world.classes().add(ClassInfo::of<SceneLoader>());
   return world.add_system(std::make_unique<SceneLoader>());
 }
 
