@@ -102,9 +102,6 @@ class Extends : public Base {
 
 // True when T answers with its own table, not with one of a base it derives from.
 template <class T>
-concept HasOwnClassInfo = requires {
-  typename T::Reflected;
-}
-&&std::is_same_v<typename T::Reflected, T>;
+concept HasOwnClassInfo = std::is_same_v<typename T::Reflected, T>;
 
 }  // namespace skycar
