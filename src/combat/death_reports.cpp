@@ -7,8 +7,7 @@
 namespace skycar {
 
 DeathReports& DeathReports::of(World& world) {
-  if (auto* reports = world.find_service<DeathReports>()) return *reports;
-  return world.own(std::make_shared<DeathReports>());
+  return world.ensure<DeathReports>();
 }
 
 }  // namespace skycar

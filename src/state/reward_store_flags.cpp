@@ -1,7 +1,5 @@
 #include "state/reward_store_flags.hpp"
 
-#include <memory>
-
 #include "platform/core/world.hpp"
 
 namespace skycar {
@@ -10,8 +8,7 @@ namespace skycar {
 template const ClassInfo& ClassInfo::of<RewardStoreFlags>();
 
 RewardStoreFlags& RewardStoreFlags::of(World& world) {
-  if (auto* values = world.find_service<RewardStoreFlags>()) return *values;
-  return world.own(std::make_shared<RewardStoreFlags>());
+  return world.ensure<RewardStoreFlags>();
 }
 
 void RewardStoreFlags::reflect(Reflect<RewardStoreFlags>& r) {

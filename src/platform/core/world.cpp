@@ -264,6 +264,11 @@ void World::compact() {
   std::erase_if(objects_, [](auto& o) { return !o->alive(); });
 }
 
+void World::claim(TypeKey key, const char* type_name) const {
+  if (registry_.contains(key))
+    throw DuplicateService(std::string("a ") + type_name + " is already added to the world");
+}
+
 // ---- scenes ----
 
 bool World::load_scene(std::string_view name) {

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -77,9 +79,11 @@ class World {
   // Called when a scene switch is requested (a loading screen may want to know).
   std::int64_t scene_load_count() const { return scene_loads_; }
 
-  // Subsystems run in the order added; services are looked up by their interface type.
+  // Subsystems run in the order added; services are looked up by their interface type. A type
+  // is added once: a second add_system or own of it throws DuplicateService and changes nothing.
   template <class T>
   T& add_system(std::unique_ptr<T> system) {
+    claim(type_key<T>(), typeid(T).name());
     T& ref = *system;
     systems_.push_back(system.get());
     owned_[type_key<T>()] = std::shared_ptr<void>(std::move(system));
@@ -92,10 +96,22 @@ class World {
   }
   template <class T>
   T& own(std::shared_ptr<T> service) {
+    claim(type_key<T>(), typeid(T).name());
     T& ref = *service;
     owned_[type_key<T>()] = service;
     registry_[type_key<T>()] = &ref;
     return ref;
+  }
+  // The world's T, made from `args` on first use: a System joins the frame after the ones
+  // added before it, anything else is kept as a service.
+  template <class T, class... Args>
+  T& ensure(Args&&... args) {
+    if (T* existing = find_service<T>()) return *existing;
+    if constexpr (std::is_base_of_v<System, T>) {
+      return add_system(std::make_unique<T>(std::forward<Args>(args)...));
+    } else {
+      return own(std::make_shared<T>(std::forward<Args>(args)...));
+    }
   }
   template <class T>
   T* find_service() const {
@@ -149,6 +165,7 @@ class World {
   void finish_object(GameObject& o);
   void compact();
   void switch_scene(const std::string& name);
+  void claim(TypeKey key, const char* type_name) const;
 
   Log log_;
   Time time_;
@@ -183,6 +200,11 @@ class World {
 };
 
 class MissingService : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
+class DuplicateService : public std::logic_error {
  public:
   using std::logic_error::logic_error;
 };
