@@ -4,8 +4,8 @@
 #include <functional>
 #include <string_view>
 
-#include "common/event.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/core/event.hpp"
 
 namespace skycar {
 
@@ -25,8 +25,6 @@ class WeaponControllerAI;
 // call the base start when they override it.
 class AttackBrain : public Behaviour<AttackBrain> {
  public:
-  using PlayerCaught = std::function<void()>;
-
   static constexpr std::string_view kClassName = "AttackBrain";
   static void reflect(Reflect<AttackBrain>& r);
 
@@ -39,7 +37,7 @@ class AttackBrain : public Behaviour<AttackBrain> {
   float DistanceToResetTarget = 0.f;
   float DistanceForShooting = 0.f;
   Ref<WeaponControllerAI> weapAI;
-  Event<PlayerCaught> StopPatrollingEvent;
+  Event<> StopPatrollingEvent;
 
   void Attack();
   void SearchTarget();

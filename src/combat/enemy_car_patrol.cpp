@@ -11,10 +11,7 @@ void EnemyCarPatrol::reflect(Reflect<EnemyCarPatrol>& r) {
 void EnemyCarPatrol::start() {
   findTargetAndAttack = game_object().get_component<FindTargetAndAttackCar>();
   if (!findTargetAndAttack) return;
-  Ref<EnemyCarPatrol> self(this);
-  findTargetAndAttack->StopPatrollingEvent.subscribe([self] {
-    if (self) self->StopPatrolling();
-  });
+  findTargetAndAttack->StopPatrollingEvent.subscribe(*this, [this] { StopPatrolling(); });
 }
 
 void EnemyCarPatrol::move_toward(Vec3 to) {

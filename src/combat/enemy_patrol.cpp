@@ -13,10 +13,7 @@ void EnemyPatrol::reflect(Reflect<EnemyPatrol>& r) {
 void EnemyPatrol::start() {
   findTargetAndAttack = game_object().get_component<FindTargetAndAttack>();
   if (findTargetAndAttack) {
-    Ref<EnemyPatrol> self(this);
-    findTargetAndAttack->StopPatrollingEvent.subscribe([self] {
-      if (self) self->StopPatrolling();
-    });
+    findTargetAndAttack->StopPatrollingEvent.subscribe(*this, [this] { StopPatrolling(); });
   }
   anim = game_object().get_component<Animator>();
   agent = game_object().get_component<NavMeshAgent>();
