@@ -1,7 +1,5 @@
 #include "combat/death_reports.hpp"
 
-#include <memory>
-
 #include "platform/core/world.hpp"
 
 namespace skycar {
