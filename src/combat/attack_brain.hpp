@@ -4,8 +4,8 @@
 #include <functional>
 #include <string_view>
 
-#include "common/event.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/core/event.hpp"
 
 namespace skycar {
 
@@ -21,15 +21,12 @@ class WeaponControllerAI;
 // drop it. While it holds a target its patrol is disabled; without one the patrol runs and the
 // weapon set is quiet.
 //
-// Derived classes name their patrol, add their own poses, override class_info() with their
-// own table (r.inherit<AttackBrain>()) and call the base start when they override it.
-class AttackBrain : public Component {
+// Derived classes (Extends<Derived, AttackBrain>) name their patrol, add their own poses and
+// call the base start when they override it.
+class AttackBrain : public Behaviour<AttackBrain> {
  public:
-  using PlayerCaught = std::function<void()>;
-
   static constexpr std::string_view kClassName = "AttackBrain";
   static void reflect(Reflect<AttackBrain>& r);
-  const ClassInfo& class_info() const override { return ClassInfo::of<AttackBrain>(); }
 
   std::uint32_t layer = 0;  // mask of the "Player" layer, set at start
   Ref<GameObject> target;
@@ -40,7 +37,7 @@ class AttackBrain : public Component {
   float DistanceToResetTarget = 0.f;
   float DistanceForShooting = 0.f;
   Ref<WeaponControllerAI> weapAI;
-  Event<PlayerCaught> StopPatrollingEvent;
+  Event<> StopPatrollingEvent;
 
   void Attack();
   void SearchTarget();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/event.hpp"
+#include "platform/core/event.hpp"
 
 namespace skycar {
 

@@ -5,16 +5,13 @@
 namespace skycar {
 
 void EnemyCarPatrol::reflect(Reflect<EnemyCarPatrol>& r) {
-  r.inherit<PatrolMovement>().method("StopPetrolling", &EnemyCarPatrol::StopPatrolling);
+  r.method("StopPetrolling", &EnemyCarPatrol::StopPatrolling);
 }
 
 void EnemyCarPatrol::start() {
   findTargetAndAttack = game_object().get_component<FindTargetAndAttackCar>();
   if (!findTargetAndAttack) return;
-  Ref<EnemyCarPatrol> self(this);
-  findTargetAndAttack->StopPatrollingEvent.subscribe([self] {
-    if (self) self->StopPatrolling();
-  });
+  findTargetAndAttack->StopPatrollingEvent.subscribe(*this, [this] { StopPatrolling(); });
 }
 
 void EnemyCarPatrol::move_toward(Vec3 to) {

@@ -11,11 +11,10 @@ class FindTargetAndAttackCar;
 // An enemy car's patrol: faces its waypoint at once and slides straight at it at 3 units a
 // second, in three dimensions, so waypoints in the air make a flying path. Its brain's stop
 // event only clears the waypoint.
-class EnemyCarPatrol : public PatrolMovement {
+class EnemyCarPatrol : public Extends<EnemyCarPatrol, PatrolMovement> {
  public:
   static constexpr std::string_view kClassName = "EnemyAICarPetrolling";
   static void reflect(Reflect<EnemyCarPatrol>& r);
-  const ClassInfo& class_info() const override { return ClassInfo::of<EnemyCarPatrol>(); }
 
   static constexpr float kSpeed = 3.f;
 

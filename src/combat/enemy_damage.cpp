@@ -15,8 +15,7 @@ void apply_direct_damage(GameObject& target, const DamagePackage& package) {
 }
 
 void EnemyDamage::reflect(Reflect<EnemyDamage>& r) {
-  r.inherit<DamageBase>()
-      .field("Explosive", &EnemyDamage::Explosive)
+  r.field("Explosive", &EnemyDamage::Explosive)
       .field("ExplosionRadius", &EnemyDamage::ExplosionRadius)
       .field("HitedActive", &EnemyDamage::HitedActive)
       .field("TimeActive", &EnemyDamage::TimeActive)

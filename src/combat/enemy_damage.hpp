@@ -6,11 +6,10 @@ namespace skycar {
 
 // The damage part of an enemy projectile: hits directly on contact, or by area when
 // explosive, or when its timer runs out. Only the player's vehicles take area damage.
-class EnemyDamage : public DamageBase {
+class EnemyDamage : public Extends<EnemyDamage, DamageBase> {
  public:
   static constexpr std::string_view kClassName = "EnemyDamage";
   static void reflect(Reflect<EnemyDamage>& r);
-  const ClassInfo& class_info() const override { return ClassInfo::of<EnemyDamage>(); }
 
   void start() override;
   void update() override;

@@ -7,16 +7,13 @@
 namespace skycar {
 
 void EnemyPatrol::reflect(Reflect<EnemyPatrol>& r) {
-  r.inherit<PatrolMovement>().method("StopPetrolling", &EnemyPatrol::StopPatrolling);
+  r.method("StopPetrolling", &EnemyPatrol::StopPatrolling);
 }
 
 void EnemyPatrol::start() {
   findTargetAndAttack = game_object().get_component<FindTargetAndAttack>();
   if (findTargetAndAttack) {
-    Ref<EnemyPatrol> self(this);
-    findTargetAndAttack->StopPatrollingEvent.subscribe([self] {
-      if (self) self->StopPatrolling();
-    });
+    findTargetAndAttack->StopPatrollingEvent.subscribe(*this, [this] { StopPatrolling(); });
   }
   anim = game_object().get_component<Animator>();
   agent = game_object().get_component<NavMeshAgent>();

@@ -13,11 +13,10 @@ class NavMeshAgent;
 // A walking robot's patrol: walks through its navigation agent, sets "Walk" (and clears
 // "Shoot") while moving, clears "Walk" while pausing, and halts when its brain catches the
 // player.
-class EnemyPatrol : public PatrolMovement {
+class EnemyPatrol : public Extends<EnemyPatrol, PatrolMovement> {
  public:
   static constexpr std::string_view kClassName = "EnemyPetrolling";
   static void reflect(Reflect<EnemyPatrol>& r);
-  const ClassInfo& class_info() const override { return ClassInfo::of<EnemyPatrol>(); }
 
   Ref<NavMeshAgent> agent;
   Ref<Animator> anim;

@@ -11,11 +11,9 @@ class EnemyPatrol;
 
 // The brain of a walking robot: the shared search and attack, with the animation parameters
 // "Shoot" and "Walk", its patrol `EnemyPatrol`, and no fire once the level is won or lost.
-class FindTargetAndAttack : public AttackBrain {
+class FindTargetAndAttack : public Extends<FindTargetAndAttack, AttackBrain> {
  public:
   static constexpr std::string_view kClassName = "FindTargetAndAttack";
-  static void reflect(Reflect<FindTargetAndAttack>& r) { r.inherit<AttackBrain>(); }
-  const ClassInfo& class_info() const override { return ClassInfo::of<FindTargetAndAttack>(); }
 
   Ref<Animator> anim;
 

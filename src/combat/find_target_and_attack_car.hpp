@@ -10,11 +10,9 @@ class EnemyCarPatrol;
 
 // The brain of an enemy car (on the road or in the air): the shared search and attack with
 // its patrol `EnemyCarPatrol`; no animation, and it keeps firing after the level ends.
-class FindTargetAndAttackCar : public AttackBrain {
+class FindTargetAndAttackCar : public Extends<FindTargetAndAttackCar, AttackBrain> {
  public:
   static constexpr std::string_view kClassName = "FindTargetAndAttackCar";
-  static void reflect(Reflect<FindTargetAndAttackCar>& r) { r.inherit<AttackBrain>(); }
-  const ClassInfo& class_info() const override { return ClassInfo::of<FindTargetAndAttackCar>(); }
 
   void start() override;
 

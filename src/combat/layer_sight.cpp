@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <memory>
 
 #include "platform/core/world.hpp"
 #include "platform/physics/physics_system.hpp"
@@ -22,9 +21,7 @@ struct LayerSights {
 }  // namespace
 
 LayerSight& LayerSight::of(World& world, PhysicsSystem& physics, std::uint32_t mask) {
-  auto* sights = world.find_service<LayerSights>();
-  if (!sights) sights = &world.own<LayerSights>(std::make_shared<LayerSights>());
-  LayerSight& sight = sights->by_mask[mask];
+  LayerSight& sight = world.ensure<LayerSights>().by_mask[mask];
   sight.mask_ = mask;
   return sight.current(world, physics);
 }

@@ -3,7 +3,7 @@
 namespace skycar {
 
 void WeaponControllerAI::reflect(Reflect<WeaponControllerAI>& r) {
-  r.inherit<WeaponSet>().field("StartFire", &WeaponControllerAI::StartFire);
+  r.field("StartFire", &WeaponControllerAI::StartFire);
 }
 
 void WeaponControllerAI::fire_step() {

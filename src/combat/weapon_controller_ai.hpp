@@ -8,11 +8,10 @@ namespace skycar {
 
 // The enemies' weapon set: fires the selected launcher every frame while `StartFire` is set.
 // The enemy's brain sets and clears the flag; no input is read.
-class WeaponControllerAI : public WeaponSet {
+class WeaponControllerAI : public Extends<WeaponControllerAI, WeaponSet> {
  public:
   static constexpr std::string_view kClassName = "weaponControllerAI";
   static void reflect(Reflect<WeaponControllerAI>& r);
-  const ClassInfo& class_info() const override { return ClassInfo::of<WeaponControllerAI>(); }
 
   bool StartFire = false;
 

@@ -13,13 +13,12 @@ namespace skycar {
 // the next waypoint (the current one may come again) and pauses at each for a time drawn from
 // DelayMin to DelayMax. Each frame while enabled: SetTarget(), then MoveTowardTarget().
 //
-// Derived classes say how they move and when they have arrived, override class_info() with
-// their own table (r.inherit<PatrolMovement>()) and call the base start when they override it.
-class PatrolMovement : public Component {
+// Derived classes (Extends<Derived, PatrolMovement>) say how they move and when they have
+// arrived, and call the base start when they override it.
+class PatrolMovement : public Behaviour<PatrolMovement> {
  public:
   static constexpr std::string_view kClassName = "PatrolMovement";
   static void reflect(Reflect<PatrolMovement>& r);
-  const ClassInfo& class_info() const override { return ClassInfo::of<PatrolMovement>(); }
 
   std::vector<Ref<GameObject>> patrollingPoints;
   bool IsRandom = false;

@@ -1,18 +1,14 @@
 #include "content/content.hpp"
 
-#include "combat/combat_classes.hpp"
-#include "common/common_classes.hpp"
 #include "content/assets.hpp"
 #include "content/game_data_check.hpp"
 #include "content/gameplay_scene.hpp"
 #include "content/main_menu_scene.hpp"
 #include "content/splash_scene.hpp"
-#include "frontend/frontend_classes.hpp"
-#include "gameplay/gameplay_classes.hpp"
+#include "frontend/reward_grants.hpp"
 #include "platform/core/world.hpp"
 #include "platform/services/config.hpp"
 #include "state/scene_names.hpp"
-#include "state/state_classes.hpp"
 
 namespace skycar {
 
@@ -41,11 +37,7 @@ bool broken_game_data(World& world, const SceneNames& scenes) {
 
 void register_content(World& world, const Config& config) {
   const SceneNames& scenes = SceneNames::install(world, config);
-  register_common_classes(world);
-  register_state_classes(world);
-  register_frontend_classes(world);
-  register_gameplay_classes(world);
-  register_combat_classes(world);
+  RewardGrants::of(world);
   if (broken_game_data(world, scenes)) return;
   world.scenes().add(scenes.splash, content::build_splash_scene);
   world.scenes().add(scenes.main_menu, content::build_main_menu_scene);

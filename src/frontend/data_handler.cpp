@@ -1,7 +1,5 @@
 #include "frontend/data_handler.hpp"
 
-#include <memory>
-
 #include "frontend/reward_grants.hpp"
 #include "frontend/watch_video_store.hpp"
 #include "state/coin_credit.hpp"
@@ -17,8 +15,7 @@ struct DataHandlerValues {
 };
 
 DataHandlerValues& values(World& world) {
-  if (auto* v = world.find_service<DataHandlerValues>()) return *v;
-  return world.own(std::make_shared<DataHandlerValues>());
+  return world.ensure<DataHandlerValues>();
 }
 
 }  // namespace

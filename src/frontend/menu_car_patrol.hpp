@@ -9,11 +9,9 @@ namespace skycar {
 // A car driving around the main menu: turns smoothly toward its waypoint (each frame by the
 // frame time's fraction of the remaining turn) and drives forward at 3 units a second. It
 // arrives within 2 units and has no brain to stop it.
-class MenuCarPatrol : public PatrolMovement {
+class MenuCarPatrol : public Extends<MenuCarPatrol, PatrolMovement> {
  public:
   static constexpr std::string_view kClassName = "MainMenuAICarPetrolling";
-  static void reflect(Reflect<MenuCarPatrol>& r) { r.inherit<PatrolMovement>(); }
-  const ClassInfo& class_info() const override { return ClassInfo::of<MenuCarPatrol>(); }
 
   static constexpr float kSpeed = 3.f;
 

@@ -1,6 +1,5 @@
 #include "frontend/reward_grants.hpp"
 
-#include <memory>
 #include <utility>
 
 #include "platform/sdk/ad_networks.hpp"
@@ -13,8 +12,7 @@ bool ad_on_screen(World& world) {
 }
 
 RewardGrants& RewardGrants::of(World& world) {
-  if (auto* grants = world.find_service<RewardGrants>()) return *grants;
-  return world.add_system(std::make_unique<RewardGrants>());
+  return world.ensure<RewardGrants>();
 }
 
 bool RewardGrants::await_reward(Component& owner, std::function<void()> grant) {

@@ -34,7 +34,6 @@ class GamePlayController : public Behaviour<GamePlayController> {
   void on_enable() override;
   void start() override;
   void update() override;
-  void on_destroy() override;
 
   void ShowObjectiveDialogue();
   void HideObjectiveDialogue();
@@ -107,8 +106,6 @@ class GamePlayController : public Behaviour<GamePlayController> {
 
   void listen_to_deaths();
 
-  std::uint64_t enemyDied_ = 0;
-  std::uint64_t playerDied_ = 0;
   bool timeUpHandled_ = false;  // the time-up ending runs once per level
 };
 

@@ -29,21 +29,15 @@ int level_reward(int level) {
 // Deaths count for the scene's controller only: one of a scene being left may still listen.
 void GamePlayController::listen_to_deaths() {
   DeathReports& deaths = DeathReports::of(world());
-  enemyDied_ = deaths.enemy_died.subscribe([this] {
+  deaths.enemy_died.subscribe(*this, [this] {
     if (scene_gameplay_controller(world()) != this) return;
     DecreaseEnemiesToKill();
     UpdateEnemyKill();
     CheckLevelComplete();
   });
-  playerDied_ = deaths.player_died.subscribe([this] {
+  deaths.player_died.subscribe(*this, [this] {
     if (scene_gameplay_controller(world()) == this) UpdatePlayerDeath();
   });
-}
-
-void GamePlayController::on_destroy() {
-  DeathReports& deaths = DeathReports::of(world());
-  deaths.enemy_died.unsubscribe(enemyDied_);
-  deaths.player_died.unsubscribe(playerDied_);
 }
 
 void GamePlayController::CheckLevelComplete() {

@@ -1,15 +1,14 @@
 #include "state/reward_store_flags.hpp"
 
-#include <memory>
-
 #include "platform/core/world.hpp"
 
 namespace skycar {
 
+// Scripts set these flags before anything reads them.
+template const ClassInfo& ClassInfo::of<RewardStoreFlags>();
+
 RewardStoreFlags& RewardStoreFlags::of(World& world) {
-  if (auto* values = world.find_service<RewardStoreFlags>()) return *values;
-  world.classes().add(ClassInfo::of<RewardStoreFlags>());
-  return world.own(std::make_shared<RewardStoreFlags>());
+  return world.ensure<RewardStoreFlags>();
 }
 
 void RewardStoreFlags::reflect(Reflect<RewardStoreFlags>& r) {

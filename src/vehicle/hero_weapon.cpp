@@ -5,7 +5,7 @@
 namespace skycar {
 
 void HeroWeapon::reflect(Reflect<HeroWeapon>& r) {
-  r.inherit<WeaponSet>().field("fire", &HeroWeapon::fire);
+  r.field("fire", &HeroWeapon::fire);
 }
 
 void HeroWeapon::fire_step() {

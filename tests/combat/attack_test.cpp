@@ -131,7 +131,7 @@ TEST_F(AttackTest, OnlyThePlayerLayerIsSeenAndAFindFacesItAndStopsThePatrol) {
   EXPECT_EQ(brain.layer, LayerTable::bit(world().layers().find("Player")));
 
   int raised = 0;
-  brain.StopPatrollingEvent.subscribe([&] { ++raised; });
+  Subscription counting = brain.StopPatrollingEvent.subscribe([&] { ++raised; });
   GameObject& seen = player({5.f, 3.f, 5.f});
   step();
   EXPECT_EQ(brain.target, &seen);

@@ -15,6 +15,7 @@
 #include "state/game_objects_container.hpp"
 #include "state/game_state_handler.hpp"
 #include "state/level_session.hpp"
+#include "support/expect_near.hpp"
 #include "support/world_fixture.hpp"
 
 namespace skycar::testing {
@@ -58,11 +59,5 @@ class GameplaySceneTest : public ::testing::Test, public WorldFixture {
 
   content::Assets assets;
 };
-
-inline void expect_near(Vec3 a, Vec3 b, float tolerance) {
-  EXPECT_NEAR(a.x, b.x, tolerance);
-  EXPECT_NEAR(a.y, b.y, tolerance);
-  EXPECT_NEAR(a.z, b.z, tolerance);
-}
 
 }  // namespace skycar::testing

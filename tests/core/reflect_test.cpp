@@ -48,14 +48,11 @@ struct Target : Behaviour<Target> {
   }
 };
 
-struct Armoured : Target {
+struct Armoured : Extends<Armoured, Target> {
   static constexpr std::string_view kClassName = "Armoured";
-  const ClassInfo& class_info() const override { return ClassInfo::of<Armoured>(); }
   int blocked = 0;
   void Block() { ++blocked; }
-  static void reflect(Reflect<Armoured>& r) {
-    r.inherit<Target>().method("Block", &Armoured::Block);
-  }
+  static void reflect(Reflect<Armoured>& r) { r.method("Block", &Armoured::Block); }
 };
 
 TEST(MethodTable, PropertiesGoThroughTheirAccessors) {
@@ -104,6 +101,53 @@ TEST(Messages, ReachEveryComponentWithTheOperationAndNobodyElse) {
   o.send_message("Block");
   EXPECT_EQ(b.blocked, 1);
   EXPECT_EQ(w.classes().find("Armoured"), &b.class_info());
+}
+
+struct Walker : Behaviour<Walker> {
+  static constexpr std::string_view kClassName = "Walker";
+  static void reflect(Reflect<Walker>& r) { r.field("steps", &Walker::steps); }
+  void update() override { ++steps; }
+  int steps = 0;
+};
+
+// Adds a hook and an operation of its own to a base that has a table.
+struct Runner : Extends<Runner, Walker> {
+  static constexpr std::string_view kClassName = "Runner";
+  static void reflect(Reflect<Runner>& r) { r.method("Sprint", &Runner::Sprint); }
+  void late_update() override { ++late; }
+  void Sprint() { steps += 10; }
+  int late = 0;
+};
+
+// Deriving without Extends would answer with Walker's table: add_component refuses it.
+struct Forgetful : Walker {
+  static constexpr std::string_view kClassName = "Forgetful";
+};
+static_assert(!HasOwnClassInfo<Forgetful>);
+static_assert(HasOwnClassInfo<Runner> && HasOwnClassInfo<Walker>);
+
+TEST(MethodTable, ADerivedClassHasItsOwnNameTableAndHooks) {
+  World w;
+  auto& r = w.create_object("r").add_component<Runner>();
+  const ClassInfo& info = r.class_info();
+  EXPECT_EQ(&info, &ClassInfo::of<Runner>());
+  EXPECT_EQ(info.name(), "Runner");
+  EXPECT_EQ(info.hooks, kHookUpdate | kHookLateUpdate);
+  ASSERT_NE(info.find("steps"), nullptr);  // the base's members come first
+  EXPECT_EQ(info.members().front().name, "steps");
+  r.call("Sprint");
+  w.step(1.0 / 60);
+  EXPECT_EQ(r.steps, 11);
+  EXPECT_EQ(r.late, 1);
+  EXPECT_EQ(ClassInfo::of<Walker>().find("Sprint"), nullptr);
+}
+
+TEST(ClassNames, EveryClassIsFoundBeforeItHasAnInstance) {
+  World w;  // no Runner made in this world yet
+  EXPECT_EQ(w.classes().find("Runner"), &ClassInfo::of<Runner>());
+  EXPECT_EQ(w.classes().find("Walker"), &ClassInfo::of<Walker>());
+  EXPECT_EQ(w.classes().find("NoSuchClass"), nullptr);
+  EXPECT_TRUE(ClassCatalog::clashes().empty());
 }
 
 TEST(DelayedCalls, RunByNameAfterScaledDelay) {

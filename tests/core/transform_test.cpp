@@ -1,17 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <glm/gtc/epsilon.hpp>
 
 #include "platform/core/engine.hpp"
+#include "support/expect_near.hpp"
 
 namespace skycar {
 namespace {
 
-void expect_near(Vec3 a, Vec3 b, float eps = 1e-4f) {
-  EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, eps)))
-      << a.x << "," << a.y << "," << a.z << " vs " << b.x << "," << b.y << "," << b.z;
-}
+using testing::expect_near;
 
 TEST(TransformTest, ChildFollowsParentInWorldSpace) {
   World w;

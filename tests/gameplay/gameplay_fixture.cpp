@@ -1,7 +1,6 @@
 #include "gameplay_fixture.hpp"
 
 #include "combat/damage_manager.hpp"
-#include "gameplay/gameplay_classes.hpp"
 #include "gameplay/level_controller.hpp"
 #include "platform/input/install_input.hpp"
 #include "platform/packages/weapons/weapon_controller.hpp"
@@ -9,7 +8,6 @@
 #include "platform/ui/text.hpp"
 #include "platform/world/world_components.hpp"
 #include "state/game_data.hpp"
-#include "state/state_classes.hpp"
 
 namespace skycar::testing {
 
@@ -32,8 +30,6 @@ GameplayTest::GameplayTest() {
   urls = std::make_unique<RecordingUrlOpener>(world().log());
   world().provide<App>(*app);
   world().provide<UrlOpener>(*urls);
-  register_state_classes(world());
-  register_gameplay_classes(world());
   build_prefabs();
   scene("Gameplay", [this](World& w) { build_scene(w); });
   scene("SplashScene", [](World&) {});

@@ -16,6 +16,7 @@
 #include "state/game_state_handler.hpp"
 #include "state/level_session.hpp"
 #include "state/prefabs_container.hpp"
+#include "support/expect_near.hpp"
 #include "support/world_fixture.hpp"
 
 namespace skycar::testing {
@@ -70,11 +71,5 @@ class GameplayTest : public ::testing::Test, public WorldFixture {
   void build_prefabs();
   void build_scene(World& w);
 };
-
-inline void expect_near(Vec3 a, Vec3 b, float tolerance) {
-  EXPECT_NEAR(a.x, b.x, tolerance);
-  EXPECT_NEAR(a.y, b.y, tolerance);
-  EXPECT_NEAR(a.z, b.z, tolerance);
-}
 
 }  // namespace skycar::testing

@@ -3,7 +3,6 @@
 #include "state/game_objects_container.hpp"
 #include "state/level_session.hpp"
 #include "state/reward_store_flags.hpp"
-#include "state/state_classes.hpp"
 #include "support/world_fixture.hpp"
 
 namespace skycar {
@@ -98,7 +97,6 @@ TEST_F(SessionStateTest, PlayerTypeIsShownByName) {
 }
 
 TEST_F(SessionStateTest, GlobalConstantsArePerWorldAndReachableByName) {
-  register_state_classes(world());
   const ClassInfo* info = world().classes().find("GlobalConstant");
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(to_text(info->find("isPause")->read(world(), nullptr)), "false");

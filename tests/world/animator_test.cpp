@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "world_fixture.hpp"
+#include "world_components_fixture.hpp"
 
 namespace skycar::test {
 namespace {
 
-class AnimatorTest : public WorldFixture {
+class AnimatorTest : public WorldComponentsTest {
  protected:
-  Animator& anim = world.create_object("Robot").add_component<Animator>();
+  Animator& anim = world().create_object("Robot").add_component<Animator>();
 };
 
 TEST_F(AnimatorTest, ParametersKeepTheirValuesAndDefaultToZero) {
@@ -40,19 +40,19 @@ TEST_F(AnimatorTest, BoolTransitionsAreTakenInTheFrameTheParameterChanges) {
       .on_bool("Walk", "Idle", "Walk", false);
   auto& driver = anim.game_object().add_component<Driver>();
   driver.anim = &anim;
-  run(0.1);
+  run_seconds(0.1);
   EXPECT_EQ(anim.current_state(), "Idle");
 
   driver.walk = true;
-  world.step(kFrame);
+  world().step(kFrame);
   EXPECT_EQ(anim.current_state(), "Walk");
-  run(0.5);
+  run_seconds(0.5);
   EXPECT_EQ(anim.current_state(), "Walk");  // no re-entry while the bool stays true
   ASSERT_EQ(anim.events().size(), 1u);
   EXPECT_TRUE(anim.events()[0].triggers.empty());
 
   driver.walk = false;
-  world.step(kFrame);
+  world().step(kFrame);
   EXPECT_EQ(anim.current_state(), "Idle");
 }
 
@@ -62,23 +62,23 @@ TEST_F(AnimatorTest, TriggersAreUsedUpByTheTransitionThatTakesThem) {
       .on_trigger("Open", "Closed", "Close");
   // A trigger with no transition from the current state waits for one.
   anim.set_trigger("Close");
-  run(0.1);
+  run_seconds(0.1);
   EXPECT_EQ(anim.current_state(), "Closed");
   EXPECT_TRUE(anim.trigger_set("Close"));
   anim.reset_trigger("Close");
 
   anim.set_trigger("Open");
-  world.step(kFrame);
+  world().step(kFrame);
   EXPECT_EQ(anim.current_state(), "Open");
   EXPECT_FALSE(anim.trigger_set("Open"));
   ASSERT_EQ(anim.events().size(), 1u);
   EXPECT_EQ(anim.events()[0].from, "Closed");
   EXPECT_EQ(anim.events()[0].to, "Open");
   EXPECT_EQ(anim.events()[0].triggers, std::vector<std::string>{"Open"});
-  EXPECT_EQ(anim.events()[0].frame, world.time().frame_count());
+  EXPECT_EQ(anim.events()[0].frame, world().time().frame_count());
 
   anim.set_trigger("Close");
-  run(0.1);
+  run_seconds(0.1);
   EXPECT_EQ(anim.current_state(), "Closed");
   EXPECT_EQ(anim.events().size(), 2u);
 }
@@ -90,12 +90,12 @@ TEST_F(AnimatorTest, AnyStateTransitionsComeFirstAndNumbersCompare) {
   anim.add_transition({"", "Dead", {{"Health", Mode::Less, 1.f}}});
   anim.set_float("Health", 10.f);
   anim.set_float("Speed", 6.f);
-  world.step(kFrame);
+  world().step(kFrame);
   EXPECT_EQ(anim.current_state(), "Run");
   anim.set_float("Health", 0.f);
-  world.step(kFrame);
+  world().step(kFrame);
   EXPECT_EQ(anim.current_state(), "Dead");
-  run(0.2);
+  run_seconds(0.2);
   EXPECT_EQ(anim.events().size(), 2u);  // any-state never re-enters its own target
 }
 
@@ -103,10 +103,10 @@ TEST_F(AnimatorTest, DisabledAnimatorHoldsItsState) {
   anim.add_state("Closed").on_trigger("Closed", "Open", "Open");
   anim.set_enabled(false);
   anim.set_trigger("Open");
-  run(0.2);
+  run_seconds(0.2);
   EXPECT_EQ(anim.current_state(), "Closed");
   anim.set_enabled(true);
-  world.step(kFrame);
+  world().step(kFrame);
   EXPECT_EQ(anim.current_state(), "Open");
 }
 

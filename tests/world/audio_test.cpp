@@ -3,15 +3,15 @@
 #include <cmath>
 #include <vector>
 
-#include "world_fixture.hpp"
+#include "world_components_fixture.hpp"
 
 namespace skycar::test {
 namespace {
 
-class Audio : public WorldFixture {
+class Audio : public WorldComponentsTest {
  protected:
   AudioSource& speaker(const char* name = "Speaker") {
-    return world.create_object(name).add_component<AudioSource>();
+    return world().create_object(name).add_component<AudioSource>();
   }
   AudioClipPtr click = AudioClip::tone("click", 880.f, 0.5f);
   AudioClipPtr shot = AudioClip::noise("shot", 0.25f);
@@ -20,7 +20,7 @@ class Audio : public WorldFixture {
 TEST_F(Audio, PlayOneShotAndStopAreRecordedAndTracked) {
   auto& src = speaker();
   src.clip = click;
-  run(0.1);
+  run_seconds(0.1);
   src.play();
   src.play_one_shot(shot, 0.5f);
   src.play_one_shot(shot);
@@ -29,7 +29,7 @@ TEST_F(Audio, PlayOneShotAndStopAreRecordedAndTracked) {
   const auto& first = audio.played()[0];
   EXPECT_EQ(first.clip, "click");
   EXPECT_EQ(first.source, "Speaker");
-  EXPECT_EQ(first.frame, world.time().frame_count());
+  EXPECT_EQ(first.frame, world().time().frame_count());
   EXPECT_FALSE(first.one_shot);
   EXPECT_TRUE(audio.played()[1].one_shot);
   EXPECT_FLOAT_EQ(audio.played()[1].volume, 0.5f);
@@ -48,11 +48,11 @@ TEST_F(Audio, PlayAgainRestartsTheMainClip) {
   auto& src = speaker();
   src.clip = click;
   src.play();
-  run(0.3);
+  run_seconds(0.3);
   EXPECT_GT(src.time(), 0.25);
   src.play();
   EXPECT_EQ(src.time(), 0.0);
-  run(0.3);
+  run_seconds(0.3);
   EXPECT_TRUE(src.is_playing());  // would have ended by now without the restart
 }
 
@@ -68,9 +68,9 @@ TEST_F(Audio, ClipEndStopsUnlessLooping) {
     src.loop = c.loop;
     src.play();
     src.play_one_shot(shot);  // 0.25 s, never loops
-    run(0.2);
+    run_seconds(0.2);
     EXPECT_EQ(src.one_shots_playing(), 1);
-    run(0.4);
+    run_seconds(0.4);
     EXPECT_EQ(src.is_playing(), c.playing_after);
     EXPECT_EQ(src.one_shots_playing(), 0);
     if (c.loop) {
@@ -80,11 +80,11 @@ TEST_F(Audio, ClipEndStopsUnlessLooping) {
 }
 
 TEST_F(Audio, PlaysOnRealTimeWhileTheGameIsFrozen) {
-  world.time().set_time_scale(0.0001f);
+  world().time().set_time_scale(0.0001f);
   auto& src = speaker();
   src.clip = click;
   src.play();
-  run(0.6);
+  run_seconds(0.6);
   EXPECT_FALSE(src.is_playing());
 }
 
@@ -95,11 +95,11 @@ TEST_F(Audio, GlobalPauseHoldsSourcesThatDoNotIgnoreIt) {
   free.ignore_listener_pause = true;
   held.play();
   free.play();
-  run(0.1);
+  run_seconds(0.1);
   double at = held.time();
 
   audio.set_paused(true);
-  run(1.0);
+  run_seconds(1.0);
   EXPECT_TRUE(held.is_playing());
   EXPECT_DOUBLE_EQ(held.time(), at);
   EXPECT_FALSE(free.is_playing());
@@ -113,7 +113,7 @@ TEST_F(Audio, GlobalPauseHoldsSourcesThatDoNotIgnoreIt) {
   EXPECT_FALSE(audio.played().back().audible());
 
   audio.set_paused(false);
-  run(0.5);
+  run_seconds(0.5);
   EXPECT_FALSE(held.is_playing());
   EXPECT_EQ(held.one_shots_playing(), 0);
 }
@@ -142,7 +142,7 @@ TEST_F(Audio, MutedSourceIsRecordedButSilent) {
 
   // Muting a playing source silences it from the next frame on.
   loud.mute = true;
-  run(1.0 / 60.0);
+  run_seconds(1.0 / 60.0);
   mixer->mix(out.data(), out.size());
   for (float s : out) ASSERT_EQ(s, 0.f);
   EXPECT_TRUE(loud.is_playing());
@@ -168,19 +168,19 @@ TEST_F(Audio, BackendHearsStartsStopsAndPause) {
   EXPECT_EQ(mixer->voice_count(), 1u);
 
   audio.set_paused(true);
-  run(1.0 / 60.0);
+  run_seconds(1.0 / 60.0);
   std::vector<float> out(256);
   mixer->mix(out.data(), out.size());
   for (float s : out) ASSERT_EQ(s, 0.f);
 
-  world.destroy(src.game_object());
-  run(1.0 / 60.0);
+  world().destroy(src.game_object());
+  run_seconds(1.0 / 60.0);
   EXPECT_EQ(mixer->voice_count(), 0u);
 }
 
 TEST_F(Audio, ClipAtPointOutlivesItsCallerAndRemovesItself) {
   auto& caller = speaker("Robot");
-  AudioSource* at = AudioSource::play_clip_at_point(world, shot, {1.f, 2.f, 3.f}, 0.7f);
+  AudioSource* at = AudioSource::play_clip_at_point(world(), shot, {1.f, 2.f, 3.f}, 0.7f);
   ASSERT_NE(at, nullptr);
   Ref<GameObject> temp = at->game_object();
   EXPECT_EQ(temp->name(), "One shot audio");
@@ -188,11 +188,11 @@ TEST_F(Audio, ClipAtPointOutlivesItsCallerAndRemovesItself) {
   EXPECT_EQ(audio.played().back().source, "One shot audio");
   EXPECT_FLOAT_EQ(audio.played().back().volume, 0.7f);
 
-  world.destroy(caller.game_object());
-  run(0.1);
+  world().destroy(caller.game_object());
+  run_seconds(0.1);
   ASSERT_TRUE(temp);
   EXPECT_TRUE(at->is_playing());
-  run(0.3);
+  run_seconds(0.3);
   EXPECT_FALSE(temp);
 }
 
@@ -215,7 +215,7 @@ TEST_F(Audio, PlayOnAwakePlaysWhenEnabled) {
                src.loop = true;
                src.play_on_awake = true;
              }};
-  GameObject& car = world.instantiate(t);
+  GameObject& car = world().instantiate(t);
   EXPECT_TRUE(car.get_component<AudioSource>()->is_playing());
   EXPECT_EQ(audio.played().back().source, "Car");
 }

@@ -2,22 +2,22 @@
 
 #include <vector>
 
-#include "world_fixture.hpp"
+#include "world_components_fixture.hpp"
 
 namespace skycar::test {
 namespace {
 
-class Cameras : public WorldFixture {
+class Cameras : public WorldComponentsTest {
  protected:
   Camera& add(const char* name, float depth) {
-    auto& c = world.create_object(name).add_component<Camera>();
+    auto& c = world().create_object(name).add_component<Camera>();
     c.depth = depth;
     return c;
   }
 };
 
 TEST_F(Cameras, NoCameraNoMain) {
-  EXPECT_EQ(main_camera(world), nullptr);
+  EXPECT_EQ(main_camera(world()), nullptr);
 }
 
 TEST_F(Cameras, MainIsTheHighestLiveSceneCamera) {
@@ -28,19 +28,19 @@ TEST_F(Cameras, MainIsTheHighestLiveSceneCamera) {
   Camera& hud = add("hudCamera", 9.f);
   hud.overlay = true;
 
-  EXPECT_EQ(main_camera(world), &fly);
+  EXPECT_EQ(main_camera(world()), &fly);
   EXPECT_TRUE(fly.is_main());
   EXPECT_FALSE(map.is_main());
 
   fly.game_object().set_active(false);  // back on the ground
-  EXPECT_EQ(main_camera(world), &ground);
+  EXPECT_EQ(main_camera(world()), &ground);
   ground.set_enabled(false);
-  EXPECT_EQ(main_camera(world), nullptr);  // overlays never stand in
+  EXPECT_EQ(main_camera(world()), nullptr);  // overlays never stand in
   ground.set_enabled(true);
 
   Camera& intro = add("LevelsCamera", 0.f);
-  EXPECT_EQ(main_camera(world), &ground);  // a tie goes to the older camera
-  EXPECT_EQ(cameras_in_draw_order(world), (std::vector<Camera*>{&ground, &intro, &map, &hud}));
+  EXPECT_EQ(main_camera(world()), &ground);  // a tie goes to the older camera
+  EXPECT_EQ(cameras_in_draw_order(world()), (std::vector<Camera*>{&ground, &intro, &map, &hud}));
 }
 
 TEST(ShapeRendererTest, WorldMatrixPlacesTheUnitPrimitive) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "world_fixture.hpp"
+#include "world_components_fixture.hpp"
 
 namespace skycar::test {
 namespace {
@@ -17,11 +17,11 @@ struct Mover : Behaviour<Mover> {
   }
 };
 
-class FollowCameras : public WorldFixture {
+class FollowCameras : public WorldComponentsTest {
  protected:
-  GameObject& target = world.create_object("Car");
+  GameObject& target = world().create_object("Car");
   Mover& mover = target.add_component<Mover>();
-  GameObject& cam = world.create_object("Camera");
+  GameObject& cam = world().create_object("Camera");
 
   float looking_at(Vec3 point) {
     return glm::dot(cam.transform().forward(), glm::normalize(point - cam.transform().position()));
@@ -33,7 +33,7 @@ TEST_F(FollowCameras, CarCameraSettlesBehindAMovingTarget) {
   cam.transform().set_position({0.f, 20.f, 30.f});
   auto& follow = cam.add_component<CarFollowCamera>();
   follow.set_target(&target);
-  run(4.0);
+  run_seconds(4.0);
 
   Vec3 t = target.transform().position();
   Vec3 expected = t - target.transform().forward() * follow.distance + kUp * follow.height;
@@ -45,7 +45,7 @@ TEST_F(FollowCameras, CarCameraTrailsATurningTargetFromOutsideItsArc) {
   mover.turn = 45.f;
   auto& follow = cam.add_component<CarFollowCamera>();
   follow.set_target(&target);
-  run(3.0);
+  run_seconds(3.0);
   Vec3 t = target.transform().position();
   Vec3 flat = cam.transform().position() - t;
   flat.y = 0.f;
@@ -59,7 +59,7 @@ TEST_F(FollowCameras, FollowTargetCameraFollowsHeadingAndPitchButNeverRoll) {
   target.transform().set_euler_angles({-15.f, 30.f, 40.f});  // nose up, turned and rolled
   auto& follow = cam.add_component<FollowTargetCamera>();
   follow.set_target(&target);
-  run(4.0);
+  run_seconds(4.0);
   const Transform& t = target.transform();
   Quat level = look_rotation(t.forward(), kUp);
   // While the target moves the camera trails the held point straight along its path.
@@ -68,7 +68,7 @@ TEST_F(FollowCameras, FollowTargetCameraFollowsHeadingAndPitchButNeverRoll) {
   EXPECT_LT(glm::length(lag), 2.f);
 
   mover.speed = 0.f;
-  run(2.0);
+  run_seconds(2.0);
   expect_near(cam.transform().position(), t.position() + level * follow.offset, 0.01f);
   EXPECT_GT(looking_at(t.position() + t.forward() * follow.look_ahead), 0.99f);
   EXPECT_NEAR((cam.transform().rotation() * kRight).y, 0.f, 1e-3f);  // no roll
@@ -85,40 +85,40 @@ TEST_F(FollowCameras, BothCamerasPullInBeforeAWall) {
   auto& car = cam.add_component<CarFollowCamera>();
   car.set_target(&target);
   car.set_view_blocker(wall_at(3.f));
-  run(3.0);
+  run_seconds(3.0);
   Vec3 focus = target.transform().position() + kUp * car.look_height;
   EXPECT_NEAR(glm::length(cam.transform().position() - focus), 2.7f, 0.01f);
   EXPECT_GT(looking_at(focus), 0.999f);
 
-  world.destroy(car);
-  run(0.1);
+  world().destroy(car);
+  run_seconds(0.1);
   auto& air = cam.add_component<FollowTargetCamera>();
   air.set_target(&target);
   air.set_view_blocker(wall_at(4.f));
-  run(3.0);
+  run_seconds(3.0);
   EXPECT_NEAR(glm::length(cam.transform().position() - target.transform().position()), 3.7f, 0.01f);
 }
 
 TEST_F(FollowCameras, BothCamerasSurviveTheirTargetsDestructionAndRetarget) {
   auto& car_cam = cam.add_component<CarFollowCamera>();
-  auto& fly_cam = world.create_object("FlyCamera").add_component<FollowTargetCamera>();
+  auto& fly_cam = world().create_object("FlyCamera").add_component<FollowTargetCamera>();
   car_cam.set_target(&target);
   fly_cam.set_target(&target);
-  run(0.5);
+  run_seconds(0.5);
   Vec3 car_at = car_cam.transform().position();
   Vec3 fly_at = fly_cam.transform().position();
 
-  world.destroy(target);
-  run(0.5);
+  world().destroy(target);
+  run_seconds(0.5);
   EXPECT_EQ(car_cam.target(), nullptr);
   EXPECT_EQ(fly_cam.target(), nullptr);
   expect_near(car_cam.transform().position(), car_at, 1e-5f);
   expect_near(fly_cam.transform().position(), fly_at, 1e-5f);
 
-  GameObject& next = world.create_object("FlyCar");
+  GameObject& next = world().create_object("FlyCar");
   next.transform().set_position({100.f, 0.f, 0.f});
   fly_cam.set_target(&next);
-  run(3.0);
+  run_seconds(3.0);
   EXPECT_LT(glm::distance(fly_cam.transform().position(), next.transform().position()), 12.f);
 }
 
@@ -126,8 +126,8 @@ TEST_F(FollowCameras, NoDampingSnapsInOneFrame) {
   auto& follow = cam.add_component<FollowTargetCamera>();
   follow.position_damping = 0.f;
   follow.set_target(&target);
-  world.step(kFrame);
-  world.step(kFrame);
+  world().step(kFrame);
+  world().step(kFrame);
   const Transform& t = target.transform();
   expect_near(cam.transform().position(), t.position() + t.rotation() * follow.offset, 1e-4f);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/ref.hpp"
 #include "platform/core/reflect.hpp"
@@ -85,7 +86,24 @@ class Component : public Object {
 template <class T>
 class Behaviour : public Component {
  public:
+  using Reflected = T;         // the class whose table this object answers with
+  using ReflectedBase = void;  // the reflected class it extends, if any
   const ClassInfo& class_info() const override { return ClassInfo::of<T>(); }
 };
+
+// Base of a component class that builds on another one: T gets its own name, table and hooks,
+// and its table starts with Base's members when Base has a table of its own.
+template <class T, class Base>
+class Extends : public Base {
+ public:
+  using Base::Base;
+  using Reflected = T;
+  using ReflectedBase = Base;
+  const ClassInfo& class_info() const override { return ClassInfo::of<T>(); }
+};
+
+// True when T answers with its own table, not with one of a base it derives from.
+template <class T>
+concept HasOwnClassInfo = std::is_same_v<typename T::Reflected, T>;
 
 }  // namespace skycar

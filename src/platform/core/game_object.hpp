@@ -45,6 +45,9 @@ class GameObject : public Object {
 
   template <class T, class... Args>
   T& add_component(Args&&... args) {
+    static_assert(HasOwnClassInfo<T>,
+                  "derive a component from another one through Extends<T, Base>, or it runs "
+                  "with its base's name, members and hooks");
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
     attach(std::move(c));

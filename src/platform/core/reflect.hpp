@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -81,6 +82,37 @@ class ClassInfo {
   std::map<std::string, std::size_t, std::less<>> index_;
 };
 
+namespace reflect_detail {
+
+// Runs an operation of arity 0 or 1 with its argument read from a Value and returns its
+// result as one (empty for void).
+template <class R, class... A, class F>
+Value call_with(const F& f, [[maybe_unused]] const Value& arg) {
+  static_assert(sizeof...(A) <= 1, "operations take at most one argument");
+  if constexpr (std::is_void_v<R>) {
+    f(from_value<std::remove_cvref_t<A>>(arg)...);
+    return {};
+  } else {
+    return to_value(f(from_value<std::remove_cvref_t<A>>(arg)...));
+  }
+}
+
+// The value type a setter takes: its last parameter.
+template <class S>
+struct SetterArg;
+template <class C, class R, class... A>
+struct SetterArg<R (C::*)(A...)> {
+  using type = std::remove_cvref_t<std::tuple_element_t<sizeof...(A) - 1, std::tuple<A...>>>;
+};
+template <class R, class... A>
+struct SetterArg<R (*)(A...)> {
+  using type = std::remove_cvref_t<std::tuple_element_t<sizeof...(A) - 1, std::tuple<A...>>>;
+};
+template <class S>
+using setter_arg_t = typename SetterArg<S>::type;
+
+}  // namespace reflect_detail
+
 // Builder handed to `static void reflect(Reflect<T>&)` of each class.
 template <class T>
 class Reflect {
@@ -132,8 +164,7 @@ class Reflect {
     m.get = [getter](Component* self) { return to_value((static_cast<T*>(self)->*getter)()); };
     if constexpr (!std::is_same_v<S, std::nullptr_t>) {
       m.set = [setter](Component* self, const Value& v) {
-        using Arg = typename SetterArg<S>::type;
-        (static_cast<T*>(self)->*setter)(from_value<Arg>(v));
+        (static_cast<T*>(self)->*setter)(from_value<reflect_detail::setter_arg_t<S>>(v));
       };
     }
     info_.add(std::move(m));
@@ -146,8 +177,7 @@ class Reflect {
     m.get = [getter](Component*) { return to_value(getter()); };
     if constexpr (!std::is_same_v<S, std::nullptr_t>) {
       m.set = [setter](Component*, const Value& v) {
-        using Arg = typename StaticSetterArg<S>::type;
-        setter(from_value<Arg>(v));
+        setter(from_value<reflect_detail::setter_arg_t<S>>(v));
       };
     }
     info_.add(std::move(m));
@@ -161,8 +191,7 @@ class Reflect {
     m.world_get = [getter](World& w) { return to_value(getter(w)); };
     if constexpr (!std::is_same_v<S, std::nullptr_t>) {
       m.world_set = [setter](World& w, const Value& v) {
-        using Arg = typename WorldSetterArg<S>::type;
-        setter(w, from_value<Arg>(v));
+        setter(w, from_value<reflect_detail::setter_arg_t<S>>(v));
       };
     }
     info_.add(std::move(m));
@@ -171,79 +200,22 @@ class Reflect {
   // Class-wide operation that needs the world: fn(World&) or fn(World&, A).
   template <class R, class... A>
   Reflect& world_method(std::string name, R (*fn)(World&, A...)) {
-    static_assert(sizeof...(A) <= 1, "operations take at most one argument");
     Member m = make_member(std::move(name), Member::Kind::Method, true, sizeof...(A));
-    m.world_call = [fn](World& w, const Value& arg) -> Value {
-      if constexpr (sizeof...(A) == 0) {
-        (void)arg;
-        if constexpr (std::is_void_v<R>) {
-          fn(w);
-          return {};
-        } else {
-          return to_value(fn(w));
-        }
-      } else {
-        if constexpr (std::is_void_v<R>) {
-          fn(w, from_value<std::remove_cvref_t<A>...>(arg));
-          return {};
-        } else {
-          return to_value(fn(w, from_value<std::remove_cvref_t<A>...>(arg)));
-        }
-      }
+    m.world_call = [fn](World& w, const Value& arg) {
+      return reflect_detail::call_with<R, A...>(
+          [&](auto&&... a) { return fn(w, std::forward<decltype(a)>(a)...); }, arg);
     };
     info_.add(std::move(m));
     return *this;
   }
 
-  // Copies the members of a base class that has its own table.
-  template <class Base>
-  Reflect& inherit() {
-    static_assert(std::is_base_of_v<Base, T>);
-    for (const Member& m : ClassInfo::of<Base>().members()) info_.add(m);
-    return *this;
-  }
-
  private:
-  template <class S>
-  struct SetterArg;
-  template <class C, class R, class A>
-  struct SetterArg<R (C::*)(A)> {
-    using type = std::remove_cvref_t<A>;
-  };
-  template <class S>
-  struct WorldSetterArg;
-  template <class R, class A>
-  struct WorldSetterArg<R (*)(World&, A)> {
-    using type = std::remove_cvref_t<A>;
-  };
-  template <class S>
-  struct StaticSetterArg;
-  template <class R, class A>
-  struct StaticSetterArg<R (*)(A)> {
-    using type = std::remove_cvref_t<A>;
-  };
-
   template <class R, class... A, class F>
   Reflect& add_method(std::string name, bool is_static, F f) {
-    static_assert(sizeof...(A) <= 1, "operations take at most one argument");
     Member m = make_member(std::move(name), Member::Kind::Method, is_static, sizeof...(A));
-    m.call = [f](Component* self, const Value& arg) -> Value {
-      if constexpr (sizeof...(A) == 0) {
-        (void)arg;
-        if constexpr (std::is_void_v<R>) {
-          f(self);
-          return {};
-        } else {
-          return to_value(f(self));
-        }
-      } else {
-        if constexpr (std::is_void_v<R>) {
-          f(self, from_value<std::remove_cvref_t<A>...>(arg));
-          return {};
-        } else {
-          return to_value(f(self, from_value<std::remove_cvref_t<A>...>(arg)));
-        }
-      }
+    m.call = [f](Component* self, const Value& arg) {
+      return reflect_detail::call_with<R, A...>(
+          [&](auto&&... a) { return f(self, std::forward<decltype(a)>(a)...); }, arg);
     };
     info_.add(std::move(m));
     return *this;
@@ -252,10 +224,23 @@ class Reflect {
   ClassInfo& info_;
 };
 
-// Class names to tables, for the script runner and content bindings.
+// Every reflected class of the program, by name. ClassInfo::of registers its class before
+// main, so a component class is known in any program that can create it, even before it has
+// an instance. A class that is not a component is known once its file instantiates
+// ClassInfo::of for it. A name two classes claim belongs to neither here; a world picks one
+// with ClassRegistry::add.
+class ClassCatalog {
+ public:
+  static bool add(const ClassInfo& info);
+  static const ClassInfo* find(std::string_view name);
+  static std::vector<std::string> clashes();  // names claimed by more than one class
+};
+
+// A world's class names: the classes of its components and the ones it registered itself
+// (the first to take a name keeps it), then the program's catalogue.
 class ClassRegistry {
  public:
-  void add(const ClassInfo& info) { classes_.emplace(info.name(), &info); }
+  void add(const ClassInfo& info) { classes_.try_emplace(info.name(), &info); }
   const ClassInfo* find(std::string_view name) const;
 
  private:

@@ -272,6 +272,11 @@ std::vector<GameObject*> World::take_pose_journal() {
   return moved;
 }
 
+void World::claim(TypeKey key, const char* type_name) const {
+  if (registry_.contains(key))
+    throw DuplicateService(std::string("a ") + type_name + " is already added to the world");
+}
+
 // ---- scenes ----
 
 bool World::load_scene(std::string_view name) {

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -77,9 +79,11 @@ class World {
   // Called when a scene switch is requested (a loading screen may want to know).
   std::int64_t scene_load_count() const { return scene_loads_; }
 
-  // Subsystems run in the order added; services are looked up by their interface type.
+  // Subsystems run in the order added; services are looked up by their interface type. A type
+  // is added once: a second add_system or own of it throws DuplicateService and changes nothing.
   template <class T>
   T& add_system(std::unique_ptr<T> system) {
+    claim(type_key<T>(), typeid(T).name());
     T& ref = *system;
     systems_.push_back(system.get());
     owned_[type_key<T>()] = std::shared_ptr<void>(std::move(system));
@@ -92,10 +96,22 @@ class World {
   }
   template <class T>
   T& own(std::shared_ptr<T> service) {
+    claim(type_key<T>(), typeid(T).name());
     T& ref = *service;
     owned_[type_key<T>()] = service;
     registry_[type_key<T>()] = &ref;
     return ref;
+  }
+  // The world's T, made from `args` on first use: a System joins the frame after the ones
+  // added before it, anything else is kept as a service.
+  template <class T, class... Args>
+  T& ensure(Args&&... args) {
+    if (T* existing = find_service<T>()) return *existing;
+    if constexpr (std::is_base_of_v<System, T>) {
+      return add_system(std::make_unique<T>(std::forward<Args>(args)...));
+    } else {
+      return own(std::make_shared<T>(std::forward<Args>(args)...));
+    }
   }
   template <class T>
   T* find_service() const {
@@ -155,6 +171,7 @@ class World {
   void finish_object(GameObject& o);
   void compact();
   void switch_scene(const std::string& name);
+  void claim(TypeKey key, const char* type_name) const;
 
   Log log_;
   Time time_;
@@ -195,31 +212,65 @@ class MissingService : public std::logic_error {
   using std::logic_error::logic_error;
 };
 
+class DuplicateService : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
 template <class T>
 T& World::service() const {
   if (T* s = find_service<T>()) return *s;
   throw MissingService(std::string("no service of type ") + typeid(T).name());
 }
 
+namespace reflect_detail {
+
+template <class T>
+struct Registration {
+  static inline const bool done = ClassCatalog::add(ClassInfo::of<T>());
+};
+
+template <class T>
+constexpr bool extends_reflected() {
+  if constexpr (requires { typename T::ReflectedBase; }) {
+    using Base = typename T::ReflectedBase;
+    if constexpr (!std::is_void_v<Base>) return HasOwnClassInfo<Base>;
+  }
+  return false;
+}
+
+template <class T>
+std::uint32_t hooks_of() {
+  std::uint32_t hooks = 0;
+  if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) hooks |= kHookUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::fixed_update), void (Component::*)()>)
+    hooks |= kHookFixedUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::late_update), void (Component::*)()>)
+    hooks |= kHookLateUpdate;
+  return hooks;
+}
+
+}  // namespace reflect_detail
+
 template <class T>
 const ClassInfo& ClassInfo::of() {
   static const ClassInfo info = [] {
     ClassInfo ci{std::string(T::kClassName)};
-    if constexpr (requires(Reflect<T> & r) { T::reflect(r); }) {
-      Reflect<T> r(ci);
-      T::reflect(r);
+    Reflect<T> r(ci);
+    if constexpr (reflect_detail::extends_reflected<T>()) {
+      using Base = typename T::ReflectedBase;
+      static_assert(T::kClassName != Base::kClassName, "a derived class needs a name of its own");
+      for (const Member& m : ClassInfo::of<Base>().members()) ci.add(m);
     }
+    if constexpr (requires(Reflect<T> & rt) { T::reflect(rt); }) T::reflect(r);
     if constexpr (std::is_base_of_v<Component, T>) {
-      if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>)
-        ci.hooks |= kHookUpdate;
-      if constexpr (!std::is_same_v<decltype(&T::fixed_update), void (Component::*)()>)
-        ci.hooks |= kHookFixedUpdate;
-      if constexpr (!std::is_same_v<decltype(&T::late_update), void (Component::*)()>)
-        ci.hooks |= kHookLateUpdate;
+      static_assert(HasOwnClassInfo<T>, "derive through Extends<T, Base>");
+      ci.hooks = reflect_detail::hooks_of<T>();
       ci.find_first = [](World& w) -> Component* { return w.find_first<T>(); };
     }
     return ci;
   }();
+  static_cast<void>(&reflect_detail::Registration<T>::done);
   return info;
 }
 

@@ -1,6 +1,5 @@
 #include "platform/nav/nav_mesh_system.hpp"
 
-#include <memory>
 #include <string>
 
 #include "platform/core/world.hpp"
@@ -104,8 +103,7 @@ void NavMeshSystem::remove_agent(NavMeshAgent& agent) {
 }
 
 NavMeshSystem& install_navigation(World& world) {
-  if (auto* existing = world.find_service<NavMeshSystem>()) return *existing;
-  return world.add_system(std::make_unique<NavMeshSystem>(world));
+  return world.ensure<NavMeshSystem>(world);
 }
 
 }  // namespace skycar

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 #include "platform/core/world.hpp"
 #include "platform/services/config.hpp"
@@ -25,8 +24,7 @@ void SceneLoader::reflect(Reflect<SceneLoader>& r) {
 }
 
 SceneLoader& SceneLoader::of(World& world) {
-  if (auto* loader = world.find_service<SceneLoader>()) return *loader;
-  return install_scene_loader(world);
+  return world.ensure<SceneLoader>();
 }
 
 void SceneLoader::LoadScene(World& world, std::string name) {
@@ -128,10 +126,11 @@ void SceneLoader::set_progress(float share) {
   if (ui::Image* bar = progress_.get()) bar->set_fill_amount(share);
 }
 
+// Scripts call LoadScene before the loader is installed.
+template const ClassInfo& ClassInfo::of<SceneLoader>();
+
 SceneLoader& install_scene_loader(World& world) {
-  if (auto* loader = world.find_service<SceneLoader>()) return *loader;
-  world.classes().add(ClassInfo::of<SceneLoader>());
-  return world.add_system(std::make_unique<SceneLoader>());
+  return world.ensure<SceneLoader>();
 }
 
 }  // namespace skycar

@@ -23,16 +23,6 @@ Aabb bounds_of_box(const OrientedBox& b) {
 
 }  // namespace
 
-const ClassInfo& BoxCollider::class_info() const {
-  return ClassInfo::of<BoxCollider>();
-}
-const ClassInfo& SphereCollider::class_info() const {
-  return ClassInfo::of<SphereCollider>();
-}
-const ClassInfo& CapsuleCollider::class_info() const {
-  return ClassInfo::of<CapsuleCollider>();
-}
-
 Collider::~Collider() {
   if (system_ && slot_) system_->remove_collider(*this);
 }

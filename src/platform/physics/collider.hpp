@@ -83,11 +83,10 @@ class Collider : public Component {
   physics::ColliderSlot* slot_ = nullptr;
 };
 
-class BoxCollider : public Collider {
+class BoxCollider : public Extends<BoxCollider, Collider> {
  public:
   static constexpr std::string_view kClassName = "BoxCollider";
-  BoxCollider() : Collider(ColliderShape::Box) {}
-  const ClassInfo& class_info() const override;
+  BoxCollider() : Extends(ColliderShape::Box) {}
 
   Vec3 size() const { return size_; }  // full edge lengths, local space
   void set_size(Vec3 size);
@@ -97,11 +96,10 @@ class BoxCollider : public Collider {
   Vec3 size_{1.f};
 };
 
-class SphereCollider : public Collider {
+class SphereCollider : public Extends<SphereCollider, Collider> {
  public:
   static constexpr std::string_view kClassName = "SphereCollider";
-  SphereCollider() : Collider(ColliderShape::Sphere) {}
-  const ClassInfo& class_info() const override;
+  SphereCollider() : Extends(ColliderShape::Sphere) {}
 
   float radius() const { return radius_; }
   void set_radius(float radius);
@@ -112,11 +110,10 @@ class SphereCollider : public Collider {
 };
 
 // A capsule along one local axis (0 = X, 1 = Y, 2 = Z); height counts both caps.
-class CapsuleCollider : public Collider {
+class CapsuleCollider : public Extends<CapsuleCollider, Collider> {
  public:
   static constexpr std::string_view kClassName = "CapsuleCollider";
-  CapsuleCollider() : Collider(ColliderShape::Capsule) {}
-  const ClassInfo& class_info() const override;
+  CapsuleCollider() : Extends(ColliderShape::Capsule) {}
 
   float radius() const { return radius_; }
   void set_radius(float radius);

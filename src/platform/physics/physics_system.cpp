@@ -129,8 +129,7 @@ void PhysicsSystem::remove_body_2d(Rigidbody2D& rb) {
 }
 
 PhysicsSystem& install_physics(World& world) {
-  if (PhysicsSystem* existing = world.find_service<PhysicsSystem>()) return *existing;
-  return world.add_system(std::make_unique<PhysicsSystem>(world));
+  return world.ensure<PhysicsSystem>(world);
 }
 
 }  // namespace skycar

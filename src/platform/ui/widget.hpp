@@ -22,10 +22,7 @@ class Widget : public Component {
 
 // Ties a concrete widget class to its method table, as Behaviour does for components.
 template <class T>
-class WidgetBehaviour : public Widget {
- public:
-  const ClassInfo& class_info() const override { return ClassInfo::of<T>(); }
-};
+using WidgetBehaviour = Extends<T, Widget>;
 
 // Marks the root of a screen overlay; its children are laid out on the whole reference
 // canvas. Canvases draw in `sort_order` (higher on top), ties in creation order.

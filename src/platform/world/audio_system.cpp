@@ -60,8 +60,7 @@ void AudioSystem::stop_voice(std::uint64_t id) {
 }
 
 AudioSystem& install_audio(World& world) {
-  if (auto* existing = world.find_service<AudioSystem>()) return *existing;
-  return world.add_system(std::make_unique<AudioSystem>());
+  return world.ensure<AudioSystem>();
 }
 
 }  // namespace skycar

@@ -4,10 +4,6 @@
 
 namespace skycar {
 
-void Bullet::reflect(Reflect<Bullet>& r) {
-  r.inherit<Projectile>();
-}
-
 Bullet::Bullet() {
   Speed = 300.f;
   LifeTime = 2.f;

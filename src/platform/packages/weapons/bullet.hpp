@@ -7,11 +7,9 @@
 namespace skycar {
 
 // A fast, straight shot that strikes one object; leaves a small spark where it hits.
-class Bullet : public Projectile {
+class Bullet : public Extends<Bullet, Projectile> {
  public:
   static constexpr std::string_view kClassName = "Bullet";
-  static void reflect(Reflect<Bullet>& r);
-  const ClassInfo& class_info() const override { return ClassInfo::of<Bullet>(); }
 
   Bullet();
 

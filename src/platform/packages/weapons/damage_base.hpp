@@ -14,12 +14,11 @@ namespace skycar {
 // own projectile damage. A launcher sets `Owner` and `TargetTag` on every DamageBase of a
 // projectile it fires; the package's projectiles still send `Owner` empty in their packages.
 //
-// Derived classes override class_info() with their own table and call r.inherit<DamageBase>().
-class DamageBase : public Component {
+// Derived classes extend it through Extends<Derived, DamageBase>.
+class DamageBase : public Behaviour<DamageBase> {
  public:
   static constexpr std::string_view kClassName = "DamageBase";
   static void reflect(Reflect<DamageBase>& r);
-  const ClassInfo& class_info() const override { return ClassInfo::of<DamageBase>(); }
 
   Template Effect;             // spawned where it strikes; empty: the class's own look
   float LifeTimeEffect = 3.f;  // seconds before a spawned Effect is removed

@@ -11,12 +11,11 @@ namespace skycar {
 // A plain hit-point holder for anything the package's projectiles may strike: answers
 // "ApplyDamage", dies once at zero, spawns `DeathEffect` and removes its object. Games with
 // their own damage rules write their own receiver; this one serves scenery and tests.
-// Derived classes override class_info() with their own table and call r.inherit<Damageable>().
-class Damageable : public Component {
+// Derived classes extend it through Extends<Derived, Damageable>.
+class Damageable : public Behaviour<Damageable> {
  public:
   static constexpr std::string_view kClassName = "Damageable";
   static void reflect(Reflect<Damageable>& r);
-  const ClassInfo& class_info() const override { return ClassInfo::of<Damageable>(); }
 
   std::int32_t HP = 100;
   Template DeathEffect;

@@ -6,8 +6,7 @@
 namespace skycar {
 
 void Missile::reflect(Reflect<Missile>& r) {
-  r.inherit<Projectile>()
-      .field("Seeker", &Missile::Seeker)
+  r.field("Seeker", &Missile::Seeker)
       .field("TurnSpeed", &Missile::TurnSpeed)
       .field("Target", &Missile::Target);
 }

@@ -10,11 +10,10 @@ namespace skycar {
 // second toward `Target`, or, with no live target, toward the nearest object with a target tag
 // within `SeekRange` and `SeekAngle` degrees of its heading. Bursts into an explosion look
 // where it strikes.
-class Missile : public Projectile {
+class Missile : public Extends<Missile, Projectile> {
  public:
   static constexpr std::string_view kClassName = "Missile";
   static void reflect(Reflect<Missile>& r);
-  const ClassInfo& class_info() const override { return ClassInfo::of<Missile>(); }
 
   Missile();
 

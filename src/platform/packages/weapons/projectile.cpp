@@ -11,8 +11,7 @@ constexpr float kPastHit = 0.01f;  // how far past a passed surface the ray star
 }  // namespace
 
 void Projectile::reflect(Reflect<Projectile>& r) {
-  r.inherit<DamageBase>()
-      .field("Speed", &Projectile::Speed)
+  r.field("Speed", &Projectile::Speed)
       .field("LifeTime", &Projectile::LifeTime)
       .field("Explosive", &Projectile::Explosive)
       .field("ExplosionRadius", &Projectile::ExplosionRadius)

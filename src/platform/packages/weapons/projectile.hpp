@@ -16,11 +16,10 @@ class Collider;
 // effect and removes itself: an explosive one damages every object with a target tag within
 // `ExplosionRadius`; otherwise the struck object gets "ApplyDamage". Without physics
 // installed it flies but never hits.
-class Projectile : public DamageBase {
+class Projectile : public Extends<Projectile, DamageBase> {
  public:
   static constexpr std::string_view kClassName = "Projectile";
   static void reflect(Reflect<Projectile>& r);
-  const ClassInfo& class_info() const override { return ClassInfo::of<Projectile>(); }
 
   float Speed = 100.f;   // distance units per second along forward
   float LifeTime = 3.f;  // seconds of game time before it vanishes unspent

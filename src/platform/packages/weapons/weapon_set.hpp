@@ -17,13 +17,12 @@ class WeaponLauncher;
 // start it hands every launcher its `TargetTag` and `ShowCrosshair`. Each frame it marks the
 // selected launcher active and the others inactive, then runs fire_step().
 //
-// Derived classes override class_info() with their own table (r.inherit<WeaponSet>()) and
-// call the base awake/start/update when they override them.
-class WeaponSet : public Component {
+// Derived classes extend it through Extends<Derived, WeaponSet> and call the base
+// awake/start/update when they override them.
+class WeaponSet : public Behaviour<WeaponSet> {
  public:
   static constexpr std::string_view kClassName = "WeaponSet";
   static void reflect(Reflect<WeaponSet>& r);
-  const ClassInfo& class_info() const override { return ClassInfo::of<WeaponSet>(); }
 
   TargetTags TargetTag = make_target_tags();
   std::vector<Ref<WeaponLauncher>> WeaponLists;

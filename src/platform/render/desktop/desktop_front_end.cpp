@@ -75,10 +75,11 @@ std::vector<std::filesystem::path> fonts_or_default(std::vector<std::filesystem:
 // Shows each frame once the world has finished it.
 class FramePresenter : public System {
  public:
-  explicit FramePresenter(std::function<void()> present) : present_(std::move(present)) {}
   void end_frame(World&) override {
     if (present_) present_();
   }
+  // A world outlives its windows: the next front end on it presents through the same system.
+  void attach(std::function<void()> present) { present_ = std::move(present); }
   void detach() { present_ = nullptr; }
 
  private:
@@ -120,7 +121,8 @@ struct DesktopFrontEnd::Impl {
     if (!painter.has_font())
       world.log().warning("desktop: no label font found, using the built-in one");
     audio_pending = options.audio;
-    presenter = &world.add_system(std::make_unique<FramePresenter>([this] { present(); }));
+    presenter = &world.ensure<FramePresenter>();
+    presenter->attach([this] { present(); });
   }
 
   ~Impl() {
