@@ -2,6 +2,7 @@
 
 #include "combat/combat_classes.hpp"
 #include "common/common_classes.hpp"
+#include "content/ads_content.hpp"
 #include "content/assets.hpp"
 #include "content/game_data_check.hpp"
 #include "content/gameplay_scene.hpp"
@@ -46,6 +47,7 @@ void register_content(World& world, const Config& config) {
   register_frontend_classes(world);
   register_gameplay_classes(world);
   register_combat_classes(world);
+  content::register_ads_content(world, config);
   if (broken_game_data(world, scenes)) return;
   world.scenes().add(scenes.splash, content::build_splash_scene);
   world.scenes().add(scenes.main_menu, content::build_main_menu_scene);
