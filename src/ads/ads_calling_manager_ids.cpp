@@ -49,7 +49,7 @@ Routine AdsCallingManager::ReadJsonDataForAdIds() {
   while (!call->done()) co_await next_frame();
   const HttpResponse& response = call->response();
   if (!response.ok()) {
-    world().log().error(describe_failure(response));
+    world().log().error("Ad ids download failed: " + describe_failure(response));
     world().service<SettingsStore>().set_string(K::BundleId, "");
     co_return;
   }
