@@ -1,7 +1,6 @@
 #include "app/script_runner.hpp"
 #include "platform/core/world.hpp"
 #include "platform/sdk/ad_networks.hpp"
-#include "platform/services/config.hpp"
 
 namespace skycar {
 
@@ -17,15 +16,6 @@ sdk::AdInventory* find_inventory(sdk::AdNetworks& ads, const std::string& networ
   return nullptr;
 }
 
-// A placement made ready has to be servable: on a device the ad manager has started the
-// network by then, which a headless run (offline, without ad ids) never does.
-void start_video_network(World& world, sdk::VideoAdNetwork& video) {
-  if (video.is_initialized()) return;
-  auto* config = world.find_service<Config>();
-  std::string game_id = config ? config->text("ads.unity_game_id") : "";
-  video.initialize(game_id.empty() ? "0" : game_id, true);
-}
-
 void ad(ScriptRunner& r, const ScriptLine& l) {
   if (l.words.size() != 3 || (l.words[2] != "ready" && l.words[2] != "empty"))
     throw ScriptError("usage: ad NETWORK PLACEMENT ready|empty");
@@ -36,7 +26,6 @@ void ad(ScriptRunner& r, const ScriptLine& l) {
   bool known = false;
   if (network == "videonet") {
     known = ads.video_network().set_fill(placement == "default" ? "" : placement, fill);
-    if (known && fill) start_video_network(r.world(), ads.video_network());
   } else if (auto* inventory = find_inventory(ads, network)) {
     known = inventory->set_fill(placement, fill);
   } else {

@@ -3,6 +3,7 @@
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
 #include "app/game_host.hpp"
 #include "platform/core/world.hpp"
@@ -83,14 +84,24 @@ std::filesystem::path ScriptRunner::script_folder() const {
   return folder.empty() ? "." : folder;
 }
 
+void ScriptRunner::step_frame() {
+  double dt = host_.options().dt;
+  host_.frame(dt);
+  if (!host_.options().online) return;
+  auto now = std::chrono::steady_clock::now();
+  if (frame_due_ < now - std::chrono::seconds(1)) frame_due_ = now;  // first frame, or a stall
+  frame_due_ += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(dt));
+  std::this_thread::sleep_until(frame_due_);
+}
+
 void ScriptRunner::run_frames(int frames) {
-  for (int i = 0; i < frames; ++i) host_.frame(host_.options().dt);
+  for (int i = 0; i < frames; ++i) step_frame();
 }
 
 void ScriptRunner::run_seconds(double seconds) {
   double target = world().time().unscaled_time() + seconds;
-  while (world().time().unscaled_time() + Time::kClockEpsilon < target)
-    host_.frame(host_.options().dt);
+  while (world().time().unscaled_time() + Time::kClockEpsilon < target) step_frame();
 }
 
 ScriptRunner::Target ScriptRunner::resolve(const std::string& dotted) {

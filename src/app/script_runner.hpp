@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -75,12 +76,16 @@ class ScriptRunner {
 
  private:
   int execute(const ScriptLine& line);
+  // One frame; online, it also lasts its frame time on the wall clock, so that downloads and
+  // pings, which take real time, meet the game's clock as on a device.
+  void step_frame();
 
   GameHost& host_;
   std::ostream& out_;
   std::shared_ptr<CapturingSink> log_;
   std::size_t log_cursor_ = 0;
   std::map<std::string, Command> commands_;
+  std::chrono::steady_clock::time_point frame_due_{};
 };
 
 // Text matching of the runner: numbers within 0.001, enumerations by name or number.

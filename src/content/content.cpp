@@ -1,5 +1,6 @@
 #include "content/content.hpp"
 
+#include "content/ads_content.hpp"
 #include "content/assets.hpp"
 #include "content/game_data_check.hpp"
 #include "content/gameplay_scene.hpp"
@@ -38,6 +39,7 @@ bool broken_game_data(World& world, const SceneNames& scenes) {
 void register_content(World& world, const Config& config) {
   const SceneNames& scenes = SceneNames::install(world, config);
   RewardGrants::of(world);
+  content::register_ads_content(world, config);
   if (broken_game_data(world, scenes)) return;
   world.scenes().add(scenes.splash, content::build_splash_scene);
   world.scenes().add(scenes.main_menu, content::build_main_menu_scene);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "content/ads_content.hpp"
 #include "content/asset_reader.hpp"
 #include "content/assets.hpp"
 #include "content/city.hpp"
@@ -198,6 +199,7 @@ void build_scene(World& world, Mode mode) {
   bool tutorial = mode == Mode::Challenge;
   GameplayScreens screens =
       build_gameplay_ui(world, registry, vehicle_health(assets, selection.vehicle), tutorial);
+  add_gameplay_ads(registry.uI);
 
   play_area(world, assets, screens.boundary_warning);
   objective_marker(world, screens);

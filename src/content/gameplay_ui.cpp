@@ -128,11 +128,12 @@ ui::Button& ground_controls(UiBuilder& ui, GameObject& canvas, UIContainer& u) {
   ui::Button& transform =
       game_button(ui, panel, "btnTransform", anchored(Anchor::BottomRight, 30, 220, 270, 80),
                   "TRANSFORM", "CarToFlyCar", kAccentColor);
-  game_button(ui, panel, "btnGunFire", anchored(Anchor::Bottom, -150, 30, 140, 70), "GUN",
+  // Clear of the bottom strip where banner ads sit.
+  game_button(ui, panel, "btnGunFire", anchored(Anchor::Bottom, -150, 60, 140, 70), "GUN",
               "GunFire", kFireControl);
-  game_button(ui, panel, "btnMissileFire", anchored(Anchor::Bottom, 0, 30, 140, 70), "MISSILE",
+  game_button(ui, panel, "btnMissileFire", anchored(Anchor::Bottom, 0, 60, 140, 70), "MISSILE",
               "MissileFire", kFireControl);
-  game_button(ui, panel, "btnSwitchWeapons", anchored(Anchor::Bottom, 150, 30, 140, 70), "SWITCH",
+  game_button(ui, panel, "btnSwitchWeapons", anchored(Anchor::Bottom, 150, 60, 140, 70), "SWITCH",
               "switchWeapons", kGrey);
   return transform;
 }

@@ -78,13 +78,14 @@ void build_main_panel(MainMenuBuild& b) {
     if (e.name == std::string("BtnRateUs")) s.BtnRateUs = button.game_object();
     y += h + 14.f;
   }
+  // Above the bottom strip where banner ads sit.
   b.script.soundOnButton =
-      menu_button(b, panel, "SoundsOn", menu_rect(MenuAnchor::BottomLeft, 30, 30, 150, 54),
+      menu_button(b, panel, "SoundsOn", menu_rect(MenuAnchor::BottomLeft, 30, 60, 150, 54),
                   "SOUND ON", kMenu, "SoundsOn", kMenuGrey);
   b.script.soundOffButton =
-      menu_button(b, panel, "SoundsOff", menu_rect(MenuAnchor::BottomLeft, 194, 30, 150, 54),
+      menu_button(b, panel, "SoundsOff", menu_rect(MenuAnchor::BottomLeft, 194, 60, 150, 54),
                   "SOUND OFF", kMenu, "SoundsOff", kMenuGrey);
-  menu_button(b, panel, "get_Free_Games", menu_rect(MenuAnchor::BottomLeft, 358, 30, 190, 54),
+  menu_button(b, panel, "get_Free_Games", menu_rect(MenuAnchor::BottomLeft, 358, 60, 190, 54),
               "FREE GAMES", kMenu, "get_Free_Games", {0.55f, 0.25f, 0.75f, 1.f});
 }
 

@@ -1,5 +1,6 @@
 #include "content/main_menu_scene.hpp"
 
+#include "content/ads_content.hpp"
 #include "content/assets.hpp"
 #include "content/main_menu_parts.hpp"
 #include "frontend/data_handler.hpp"
@@ -136,6 +137,7 @@ void build_main_menu_scene(World& world) {
   build_vehicle_selection(b);
   build_game_type(b);
   build_level_selection(b);
+  add_menu_ads(world, script);
 }
 
 }  // namespace skycar::content

@@ -1,5 +1,6 @@
 #include "content/splash_scene.hpp"
 
+#include "content/ads_content.hpp"
 #include "content/ui_builder.hpp"
 #include "frontend/data_handler.hpp"
 #include "frontend/splash_loaders.hpp"
@@ -30,6 +31,7 @@ void build_splash_scene(World& world) {
   // The reward routine's object survives; coming back here must not add another.
   if (!world.find_first<DataHandler>())
     world.create_object("DataHandler").add_component<DataHandler>();
+  build_ads_keeper(world);
   splash_screen(world);
   world.create_object("SplashScreenLoader").add_component<SplashScreenLoader>();
 }

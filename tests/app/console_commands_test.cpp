@@ -153,7 +153,8 @@ TEST_F(ConsoleCommandsTest, ExpectShownTakesTheFirstAdSinceTheLastCheck) {
 }
 
 TEST_F(ConsoleCommandsTest, ExpectBannerNamesEveryBannerOnScreen) {
-  EXPECT_EQ(run("frames 1\nexpect-banner none\n"), 0) << out.str();
+  // The game's own start-up banner out of the way.
+  EXPECT_EQ(run("frames 2\ncall AdMobAdsHandler.HideBanner\nexpect-banner none\n"), 0) << out.str();
   ads.video_network().initialize("1234567", true);
   ads.video_network().show("banner");
   EXPECT_EQ(run("frames 1\nexpect-banner videonet\n"), 0) << out.str();

@@ -68,6 +68,7 @@ TEST_F(RewardedVideoTest, OnlyAVideoWatchedToTheEndUnlocksALevel) {
 }
 
 TEST_F(RewardedVideoTest, NeitherNetworkReadyDoesNothing) {
+  ads().video_network().set_fill("rewardedVideo", false);  // the ad layer started it
   open_level_selection();
   ASSERT_EQ(click("BtnVideo4"), ui::ClickOutcome::Clicked);
   EXPECT_FALSE(ads().screen().showing());

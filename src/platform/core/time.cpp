@@ -8,7 +8,7 @@ int Time::begin_frame(double real_dt) {
   real_dt = std::clamp(real_dt, 0.0, static_cast<double>(max_delta_));
   ++frame_count_;
   unscaled_delta_ = static_cast<float>(real_dt);
-  double scaled = real_dt * time_scale_;
+  double scaled = suspended_ ? 0.0 : real_dt * time_scale_;
   delta_ = static_cast<float>(scaled);
   unscaled_time_ += real_dt;
   time_ += scaled;

@@ -22,6 +22,10 @@ class Time {
   float time_scale() const { return time_scale_; }
   void set_time_scale(float scale) { time_scale_ = scale < 0.f ? 0.f : scale; }
   float maximum_delta_time() const { return max_delta_; }
+  // The app is covered (a full-screen ad): no game time passes, whatever the time scale,
+  // which itself is left as the game set it. Real time goes on.
+  void set_suspended(bool suspended) { suspended_ = suspended; }
+  bool suspended() const { return suspended_; }
   std::int64_t frame_count() const { return frame_count_; }
   int target_frame_rate() const { return target_frame_rate_; }
   void set_target_frame_rate(int fps) { target_frame_rate_ = fps; }
@@ -45,6 +49,7 @@ class Time {
   std::int64_t frame_count_ = 0;
   int target_frame_rate_ = -1;
   bool in_fixed_step_ = false;
+  bool suspended_ = false;
 };
 
 }  // namespace skycar

@@ -75,7 +75,7 @@ void AudioSource::end(Playing& p) {
 bool AudioSource::held() const {
   if (ignore_listener_pause) return false;
   auto* audio = world().find_service<AudioSystem>();
-  return audio && audio->paused();
+  return audio && audio->held();
 }
 
 bool AudioSource::advance(Playing& p, double seconds, bool looping) {

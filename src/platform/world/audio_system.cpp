@@ -31,13 +31,18 @@ std::vector<Voice> AudioSystem::voices() const {
   for (const auto& ref : sounding_) {
     AudioSource* s = ref.get();
     if (!s || !s->sounding()) continue;
-    auto v = s->voices(master_volume_, paused_);
+    auto v = s->voices(master_volume_, held());
     out.insert(out.end(), v.begin(), v.end());
   }
   return out;
 }
 
-void AudioSystem::end_frame(World&) {
+void AudioSystem::begin_frame(World& world) {
+  suspended_ = world.time().suspended();
+}
+
+void AudioSystem::end_frame(World& world) {
+  suspended_ = world.time().suspended();
   std::erase_if(sounding_, [](const Ref<AudioSource>& r) { return !r || !r->sounding(); });
   if (backend_) backend_->update(voices());
 }

@@ -35,6 +35,8 @@ class AudioSystem : public System {
   // Holds every source that does not ignore the pause: no progress, no sound.
   void set_paused(bool paused) { paused_ = paused; }
   bool paused() const { return paused_; }
+  // Held by the pause or by the app's suspension (the world's clock says which frames).
+  bool held() const { return paused_ || suspended_; }
   void set_master_volume(float volume);
   float master_volume() const { return master_volume_; }
 
@@ -49,6 +51,7 @@ class AudioSystem : public System {
   // Every voice sounding now, as the backend sees it.
   std::vector<Voice> voices() const;
 
+  void begin_frame(World& world) override;
   void end_frame(World& world) override;
 
   // Source side. The voice's volume is the source's, before mute and master volume.
@@ -57,6 +60,7 @@ class AudioSystem : public System {
 
  private:
   bool paused_ = false;
+  bool suspended_ = false;
   float master_volume_ = 1.f;
   std::uint64_t next_id_ = 1;
   std::shared_ptr<AudioBackend> backend_;

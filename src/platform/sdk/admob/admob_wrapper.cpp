@@ -10,6 +10,8 @@ void AdMobWrapper::reflect(Reflect<AdMobWrapper>& r) {
       .field("banner_id", &AdMobWrapper::banner_id)
       .field("interstitial_id", &AdMobWrapper::interstitial_id)
       .field("rewarded_id", &AdMobWrapper::rewarded_id)
+      .field("banner_size", &AdMobWrapper::banner_size)
+      .field("banner_position", &AdMobWrapper::banner_position)
       .method("initialize_app_id", &AdMobWrapper::initialize_app_id)
       .method("request_banner", &AdMobWrapper::request_banner)
       .method("request_interstitial", &AdMobWrapper::request_interstitial)
@@ -32,8 +34,7 @@ void AdMobWrapper::initialize_app_id() {
 
 void AdMobWrapper::request_banner() {
   if (banner_) banner_->destroy();
-  banner_ =
-      client().create_banner_view(banner_id, admob::AdSize::SmartBanner, admob::AdPosition::Top);
+  banner_ = client().create_banner_view(banner_id, banner_size, banner_position);
   banner_->load_ad({});
 }
 

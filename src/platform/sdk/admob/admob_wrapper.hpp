@@ -14,8 +14,8 @@ class AdMobClient;
 
 // The component that comes with the AdMob client: it holds the ad unit ids and the current
 // banner view and interstitial, and shows them on request. The banner is a smart banner at the
-// top of the screen; a show operation with nothing loaded logs so, and every show operation
-// then requests the next ad. Rewards of the rewarded video are only logged.
+// top of the screen unless configured otherwise; a show operation with nothing loaded logs so, and
+// every show operation then requests the next ad. Rewards of the rewarded video are only logged.
 class AdMobWrapper : public Behaviour<AdMobWrapper> {
  public:
   static constexpr std::string_view kClassName = "AdMobWrapper";
@@ -25,6 +25,8 @@ class AdMobWrapper : public Behaviour<AdMobWrapper> {
   std::string banner_id;
   std::string interstitial_id;
   std::string rewarded_id;
+  admob::AdSize banner_size = admob::AdSize::SmartBanner;
+  admob::AdPosition banner_position = admob::AdPosition::Top;
 
   void initialize_app_id();
   // A new banner view in place of the current one, which is destroyed.

@@ -44,6 +44,7 @@ void AdScreen::show(FullScreenAd ad) {
   playing.planned = planned;
   playing.root = &build_panel();
   current_ = std::move(playing);
+  world_.time().set_suspended(true);  // the ad covers the app, as on a phone
 }
 
 void AdScreen::close() {
@@ -69,6 +70,7 @@ void AdScreen::step() {
 void AdScreen::finish(AdShowResult result) {
   Playing p = std::move(*current_);
   current_.reset();
+  world_.time().set_suspended(false);
   if (p.root) {
     p.root->set_active(false);
     world_.destroy(*p.root);

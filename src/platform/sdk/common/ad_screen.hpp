@@ -36,7 +36,8 @@ struct ShownAd {
 
 // The phone's screen while an advertisement plays, shared by every network since one ad at a
 // time can be on screen: a full-screen panel reading "Advertisement" with a close button.
-// Play counts real time, so an ad runs to its end while the game clock stands still.
+// Play counts real time, so an ad runs to its end while the game clock stands still. While an
+// ad is on screen the app is suspended: no game time passes and the audio is held.
 // An ad that runs to its end is Finished, one closed early Skipped; a show request while
 // another ad plays, or one forced to fail, is Failed without coming on screen.
 class AdScreen {

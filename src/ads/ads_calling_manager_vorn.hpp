@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/core/engine.hpp"
+#include "platform/core/template.hpp"
+#include "platform/services/ping_service.hpp"
+
+namespace skycar {
+
+enum class AdLocation { MainMenu, Selection, Pause, GameEnd };
+const EnumInfo& describe_enum(AdLocation);
+
+// An interstitial placement: enabling its object is the request. It shows a loading panel,
+// waits a moment, checks that the internet answers and then shows an ad by the rules of its
+// location; the level end walks the networks in the remote priority order.
+class AdsCallingManagerVorn : public Behaviour<AdsCallingManagerVorn> {
+ public:
+  static constexpr std::string_view kClassName = "AdsCallingManagerVorn";
+  static void reflect(Reflect<AdsCallingManagerVorn>& r);
+  static constexpr float kDelay = 0.3f;  // real seconds
+
+  Template AdLoadingPannel;
+  AdLocation adLocation = AdLocation::MainMenu;
+  int count = 0;
+  bool isMainMenuEnd = false;
+  bool isMainMenuStart = false;
+  bool isGameLoopEnd = false;
+  bool isStatic = false;
+  Ref<GameObject> AdloadP;
+
+  void on_enable() override;
+  void WaitToAdLoad();
+  void InternetResponce(bool resp, std::shared_ptr<PingCall> ping);
+  void AdsCall();
+  int AdsShowInitialFlag() const;
+
+  void ShowMainMenuAd();
+  void ShowSelectionAd();
+  void ShowPauseAd();
+  void ShowGameEndAd();
+
+  void AdSequence();
+  void AdCallMnager(int adnum);
+  void AdmobInterstitail();
+  void UnityInterstitail();
+  void ApplovinInterstial();
+  void ChartBoostInterstitalMainMenuStart();
+  void ChartBoostInterstitalMainMenuEnd();
+  void ChartBoostInterstitalGameLoopEnd();
+  void ChartBoostInterstitalStatic();
+
+ private:
+  Routine wait_to_ad_load();
+  void set_flags(bool main_menu_end, bool game_loop_end, bool is_static);
+  void remove_panel();
+  // One step of the fallback chain: show when ready, else go on to the next step.
+  template <class Show>
+  void attempt(bool ready, Show show);
+  void pause_order(bool remove_loading_panel);
+  bool chartboost_ready(int location) const;
+  void chartboost_show(int location);
+  bool reachable() const;
+};
+
+}  // namespace skycar

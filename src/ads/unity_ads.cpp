@@ -1,0 +1,65 @@
+#include "ads/unity_ads.hpp"
+
+#include "platform/sdk/videonet/video_ad_network.hpp"
+
+namespace skycar {
+
+void UnityAds::reflect(Reflect<UnityAds>& r) {
+  r.field("androidGameId", &UnityAds::androidGameId)
+      .field("iosGameId", &UnityAds::iosGameId)
+      .field("testMode", &UnityAds::testMode)
+      .method("CallAwake", &UnityAds::CallAwake)
+      .method("ShowAd", &UnityAds::ShowAd)
+      .method("ShowVideoAd", &UnityAds::ShowVideoAd)
+      .method("ShowRewarded", &UnityAds::ShowRewarded)
+      .method("ShowInterstitial", &UnityAds::ShowInterstitial)
+      .method("ShowBanner", &UnityAds::ShowBanner)
+      .method("HaveUnityVideoAdd", &UnityAds::HaveUnityVideoAdd)
+      .method("HaveUnityRewardedAdd", &UnityAds::HaveUnityRewardedAdd)
+      .method("HaveUnityInterstitialAdd", &UnityAds::HaveUnityInterstitialAdd)
+      .method("HaveUnityBannerAdd", &UnityAds::HaveUnityBannerAdd)
+      .method("AdCallbackhandler", &UnityAds::AdCallbackhandler);
+}
+
+UnityAds* UnityAds::UnityAdsInstance(World& world) {
+  Component* c = world.instance_slot<UnityAds>().get();
+  return c && !c->pending_destroy() ? static_cast<UnityAds*>(c) : nullptr;
+}
+
+void UnityAds::CallAwake() {
+  if (auto* video = world().find_service<sdk::VideoAdNetwork>())
+    video->initialize(androidGameId, testMode);
+  UnityAds* registered = UnityAdsInstance(world());
+  if (registered && registered != this) {
+    world().destroy(game_object());
+    return;
+  }
+  SetInstance(world(), this);
+}
+
+void UnityAds::ShowAd(std::string zone) {
+  if (!ready(zone)) return;
+  world().service<sdk::VideoAdNetwork>().show(
+      zone, *this, [this](sdk::AdShowResult result) { AdCallbackhandler(result); });
+}
+
+bool UnityAds::ready(std::string_view placement) const {
+  auto* video = world().find_service<sdk::VideoAdNetwork>();
+  return video && video->is_ready(placement);
+}
+
+void UnityAds::AdCallbackhandler(sdk::AdShowResult result) {
+  switch (result) {
+    case sdk::AdShowResult::Failed:
+      world().log().info("I swear this has never happened to me before");
+      break;
+    case sdk::AdShowResult::Skipped:
+      world().log().info("Ad skipped. Son, I am dissapointed in you");
+      break;
+    case sdk::AdShowResult::Finished:
+      world().log().info("Ad Finished. Rewarding player...");
+      break;
+  }
+}
+
+}  // namespace skycar

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/core/engine.hpp"
+#include "platform/sdk/common/ad_show_result.hpp"
+
+namespace skycar {
+
+// The adapter to the video ad network's placements. Only the first instance registered by
+// CallAwake stays; a later one removes its object.
+class UnityAds : public Behaviour<UnityAds>, public SingleInstance<UnityAds> {
+ public:
+  static constexpr std::string_view kClassName = "UnityAds";
+  static void reflect(Reflect<UnityAds>& r);
+
+  std::string androidGameId;  // overwritten from the stored ids before CallAwake
+  std::string iosGameId;
+  bool testMode = false;
+
+  static UnityAds* UnityAdsInstance(World& world);
+
+  void CallAwake();
+  // An empty zone is the default placement; a placement that is not ready is not shown.
+  void ShowAd(std::string zone);
+  void ShowVideoAd() { ShowAd("video"); }
+  void ShowRewarded() { ShowAd("rewardedVideo"); }
+  void ShowInterstitial() { ShowAd("interstitial"); }
+  void ShowBanner() { ShowAd("banner"); }
+  bool HaveUnityVideoAdd() const { return ready("video"); }
+  bool HaveUnityRewardedAdd() const { return ready("rewardedVideo"); }
+  bool HaveUnityInterstitialAdd() const { return ready("interstitial"); }
+  bool HaveUnityBannerAdd() const { return ready("banner"); }
+  void AdCallbackhandler(sdk::AdShowResult result);
+
+ private:
+  bool ready(std::string_view placement) const;
+};
+
+}  // namespace skycar
