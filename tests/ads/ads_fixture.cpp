@@ -1,6 +1,5 @@
 #include "ads_fixture.hpp"
 
-#include "ads/ads_classes.hpp"
 #include "content/ads_content.hpp"
 #include "platform/sdk/applovin/applovin_client.hpp"
 
@@ -73,7 +72,6 @@ void AdsTest::install() {
   w.provide<RemoteSettings>(*remote);
   audio = &install_audio(w);
   sdk::install_ad_networks(w);
-  register_ads_classes(w);
 }
 
 void AdsTest::fresh() {

@@ -1,6 +1,5 @@
 #include "ads/show_ads_manager.hpp"
 #include "ads_fixture.hpp"
-#include "frontend/frontend_classes.hpp"
 
 namespace skycar::testing {
 namespace {
@@ -8,7 +7,6 @@ namespace {
 class ShowAdsManagerTest : public AdsTest {
  protected:
   void SetUp() override {
-    register_frontend_classes(world());
     ads().screen().set_seconds(0.1f);
     build_keeper();
     World::BuildScope scope(world());

@@ -32,7 +32,10 @@ Outcome play(const std::string& script, std::uint32_t seed) {
   Outcome o;
   o.code = runner.run(in);
   o.state = testing::describe_world(host.world());
-  for (const LogLine& line : log->lines()) o.log += line.text + "\n";
+  // Whether the navigation mesh was built or read from the cache depends on the machine's cache
+  // folder, not on the play; the mesh itself is the same either way.
+  for (const LogLine& line : log->lines())
+    if (!line.text.starts_with("Navigation mesh ")) o.log += line.text + "\n";
   o.log += out.str();
   return o;
 }
