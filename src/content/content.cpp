@@ -11,6 +11,7 @@
 #include "gameplay/gameplay_classes.hpp"
 #include "platform/core/world.hpp"
 #include "platform/services/config.hpp"
+#include "promo/promo_classes.hpp"
 #include "state/scene_names.hpp"
 #include "state/state_classes.hpp"
 
@@ -46,6 +47,7 @@ void register_content(World& world, const Config& config) {
   register_frontend_classes(world);
   register_gameplay_classes(world);
   register_combat_classes(world);
+  register_promo_classes(world);
   if (broken_game_data(world, scenes)) return;
   world.scenes().add(scenes.splash, content::build_splash_scene);
   world.scenes().add(scenes.main_menu, content::build_main_menu_scene);
