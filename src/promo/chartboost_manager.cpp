@@ -1,5 +1,7 @@
 #include "promo/chartboost_manager.hpp"
 
+#include <algorithm>
+
 #include "platform/services/app_services.hpp"
 #include "platform/services/url_opener.hpp"
 #include "promo/chart_boost_credentials.hpp"
@@ -62,7 +64,17 @@ void ChartboostManager::choose_from_descriptor(const std::string& body) {
     if (!descriptor->Gameurl2.empty()) GameURL = descriptor->Gameurl2;
   }
   log.info("Chartboost url " + GameURL);
-  start_routine(DownloadChartBoostImage());
+  fetch_chosen_image();
+}
+
+// The chosen picture, unless it is already in or on its way.
+void ChartboostManager::fetch_chosen_image() {
+  if (chosen_image_shown()) {
+    showchartBoost();
+  } else if (std::find(downloading_.begin(), downloading_.end(), chosen_image_link()) ==
+             downloading_.end()) {
+    start_routine(DownloadChartBoostImage());
+  }
 }
 
 Routine ChartboostManager::DownloadChartBoostImage() {
@@ -73,10 +85,10 @@ Routine ChartboostManager::DownloadChartBoostImage() {
   }
   std::string link = chosen_image_link();
   log.info("Download image process");
-  ++downloads_in_flight_;
+  downloading_.push_back(link);
   auto call = promo::download(world(), link);
   while (!call->done()) co_await next_frame();
-  --downloads_in_flight_;
+  downloading_.erase(std::find(downloading_.begin(), downloading_.end(), link));
   if (link != chosen_image_link()) co_return;  // the descriptor chose the other game meanwhile
   if (take_image(link, call->response())) {
     showchartBoost();
@@ -120,7 +132,7 @@ void ChartboostManager::showchartBoost() {
     return;
   }
   // A download under way or a retry already waiting will show the promotion when it lands.
-  if (downloads_in_flight_ > 0 || retry_waiting_ || retries_.exhausted()) return;
+  if (!downloading_.empty() || retry_waiting_ || retries_.exhausted()) return;
   start_routine(DownloadChartBoostImage());
 }
 

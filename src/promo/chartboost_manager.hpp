@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/engine.hpp"
 #include "platform/services/http_client.hpp"
@@ -49,11 +50,12 @@ class ChartboostManager : public Behaviour<ChartboostManager> {
   const std::string& chosen_image_link() const;
   bool chosen_image_shown() const;
   void choose_from_descriptor(const std::string& body);
+  void fetch_chosen_image();
   bool take_image(const std::string& link, const HttpResponse& response);
   Routine wait_and_retry(double seconds);
 
-  std::string shown_image_link_;  // the address of the picture in ChartboostImage
-  int downloads_in_flight_ = 0;
+  std::string shown_image_link_;          // the address of the picture in ChartboostImage
+  std::vector<std::string> downloading_;  // addresses of the pictures on their way
   bool retry_waiting_ = false;
   promo::RetryBackoff retries_{kFirstRetrySeconds, kLongestRetrySeconds, kMaxImageTries};
 };
