@@ -119,7 +119,9 @@ Routine ChartboostManager::wait_and_retry(double seconds) {
   retry_waiting_ = true;
   co_await wait_realtime(seconds);
   retry_waiting_ = false;
-  showchartBoost();
+  // Another download may have brought the picture meanwhile; a promotion the player has
+  // closed since must not come back by itself.
+  if (!chosen_image_shown()) showchartBoost();
 }
 
 void ChartboostManager::showchartBoost() {

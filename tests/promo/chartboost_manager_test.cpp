@@ -143,6 +143,18 @@ TEST_F(ChartboostTest, AskedBeforeTheDescriptorTheLastChoiceWins) {
   EXPECT_TRUE(active("ChartboostBg"));
 }
 
+TEST_F(ChartboostTest, ARetryDueAfterThePictureCameDoesNotBringBackAClosedPromotion) {
+  http.serve(kImage1Url, 404, "");
+  http.serve(kDescriptorUrl, 200, descriptor(R"("FirstGameBundleID":"com.skycar.flyingcar",)"));
+  make_hook_panel();  // the promoted game's picture fails before the descriptor picks the other
+  step(6);
+  ASSERT_TRUE(active("ChartboostBg"));
+  ASSERT_EQ(ui::click_button(world(), "btnPromotionClose"), ui::ClickOutcome::Clicked);
+  run_seconds(3);
+  EXPECT_FALSE(active("ChartboostBg"));
+  EXPECT_EQ(requests_of(kImage1Url), 1);
+}
+
 TEST_F(ChartboostTest, AFailedDescriptorLeavesThePromotionToTheHookWithTheSceneLink) {
   http.fail(kDescriptorUrl, "connection refused");
   manager.GameURL = "https://games.test/scene-link";
