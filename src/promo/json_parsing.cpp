@@ -125,10 +125,11 @@ void JsonParsing::ChangeGame1() {
 void JsonParsing::ChangeGame2() {
   change_game(2, kSteps[2]);
 }
-// Steps 4 and 5 are reached only when called directly.
+// The carousel goes back to game 1 after game 3.
 void JsonParsing::ChangeGame3() {
   change_game(3, kSteps[0]);
 }
+// Steps 4 and 5 run only when called directly.
 void JsonParsing::ChangeGame4() {
   change_game(4, kSteps[4]);
 }
