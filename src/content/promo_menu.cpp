@@ -60,16 +60,18 @@ JsonParsing& build_icon_carousel(MainMenuBuild& b, const Config* config) {
   carousel.Game4UrlWithoutInternet = links[3];
   carousel.Game5UrlWithoutInternet = links[4];
 
-  GameObject& icons =
-      b.ui.panel(*b.script.MainMenu, "IconObject",
-                 menu_rect(MenuAnchor::BottomLeft, 562, 14, 124, 124), kMenuBar, false);
+  // A plain node, not a panel: the icon stays one of the main panel's buttons for the keys.
+  GameObject& icons = b.world.create_object("IconObject", b.script.MainMenu.get());
+  icons.set_layer("UI");
+  icons.set_active(false);
   carousel.IconObject = icons;
-  auto& press = menu_button(b, icons, "btnPromotedGame", ui::UiRect::pixels(4, 4, 116, 116), "",
-                            "JsonParsing", "ShowGame", kMenuCard);
+  auto& press =
+      menu_button(b, icons, "btnPromotedGame", menu_rect(MenuAnchor::BottomLeft, 562, 14, 124, 124),
+                  "", "JsonParsing", "ShowGame", kMenuBar);
   for (int k = 1; k <= kIconWidgets; ++k) {
     carousel.GameImageArray.push_back(picture(b, press.game_object(),
                                               "GameImage" + std::to_string(k),
-                                              ui::UiRect::pixels(4, 4, 108, 108), false));
+                                              ui::UiRect::pixels(8, 8, 108, 108), false));
   }
   return carousel;
 }
