@@ -8,8 +8,8 @@
 #include <array>
 #include <sstream>
 
-#include "app/desktop_main.hpp"
 #include "app/game_host.hpp"
+#include "app/run_modes.hpp"
 #include "platform/services/memory_http_client.hpp"
 #include "render/pixels.hpp"
 #include "support/scratch_dir.hpp"
