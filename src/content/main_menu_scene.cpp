@@ -3,6 +3,7 @@
 #include "content/ads_content.hpp"
 #include "content/assets.hpp"
 #include "content/main_menu_parts.hpp"
+#include "content/promo_menu.hpp"
 #include "frontend/data_handler.hpp"
 #include "frontend/dont_destroy.hpp"
 #include "frontend/main_menu_script.hpp"
@@ -131,6 +132,7 @@ void build_main_menu_scene(World& world) {
   UiBuilder ui(world);
   MainMenuBuild b{world, ui, ui.canvas("MainMenuCanvas"), menu, vehicles, levels, script, click};
   build_main_panel(b);
+  build_promotion(b);
   build_help_screen(b);
   build_prompts(b);
   build_coin_store(b);

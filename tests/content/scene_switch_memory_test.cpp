@@ -23,6 +23,9 @@ TEST_F(GameplaySceneTest, LoadingTheMainMenuAgainAndAgainHoldsNoDeadObjects) {
   auto load_menu = [&] {
     ASSERT_TRUE(load("MainMenu"));
     step();
+    // The menu's downloads and log lines pile up in the test's own recorders, not the game.
+    log->clear();
+    http.forget_requests();
   };
   for (int i = 0; i < 20; ++i) load_menu();
   const std::size_t objects = world().objects().size();

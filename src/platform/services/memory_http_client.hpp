@@ -23,6 +23,7 @@ class MemoryHttpClient : public HttpClient {
 
   // Every address asked for, in order, blocking or not.
   const std::vector<std::string>& requested() const { return requested_; }
+  void forget_requests() { requested_.clear(); }
   std::size_t in_flight() const { return pending_.size(); }
 
  private:

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/services/http_client.hpp"
+
+namespace skycar {
+
+class World;
+
+// What the promotion components share about the network.
+namespace promo {
+
+// Whether the device reports any network at all (no request is made).
+bool reachable(const World& world);
+
+// Starts a GET with the configured time-out and size cap.
+std::shared_ptr<HttpCall> download(World& world, std::string url);
+
+// Why a finished call brought nothing usable, for the log.
+std::string failure_text(const HttpResponse& response);
+
+// A downloaded body as quoted in a log line: long bodies are cut, so a large or hostile
+// download cannot flood the log.
+std::string log_excerpt(std::string_view body);
+
+}  // namespace promo
+}  // namespace skycar
