@@ -1,3 +1,6 @@
+#include <iostream>
+
+#include "app/game_host.hpp"
 #include "app/options.hpp"
 #include "app/run_modes.hpp"
 
@@ -7,5 +10,10 @@ int main(int argc, char** argv) {
   auto parsed = parse_options(argc, argv);
   if (!parsed.options) return parsed.exit_code;
   const Options& options = *parsed.options;
-  return options.headless ? run_headless(options) : run_desktop(options);
+  try {
+    return options.headless ? run_headless(options) : run_desktop(options);
+  } catch (const GameAlreadyRunning& e) {
+    std::cerr << "skycar: " << e.what() << "\n";
+    return kAlreadyRunningExit;
+  }
 }

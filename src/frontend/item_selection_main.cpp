@@ -6,6 +6,7 @@
 #include "frontend/menu_click.hpp"
 #include "frontend/rewarded_video.hpp"
 #include "frontend/unlocked_items.hpp"
+#include "platform/services/settings_store.hpp"
 #include "platform/ui/notice_panel.hpp"
 #include "state/game_state_handler.hpp"
 
@@ -114,6 +115,7 @@ void ItemSelectionMain::BtnUnLock() {
     if (coins < price) {
       if (GameObject* message = noMoney.get()) ui::show_notice_for(*this, *message, kNoticeSeconds);
     } else {
+      SettingsBatch purchase(world().service<SettingsStore>());  // paid and unlocked, or neither
       s.set_Coins(coins - price);
       s.set_UnlockedItems(with_unlocked_item(s.get_UnlockedItems(), i));
       show_unlocked_display(true);
