@@ -8,6 +8,7 @@
 #include "frontend/unlocked_items.hpp"
 #include "platform/services/settings_store.hpp"
 #include "platform/ui/notice_panel.hpp"
+#include "state/coin_balance.hpp"
 #include "state/game_state_handler.hpp"
 
 namespace skycar {
@@ -165,7 +166,7 @@ void ItemSelectionMain::HandleShowResult(sdk::AdShowResult result) {
 void ItemSelectionMain::RewardedCoinsSuccess() {
   world().log().info("Call 3");
   GameStateHandler& s = state();
-  s.set_Coins(s.get_Coins() + RewardedCoins);
+  s.set_Coins(add_coins(s.get_Coins(), RewardedCoins));
 }
 
 }  // namespace skycar
