@@ -3,6 +3,7 @@
 #include "app/game_host.hpp"
 #include "app/options.hpp"
 #include "app/run_modes.hpp"
+#include "content/assets.hpp"
 
 using namespace skycar;
 
@@ -15,5 +16,8 @@ int main(int argc, char** argv) {
   } catch (const GameAlreadyRunning& e) {
     std::cerr << "skycar: " << e.what() << "\n";
     return kAlreadyRunningExit;
+  } catch (const content::AssetError& e) {
+    std::cerr << "skycar: game data error: " << e.what() << "\n";
+    return 1;
   }
 }
