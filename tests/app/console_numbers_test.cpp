@@ -7,6 +7,7 @@
 
 #include "app/game_host.hpp"
 #include "app/script_runner.hpp"
+#include "content/assets.hpp"
 #include "support/scratch_dir.hpp"
 
 namespace skycar {
@@ -84,12 +85,16 @@ TEST(ConsoleData, AnEnemyOutsideTheWorldIsADataError) {
 
 TEST(ConsoleData, ALevelFileNestedTooDeeplyIsADataError) {
   const std::string deep = std::string(200000, '[') + std::string(200000, ']');
-  EditedAssets assets("levels/level03.json", R"({"level": 3, "enemies": )" + deep + "}");
-  RunResult r = run("load GamePlay\n", assets.options());
-  EXPECT_EQ(r.code, 2) << r.output;
-  EXPECT_NE(r.output.find("level03.json is not valid JSON: nested deeper than 64 levels"),
-            std::string::npos)
-      << r.output;
+  EditedAssets edited("levels/level03.json", R"({"level": 3, "enemies": )" + deep + "}");
+  content::Assets assets(*edited.options().assets_dir);
+  try {
+    assets.json("levels/level03.json");
+    ADD_FAILURE() << "a level nested 200000 deep was read";
+  } catch (const content::AssetError& e) {
+    EXPECT_NE(std::string(e.what()).find("is not valid JSON: nested deeper than 64 levels"),
+              std::string::npos)
+        << e.what();
+  }
 }
 
 }  // namespace
