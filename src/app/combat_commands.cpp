@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 
 #include "app/script_runner.hpp"
@@ -22,10 +23,23 @@ GameObject& tagged(ScriptRunner& r, const std::string& tag) {
   return *o;
 }
 
+// Hit points to remove: a whole number that no hit point count can overflow with.
+std::int32_t damage_amount(const std::string& word) {
+  Value v = parse_value(word);
+  const int* whole = std::get_if<int>(&v);
+  const float* real = std::get_if<float>(&v);
+  const bool fits =
+      whole ? *whole >= 0
+            : real && *real >= 0.f && *real < 2147483648.f && *real == std::floor(*real);
+  if (!fits)
+    throw ScriptError("damage AMOUNT: a whole number from 0 to 2147483647, got '" + word + "'");
+  return whole ? *whole : static_cast<std::int32_t>(*real);
+}
+
 // As a projectile's hit would: the message, so every receiver on the object reacts.
 void damage(ScriptRunner& r, const ScriptLine& l) {
   if (l.words.size() != 2) throw ScriptError("usage: damage TAG AMOUNT");
-  DamagePackage hit{static_cast<std::int32_t>(number_arg(l.words[1])), {}};
+  DamagePackage hit{damage_amount(l.words[1]), {}};
   tagged(r, l.words[0]).send_message("ApplyDamage", to_value(hit));
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/content_url.hpp"
 #include "app/scripted_http_client.hpp"
+#include "app/settings_autosave.hpp"
 #include "content/content.hpp"
 #include "platform/input/install_input.hpp"
 #include "platform/nav/nav_mesh_cache.hpp"
@@ -13,6 +14,7 @@
 #include "platform/physics/physics_system.hpp"
 #include "platform/sdk/ad_networks.hpp"
 #include "platform/services/app_services.hpp"
+#include "platform/services/data_folder_lock.hpp"
 #include "platform/services/http_config.hpp"
 #include "platform/services/memory_http_client.hpp"
 #include "platform/services/memory_settings_store.hpp"
@@ -90,8 +92,8 @@ GameHost::GameHost(const Options& options, Front front)
 }
 
 GameHost::~GameHost() {
-  world_.reset();   // components may still reach the services while they go
   store_->flush();  // leaving the game keeps what was written, as on a phone
+  world_.reset();   // then the world and its log; components may reach services while they go
 }
 
 void GameHost::make_services(Front front) {
@@ -100,6 +102,12 @@ void GameHost::make_services(Front front) {
   // touches the player's saved game.
   if (options_.data_dir || front == Front::Window) {
     auto dir = options_.data_dir ? *options_.data_dir : default_data_dir();
+    folder_lock_ = std::make_unique<DataFolderLock>(dir);
+    if (folder_lock_->state() == DataFolderLock::State::HeldElsewhere)
+      throw GameAlreadyRunning("Another copy of the game is already running on the data folder " +
+                               dir.string() + "; close it first");
+    if (folder_lock_->state() == DataFolderLock::State::Unavailable)
+      log.warning("Data folder not locked: " + folder_lock_->problem());
     store_ = SqliteSettingsStore::open(settings_file(dir), log);
   } else {
     store_ = std::make_unique<MemorySettingsStore>();
@@ -145,6 +153,7 @@ void GameHost::install_systems() {
   install_audio(*world_);
   install_scene_loader(*world_);
   sdk::install_ad_networks(*world_);
+  world_->add_system(std::make_unique<SettingsAutosave>(*store_));
 }
 
 void GameHost::start() {

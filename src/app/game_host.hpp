@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 
 #include "app/options.hpp"
 #include "content/assets.hpp"
@@ -17,13 +18,22 @@ class App;
 class Ping;
 class RemoteSettings;
 class GamesServices;
+class DataFolderLock;
+
+// Another copy of the game runs on the same data folder; this one must not start.
+class GameAlreadyRunning : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 // The running game: the engine world with its services, subsystems and content. Both the
 // window and the headless runner drive one of these.
 class GameHost {
  public:
   enum class Front { Headless, Window };
+  // Throws GameAlreadyRunning when another copy of the game holds the data folder.
   GameHost(const Options& options, Front front);
+  // Flushes the settings one last time, while the log it reports to still exists.
   ~GameHost();
 
   World& world() { return *world_; }
@@ -48,6 +58,7 @@ class GameHost {
   std::unique_ptr<World> world_;
   Config config_;
   std::unique_ptr<content::Assets> assets_;
+  std::unique_ptr<DataFolderLock> folder_lock_;
   std::unique_ptr<SettingsStore> store_;
   std::unique_ptr<FixedNetworkStatus> network_;
   std::unique_ptr<HttpClient> http_;

@@ -11,6 +11,8 @@ class ScriptRunner;
 
 // What `skycar` returns when it was asked for a window and none could be opened.
 inline constexpr int kNoWindowExit = 3;
+// What `skycar` returns when another copy of the game runs on the same data folder.
+inline constexpr int kAlreadyRunningExit = 4;
 
 // Plays the options' script without a window at the fixed frame time.
 int run_headless(const Options& options);

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/game_host.hpp"
+#include "content/assets.hpp"
 #include "platform/core/world.hpp"
 
 namespace skycar {
@@ -150,6 +151,9 @@ int ScriptRunner::execute(const ScriptLine& line) {
     return 2;
   } catch (const ValueError& e) {
     out_ << "ERROR line " << line.number << ": " << e.what() << std::endl;
+    return 2;
+  } catch (const content::AssetError& e) {
+    out_ << "ERROR line " << line.number << ": game data: " << e.what() << std::endl;
     return 2;
   }
   return 0;

@@ -4,6 +4,7 @@
 #include "app/game_host.hpp"
 #include "app/script_runner.hpp"
 #include "platform/core/world.hpp"
+#include "platform/packages/scene_loader.hpp"
 
 namespace skycar {
 
@@ -51,12 +52,14 @@ Value read_value(ScriptRunner& r, const std::string& dotted) {
 void load(ScriptRunner& r, const ScriptLine& l) {
   l.need_words(1, "load SCENE");
   if (!r.world().scenes().find(l.rest)) throw ScriptError("unknown scene '" + l.rest + "'");
+  // A switch the loader still waits to make (the splash's) would undo this one.
+  if (auto* loader = r.world().find_service<SceneLoader>()) loader->cancel(r.world());
   r.world().load_scene(l.rest);
 }
 
 void frames(ScriptRunner& r, const ScriptLine& l) {
   l.need_words(1, "frames N");
-  r.run_frames(static_cast<int>(number_arg(l.words[0])));
+  r.run_frames(value_to_int(parse_value(l.words[0])));
 }
 
 void wait(ScriptRunner& r, const ScriptLine& l) {

@@ -1,6 +1,9 @@
 #include "content/assets.hpp"
 
 #include <fstream>
+#include <sstream>
+
+#include "platform/services/json_depth.hpp"
 
 namespace skycar::content {
 
@@ -9,10 +12,12 @@ const nlohmann::json& Assets::json(std::string_view relative_path) const {
   auto file = root_ / relative_path;
   std::ifstream in(file);
   if (!in) throw AssetError("cannot read game data file " + file.string());
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded())
-    throw AssetError("game data file " + file.string() + " is not valid JSON");
-  return cache_.emplace(std::string(relative_path), std::move(doc)).first->second;
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string problem;
+  auto doc = parse_json_within_depth(text.str(), problem);
+  if (!doc) throw AssetError("game data file " + file.string() + " is not valid JSON: " + problem);
+  return cache_.emplace(std::string(relative_path), std::move(*doc)).first->second;
 }
 
 Vec3 vec3_of(const nlohmann::json& j, Vec3 fallback) {

@@ -112,9 +112,35 @@ void build_level(GameObject& root, const json& level) {
   controller.pointsToReach = level.value("points_to_reach", 0);
 }
 
+// Far beyond any city, well inside what floats and the navigation grid hold.
+constexpr float kWorldLimit = 10000.f;  // metres from the centre, on each axis
+
+void check_position(const std::string& level, const json& position, const std::string& what) {
+  if (position.is_null()) return;
+  const Vec3 p = vec3_of(position);
+  for (float c : {p.x, p.y, p.z}) {
+    if (std::isfinite(c) && std::abs(c) <= kWorldLimit) continue;
+    throw AssetError(level + ": " + what + " at " + position.dump() +
+                     " lies outside the world (at most " +
+                     std::to_string(static_cast<int>(kWorldLimit)) + " m from its centre)");
+  }
+}
+
+// Positions out of range are data errors here, before anything is placed at them.
+void check_positions(const std::string& name, const json& level) {
+  check_position(name, level.value("player_position", json()), "the player's start");
+  int n = 0;
+  for (const json& enemy : level.value("enemies", json::array()))
+    check_position(name, enemy.value("position", json()), "enemy " + std::to_string(++n));
+  n = 0;
+  for (const json& trigger : level.value("change_car_triggers", json::array()))
+    check_position(name, trigger.value("position", json()), "trigger " + std::to_string(++n));
+}
+
 }  // namespace
 
 Template level_template(std::string name, const json& level, const CityData& city) {
+  check_positions(name, level);
   // The landmark is looked up now, so a level naming an unknown one fails at scene set-up.
   json resolved = level;
   if (has_parking(level)) {

@@ -6,7 +6,9 @@
 #include "frontend/menu_click.hpp"
 #include "frontend/rewarded_video.hpp"
 #include "frontend/unlocked_items.hpp"
+#include "platform/services/settings_store.hpp"
 #include "platform/ui/notice_panel.hpp"
+#include "state/coin_balance.hpp"
 #include "state/game_state_handler.hpp"
 
 namespace skycar {
@@ -114,6 +116,7 @@ void ItemSelectionMain::BtnUnLock() {
     if (coins < price) {
       if (GameObject* message = noMoney.get()) ui::show_notice_for(*this, *message, kNoticeSeconds);
     } else {
+      SettingsBatch purchase(world().service<SettingsStore>());  // paid and unlocked, or neither
       s.set_Coins(coins - price);
       s.set_UnlockedItems(with_unlocked_item(s.get_UnlockedItems(), i));
       show_unlocked_display(true);
@@ -163,7 +166,7 @@ void ItemSelectionMain::HandleShowResult(sdk::AdShowResult result) {
 void ItemSelectionMain::RewardedCoinsSuccess() {
   world().log().info("Call 3");
   GameStateHandler& s = state();
-  s.set_Coins(s.get_Coins() + RewardedCoins);
+  s.set_Coins(add_coins(s.get_Coins(), RewardedCoins));
 }
 
 }  // namespace skycar

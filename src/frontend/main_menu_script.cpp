@@ -13,6 +13,7 @@
 #include "platform/services/url_opener.hpp"
 #include "platform/ui/notice_panel.hpp"
 #include "platform/world/audio_source.hpp"
+#include "state/coin_balance.hpp"
 #include "state/game_state_handler.hpp"
 #include "state/scene_names.hpp"
 #include "state/settings_keys.hpp"
@@ -262,7 +263,7 @@ bool MainMenuScript::developer_mode(std::string_view operation) const {
 void MainMenuScript::AddCoins() {
   if (!developer_mode("AddCoins")) return;
   GameStateHandler& s = state();
-  s.set_Coins(s.get_Coins() + kDeveloperCoins);
+  s.set_Coins(add_coins(s.get_Coins(), kDeveloperCoins));
 }
 
 void MainMenuScript::ClearAllData() {

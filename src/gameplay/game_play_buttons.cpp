@@ -7,6 +7,7 @@
 #include "gameplay/game_play_controller.hpp"
 #include "platform/packages/weapons/weapon_controller.hpp"
 #include "platform/services/app_services.hpp"
+#include "platform/services/settings_store.hpp"
 #include "platform/services/url_opener.hpp"
 #include "platform/world/audio_source.hpp"
 #include "state/game_objects_container.hpp"
@@ -112,6 +113,7 @@ void GamePlayController::btnRateLatter() {
 
 void GamePlayController::advance_level() {
   GameStateHandler& s = state();
+  SettingsBatch unlock(world().service<SettingsStore>());  // both numbers move, or neither
   if (s.get_Level() == s.get_LevelUnlock() && s.get_LevelUnlock() < level_count())
     s.set_LevelUnlock(s.get_LevelUnlock() + 1);
   s.set_Level(s.get_Level() + 1);

@@ -7,6 +7,7 @@
 #include "common/game_audio.hpp"
 #include "common/visibility.hpp"
 #include "gameplay/game_play_controller.hpp"
+#include "state/coin_balance.hpp"
 #include "state/coin_credit.hpp"
 #include "state/game_objects_container.hpp"
 #include "state/game_state_handler.hpp"
@@ -105,7 +106,7 @@ Routine GamePlayController::LevelLostRoutine() {
 Routine GamePlayController::TimeUpRoutine() {
   session().isLevelPause = true;
   GameStateHandler& s = state();
-  s.set_Coins(s.get_Coins() + kTimeUpReward);
+  s.set_Coins(add_coins(s.get_Coins(), kTimeUpReward));
   co_await wait_seconds(kEndPanelDelay);
 
   set_shown(registry().uI.timeUpPanel, true);

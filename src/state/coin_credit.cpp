@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/world.hpp"
+#include "state/coin_balance.hpp"
 #include "state/game_data.hpp"
 
 namespace skycar {
@@ -13,7 +14,7 @@ void credit_coins(World& world, int coins) {
     world.log().error("No profile store to credit " + std::to_string(coins) + " coins to");
     return;
   }
-  profile->SetCoins(profile->GetCoins() + coins);
+  profile->SetCoins(add_coins(profile->GetCoins(), coins));
   world.log().info(std::to_string(coins) + " Coins Added");
 }
 

@@ -92,7 +92,8 @@ TEST(ScriptRunner, DamagedSettingsFileIsMovedAsideAndDefaultsUsed) {
   EXPECT_EQ(r.code, 0) << r.output;
   int moved = 0;
   for (auto& entry : std::filesystem::directory_iterator(dir.path())) {
-    if (entry.path().filename() == "settings.db") continue;
+    const auto name = entry.path().filename();
+    if (name == "settings.db" || name == "skycar.lock") continue;
     std::ifstream in(entry.path());
     std::string kept((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(kept, garbage);

@@ -81,7 +81,12 @@ TEST_F(ItemSelectionTest, UnlockingSpendsThePriceOnlyWhenItIsThere) {
     relaunch();
     open_selection();
     click("btnNext");
+    const int flushes = store.flush_count();
     ASSERT_EQ(click("btnUnloack"), ui::ClickOutcome::Clicked);
+    // The coins and the list are saved together, so no crash can take one without the other.
+    if (c.unlocks) {
+      EXPECT_EQ(store.flush_count(), flushes + 1);
+    }
     EXPECT_EQ(store.get_int("coins", -1), c.unlocks ? 0 : c.coins) << c.coins;
     EXPECT_EQ(state().get_UnlockedItems(), c.unlocks ? "0,1" : "0") << c.coins;
     EXPECT_EQ(shown("noMoney"), !c.unlocks) << c.coins;

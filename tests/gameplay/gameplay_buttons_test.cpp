@@ -18,7 +18,9 @@ TEST_F(GameplayButtonsTest, SkipRewardMovesToTheNextLevelAndUnlocksOnlyAtTheFron
     SCOPED_TRACE(level * 100 + unlock);
     play_level(level, unlock);
     std::int64_t loads = world().scene_load_count();
+    const int flushes = store.flush_count();
     controller().SuccessSkipVideo();
+    EXPECT_EQ(store.flush_count(), flushes + 1);  // the unlock and the level in one transaction
     EXPECT_EQ(state().get_LevelUnlock(), unlock_after);
     EXPECT_EQ(state().get_Level(), level + 1);
     EXPECT_EQ(store.get_int("level", 0), level + 1);

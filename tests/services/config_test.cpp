@@ -108,6 +108,20 @@ TEST_F(ConfigTest, BadUserFilesAreReportedAndDefaultsKept) {
   }
 }
 
+// Merging copies what it merges, once a level: a document this deep would overflow the stack.
+TEST_F(ConfigTest, NestingBeyondTheDepthLimitIsRefused) {
+  const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+  auto config = load(write("deep.json", R"({"http": {"timeout_seconds": 3}, "x": )" + deep + "}"),
+                     {"y=" + deep});
+  EXPECT_TRUE(sink_->contains("deep.json is not valid JSON: nested deeper than 64 levels"));
+  EXPECT_EQ(config.number("http.timeout_seconds"), 10);
+  EXPECT_TRUE(config.find("y")->is_string());  // not JSON it may hold, so kept as text
+
+  const std::string just = std::string(63, '[') + std::string(63, ']');
+  auto fine = load(write("ok.json", R"({"x": )" + just + "}"));
+  EXPECT_TRUE(fine.find("x")->is_array());
+}
+
 TEST_F(ConfigTest, MissingDefaultsLeaveAnEmptyConfig) {
   auto config = Config::load(log_, dir_ / "absent.json");
   EXPECT_TRUE(config.raw().is_object());

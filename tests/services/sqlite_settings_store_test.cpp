@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/services/settings_paths.hpp"
+#include "services/faulty_disk.hpp"
 #include "support/scratch_dir.hpp"
 
 namespace skycar {
@@ -133,6 +135,12 @@ void make_database(const fs::path& file, int rows, int user_version) {
   run_sql(file, sql);
 }
 
+void make_database_with_value(const fs::path& file, int bytes) {
+  make_database(file, 1, 1);
+  run_sql(file, "INSERT INTO settings VALUES ('Game1Url', 2, CAST(zeroblob(" +
+                    std::to_string(bytes) + ") AS TEXT));");
+}
+
 const UnusableFile kUnusableFiles[] = {
     {"RandomBytes", [](const fs::path& f) { write_bytes(f, random_bytes(4096)); }, "is damaged",
      "damaged"},
@@ -147,6 +155,30 @@ const UnusableFile kUnusableFiles[] = {
      "is damaged", "damaged"},
     {"NewerLayout", [](const fs::path& f) { make_database(f, 3, 2); },
      "was written by a newer version of the game (layout 2", "newer"},
+    {"SettingsView",
+     [](const fs::path& f) {
+       run_sql(f,
+               "CREATE VIEW settings AS SELECT 'coins' AS key, 0 AS kind, 5 AS value;"
+               "PRAGMA user_version = 1;");
+     },
+     "is damaged (no settings table of the expected form)", "damaged"},
+    {"ForeignSettingsView",
+     [](const fs::path& f) {
+       run_sql(f, "CREATE VIEW settings AS SELECT 'coins' AS key, 0 AS kind, 5 AS value;");
+     },
+     "is damaged (no settings table of the expected form)", "damaged"},
+    {"ExtraNotNullColumn",
+     [](const fs::path& f) {
+       run_sql(f,
+               "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+               "value, owner TEXT NOT NULL); PRAGMA user_version = 1;");
+     },
+     "is damaged (no settings table of the expected form)", "damaged"},
+    // Over the cap, and so large that SQLite refuses to read it at all.
+    {"ValueOverOneMegabyte", [](const fs::path& f) { make_database_with_value(f, 1 << 20 | 1); },
+     "is damaged (a stored value is larger than 1 MB)", "damaged"},
+    {"HugeValue", [](const fs::path& f) { make_database_with_value(f, 8 << 20); },
+     "is damaged (a stored value is larger than 1 MB)", "damaged"},
 };
 
 class UnusableSettingsFile : public SqliteSettingsStoreTest,
@@ -219,7 +251,7 @@ TEST_F(SqliteSettingsStoreTest, FailedFlushKeepsTheChangesForTheNextFlush) {
   run_sql(file_, "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, kind INTEGER, value);");
   sink_->clear();
   store->flush();
-  EXPECT_TRUE(sink_->lines().empty());
+  EXPECT_TRUE(sink_->contains("Settings saved to " + file_.string() + " again"));
   EXPECT_FALSE(store->has_pending_changes());
   store.reset();
   store = open();
@@ -260,6 +292,161 @@ TEST_F(SqliteSettingsStoreTest, UnreachableFolderKeepsSettingsInMemoryUntilAFlus
   EXPECT_EQ(store->get_int("coins", 0), 9);
   EXPECT_FALSE(store->has_key("Ammo"));
   EXPECT_EQ(store->get_int("level", 0), 6);
+}
+
+// Another program's transaction on the file, held until release().
+class ForeignLock {
+ public:
+  ForeignLock(const fs::path& file, const char* begin) {
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db_, begin, nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  ~ForeignLock() { release(); }
+  void release() {
+    if (!db_) return;
+    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+TEST_F(SqliteSettingsStoreTest, FlushesInABatchCommitTogetherAtItsEnd) {
+  auto store = open();
+  {
+    SettingsBatch purchase(*store);
+    store->set_int("coins", 3000);
+    store->flush();
+    EXPECT_FALSE(open()->has_key("coins"));  // nothing on disk halfway through
+    {
+      SettingsBatch inner(*store);
+      store->set_string("unlockedItems", "0,1");
+      store->flush();
+    }
+    EXPECT_FALSE(open()->has_key("unlockedItems"));
+  }
+  auto reopened = open();
+  EXPECT_EQ(reopened->get_int("coins", 0), 3000);
+  EXPECT_EQ(reopened->get_string("unlockedItems", ""), "0,1");
+}
+
+// The file is locked while the game starts: it plays on defaults, and once the file opens its
+// progress stays, under only what the player changed.
+TEST_F(SqliteSettingsStoreTest, FileLockedAtStartKeepsItsValuesOverDefaultsWrittenBack) {
+  {
+    auto earlier = open();
+    earlier->set_int("coins", 5000);
+    earlier->set_int("levelUnlock", 10);
+    earlier->set_int("level", 7);
+    earlier->flush();
+  }
+  ForeignLock lock(file_, "BEGIN EXCLUSIVE");
+  auto store = open();
+  EXPECT_FALSE(store->is_open());
+  // A cache loads the defaults, the player picks level 3, the whole set is saved.
+  const int coins = store->get_int("coins", 0);
+  const int unlocked = store->get_int("levelUnlock", 1);
+  store->get_int("level", 1);
+  store->set_int("coins", coins);
+  store->set_int("levelUnlock", unlocked);
+  store->set_int("level", 3);
+  store->flush();
+  EXPECT_TRUE(store->wants_flush());
+  EXPECT_EQ(store->save_problem(), "");  // someone else's lock is nothing the player can mend
+
+  lock.release();
+  store->flush();
+  EXPECT_TRUE(store->is_open());
+  EXPECT_FALSE(store->wants_flush());
+  // The cache has not seen the file yet: its next save writes its old copy back.
+  store->set_int("coins", coins);
+  store->set_int("levelUnlock", unlocked);
+  store->flush();
+  EXPECT_EQ(store->get_int("coins", 0), 5000);
+  EXPECT_EQ(store->get_int("levelUnlock", 0), 10);
+  // Once read, the key takes any write again.
+  store->set_int("levelUnlock", 1);
+  store->flush();
+  store.reset();
+  auto reopened = open();
+  EXPECT_EQ(reopened->get_int("coins", 0), 5000);
+  EXPECT_EQ(reopened->get_int("levelUnlock", 0), 1);
+  EXPECT_EQ(reopened->get_int("level", 0), 3);
+}
+
+TEST_F(SqliteSettingsStoreTest, SaveUnderAForeignWriteLockFailsAtOnceAndIsRetried) {
+  auto store = open();
+  store->set_int("coins", 1);
+  store->flush();
+  ForeignLock lock(file_, "BEGIN IMMEDIATE");
+  for (int coins : {2, 3, 4}) {
+    store->set_int("coins", coins);
+    store->flush();
+  }
+  EXPECT_TRUE(store->has_pending_changes());
+  EXPECT_EQ(store->save_problem(), "");
+  const auto failures = std::count_if(sink_->lines().begin(), sink_->lines().end(),
+                                      [](const LogLine& l) { return l.level == LogLevel::Error; });
+  EXPECT_EQ(failures, 1);  // reported once, not at every retry
+  lock.release();
+  store->flush();
+  EXPECT_FALSE(store->has_pending_changes());
+  EXPECT_EQ(open()->get_int("coins", 0), 4);
+}
+
+struct UnwritableDisk {
+  const char* name;
+  testing::FaultyDisk::Fault fault;
+  const char* problem;  // what the player is told
+};
+
+const UnwritableDisk kUnwritableDisks[] = {
+    {"ReadOnlyFile", testing::FaultyDisk::Fault::ReadOnlyFile, "the save file is read-only"},
+    {"ReadOnlyFolder", testing::FaultyDisk::Fault::ReadOnlyFolder, "the save folder is read-only"},
+    {"FullDisk", testing::FaultyDisk::Fault::Full, "the disk is full"},
+};
+
+class UnwritableSettingsDisk : public SqliteSettingsStoreTest,
+                               public ::testing::WithParamInterface<UnwritableDisk> {};
+
+TEST_P(UnwritableSettingsDisk, SaysWhyOnceAndSavesOnceTheDiskTakesWritesAgain) {
+  {
+    auto earlier = open();
+    earlier->set_int("level", 4);
+    earlier->flush();
+  }
+  testing::FaultyDisk disk(GetParam().fault);
+  auto store = open();
+  EXPECT_EQ(store->get_int("level", 0), 4);
+  for (int coins : {10, 20, 30}) {
+    store->set_int("coins", coins);
+    store->flush();
+  }
+  EXPECT_EQ(store->save_problem(), GetParam().problem);
+  EXPECT_TRUE(store->wants_flush());
+  EXPECT_EQ(sink_->lines().size(), 1u);
+
+  disk.set(testing::FaultyDisk::Fault::None);
+  store->flush();
+  EXPECT_EQ(store->save_problem(), "");
+  EXPECT_FALSE(store->wants_flush());
+  EXPECT_EQ(open()->get_int("coins", 0), 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, UnwritableSettingsDisk, ::testing::ValuesIn(kUnwritableDisks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqliteSettingsStoreTest, ValueOverTheCapIsRefused) {
+  auto store = open();
+  store->set_string("Game1Url", std::string(SqliteSettingsStore::kMaxValueBytes + 1, 'x'));
+  EXPECT_FALSE(store->has_key("Game1Url"));
+  EXPECT_TRUE(sink_->contains("Setting Game1Url not stored"));
+  store->set_string("Game1Url", std::string(SqliteSettingsStore::kMaxValueBytes, 'x'));
+  store->flush();
+  EXPECT_EQ(open()->get_string("Game1Url", "").size(),
+            static_cast<size_t>(SqliteSettingsStore::kMaxValueBytes));
 }
 
 }  // namespace

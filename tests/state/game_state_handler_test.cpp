@@ -35,9 +35,9 @@ class RecordingStore : public MemorySettingsStore {
     events.emplace_back(key);
     MemorySettingsStore::set_string(key, value);
   }
-  void flush() override {
+  void commit() override {
     events.emplace_back("<flush>");
-    MemorySettingsStore::flush();
+    MemorySettingsStore::commit();
   }
   std::vector<std::string> events;
 };

@@ -58,7 +58,12 @@ Value parse_value(std::string_view t) {
 
 int value_to_int(const Value& v) {
   if (auto* i = std::get_if<int>(&v)) return *i;
-  if (auto* f = std::get_if<float>(&v)) return static_cast<int>(*f);
+  if (auto* f = std::get_if<float>(&v)) {
+    // Out of range, the cast would be undefined.
+    if (!(*f >= -2147483648.f && *f < 2147483648.f))
+      throw ValueError("'" + to_text(v) + "' does not fit a 32-bit integer");
+    return static_cast<int>(*f);
+  }
   if (auto* b = std::get_if<bool>(&v)) return *b ? 1 : 0;
   if (auto* e = std::get_if<EnumValue>(&v)) return e->value;
   if (auto* s = std::get_if<std::string>(&v)) {

@@ -80,6 +80,10 @@ void SceneLoader::scene_loaded(World&) {
   if (phase_ == Phase::Switching) phase_ = Phase::FirstFrame;
 }
 
+void SceneLoader::cancel(World& world) {
+  if (phase_ != Phase::Idle) finish(world);
+}
+
 void SceneLoader::finish(World& world) {
   remove_screen(world);
   phase_ = Phase::Idle;

@@ -40,6 +40,8 @@ class SceneLoader : public System {
 
   // False, with an error line, when no scene has that name.
   bool load(World& world, std::string_view name);
+  // Drops a load under way and its screen (a direct switch overrides it).
+  void cancel(World& world);
   bool loading() const { return phase_ != Phase::Idle; }
   // The scene being loaded, empty when idle.
   const std::string& target() const { return target_; }

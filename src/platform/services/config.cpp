@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/services/json_depth.hpp"
 #include "platform/services/json_record.hpp"
 
 namespace skycar {
@@ -29,9 +30,8 @@ void deep_merge(json& into, const json& from) {
 }
 
 std::optional<json> parse_json(std::string_view text) {
-  auto parsed = json::parse(text.begin(), text.end(), nullptr, false);
-  if (parsed.is_discarded()) return std::nullopt;
-  return parsed;
+  std::string ignored;
+  return parse_json_within_depth(text, ignored);
 }
 
 // Converts an override's text to the type of the value it replaces.
@@ -85,12 +85,10 @@ std::optional<json> read_json_file(const std::filesystem::path& file, std::strin
   }
   std::stringstream text;
   text << in.rdbuf();
-  try {
-    return json::parse(text.str());
-  } catch (const json::parse_error& e) {
-    error = file.string() + " is not valid JSON: " + e.what();
-    return std::nullopt;
-  }
+  std::string problem;
+  auto document = parse_json_within_depth(text.str(), problem);
+  if (!document) error = file.string() + " is not valid JSON: " + problem;
+  return document;
 }
 
 bool Config::merge_file(const std::filesystem::path& file, Log& log) {

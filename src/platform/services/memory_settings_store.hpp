@@ -21,8 +21,11 @@ class MemorySettingsStore : public SettingsStore {
   void delete_key(std::string_view key) override;
   void delete_all() override;
 
-  void flush() override { ++flush_count_; }
+  // Commits made: a batch's flushes count once.
   int flush_count() const { return flush_count_; }
+
+ protected:
+  void commit() override { ++flush_count_; }
 
  private:
   SettingsValues values_;

@@ -24,7 +24,37 @@ class SettingsStore {
   virtual void delete_key(std::string_view key) = 0;
   virtual void delete_all() = 0;
 
-  virtual void flush() = 0;
+  // Makes every write so far durable, in one transaction. Inside a SettingsBatch it waits for
+  // the batch's end, so changes that belong together are kept or lost together.
+  void flush();
+
+  // True while writes wait to be made durable, or the store still waits to reach its file:
+  // a flush has work to do.
+  virtual bool wants_flush() const { return false; }
+  // Why progress cannot be saved, in words for the player ("the disk is full"); empty while
+  // saving works or has not been tried.
+  virtual std::string save_problem() const { return {}; }
+
+ protected:
+  virtual void commit() = 0;
+
+ private:
+  friend class SettingsBatch;
+  int batch_depth_ = 0;
+  bool flush_waiting_ = false;
+};
+
+// Changes that belong together (a purchase: the coins and the unlocked list). Flushes asked for
+// while a batch is open wait; the outermost batch's end commits them in one transaction.
+class SettingsBatch {
+ public:
+  explicit SettingsBatch(SettingsStore& store) : store_(store) { ++store_.batch_depth_; }
+  ~SettingsBatch();
+  SettingsBatch(const SettingsBatch&) = delete;
+  SettingsBatch& operator=(const SettingsBatch&) = delete;
+
+ private:
+  SettingsStore& store_;
 };
 
 }  // namespace skycar

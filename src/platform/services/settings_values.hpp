@@ -24,6 +24,8 @@ class SettingsValues {
   void clear() { values_.clear(); }
 
   const SettingValue* find(std::string_view key) const;
+  const std::map<std::string, SettingValue, std::less<>>& entries() const { return values_; }
+  bool empty() const { return values_.empty(); }
 
  private:
   std::map<std::string, SettingValue, std::less<>> values_;

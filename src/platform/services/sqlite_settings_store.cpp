@@ -11,117 +11,19 @@
 namespace skycar {
 
 namespace fs = std::filesystem;
+using namespace sqlite_settings;
 
 namespace {
 
-// Another copy of the game may hold the file for a moment.
-constexpr int kBusyTimeoutMs = 1000;
+// A frame never waits long for another program holding the file; the store tries again on a
+// later flush.
+constexpr int kBusyTimeoutMs = 5;
+// The largest row: a largest key and value with room for the rest.
+constexpr int kMaxRowBytes = 2 * kMaxValueBytes + 64;
 
 enum class Kind { Int = 0, Float = 1, Text = 2 };
 
-// Owns one prepared statement.
-class Statement {
- public:
-  Statement(sqlite3* db, const char* sql) : rc_(sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr)) {}
-  ~Statement() { sqlite3_finalize(stmt_); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-
-  bool prepared() const { return rc_ == SQLITE_OK; }
-  sqlite3_stmt* get() const { return stmt_; }
-
- private:
-  sqlite3_stmt* stmt_ = nullptr;
-  int rc_;
-};
-
-bool exec(sqlite3* db, const char* sql) {
-  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-std::string message_of(sqlite3* db) {
-  return db ? sqlite3_errmsg(db) : "out of memory";
-}
-
-// What opening found in the file.
-struct FileCheck {
-  enum class Verdict { Usable, SetAside, Unavailable } verdict = Verdict::Usable;
-  std::string problem;  // "is damaged (...)": completes "Settings file X ..."
-  const char* tag = "damaged";
-};
-
-FileCheck usable() {
-  return {};
-}
-
-FileCheck damaged(std::string reason) {
-  return {FileCheck::Verdict::SetAside, "is damaged (" + reason + ")", "damaged"};
-}
-
-// A failed read is the file's fault only when SQLite says the bytes are wrong; anything else
-// (I/O, locks, permissions) may pass, so the file is left alone.
-FileCheck failed(sqlite3* db) {
-  const int code = sqlite3_errcode(db);
-  if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) return damaged(message_of(db));
-  return {FileCheck::Verdict::Unavailable, "could not be read (" + message_of(db) + ")", ""};
-}
-
-FileCheck check_integrity(sqlite3* db) {
-  Statement check(db, "PRAGMA quick_check");
-  if (!check.prepared() || sqlite3_step(check.get()) != SQLITE_ROW) return failed(db);
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-  const std::string result = text ? text : "";
-  return result == "ok" ? usable() : damaged(result);
-}
-
-bool has_expected_table(sqlite3* db) {
-  Statement probe(db, "SELECT key, kind, value FROM settings LIMIT 0");
-  return probe.prepared();
-}
-
-// Gives a new file our table and layout number, or checks an existing one's table.
-FileCheck prepare_layout(sqlite3* db, int version) {
-  if (version == SqliteSettingsStore::kLayoutVersion) {
-    return has_expected_table(db) ? usable() : damaged("no settings table of the expected form");
-  }
-  if (!exec(db, "BEGIN IMMEDIATE")) return failed(db);
-  if (!exec(db,
-            "CREATE TABLE IF NOT EXISTS settings "
-            "(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)")) {
-    FileCheck result = failed(db);
-    exec(db, "ROLLBACK");
-    return result;
-  }
-  if (!has_expected_table(db)) {
-    exec(db, "ROLLBACK");
-    return damaged("a settings table of another form");
-  }
-  const std::string set_version =
-      "PRAGMA user_version = " + std::to_string(SqliteSettingsStore::kLayoutVersion);
-  if (!exec(db, set_version.c_str()) || !exec(db, "COMMIT")) {
-    FileCheck result = failed(db);
-    exec(db, "ROLLBACK");
-    return result;
-  }
-  return usable();
-}
-
-FileCheck check_file(sqlite3* db) {
-  Statement read_version(db, "PRAGMA user_version");
-  if (!read_version.prepared() || sqlite3_step(read_version.get()) != SQLITE_ROW) return failed(db);
-  const int version = sqlite3_column_int(read_version.get(), 0);
-  if (version < 0) return damaged("unknown layout " + std::to_string(version));
-  if (version > SqliteSettingsStore::kLayoutVersion) {
-    return {FileCheck::Verdict::SetAside,
-            "was written by a newer version of the game (layout " + std::to_string(version) +
-                ", this version reads up to " +
-                std::to_string(SqliteSettingsStore::kLayoutVersion) + ")",
-            "newer"};
-  }
-  FileCheck integrity = check_integrity(db);
-  if (integrity.verdict != FileCheck::Verdict::Usable) return integrity;
-  return prepare_layout(db, version);
-}
+constexpr const char* kInMemory = "keeping settings in memory until a flush can write them";
 
 SettingValue column_value(sqlite3_stmt* row, Kind kind) {
   switch (kind) {
@@ -135,8 +37,7 @@ SettingValue column_value(sqlite3_stmt* row, Kind kind) {
     case Kind::Text:
       break;
   }
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
-  return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, 2)));
+  return column_text(row, 2);
 }
 
 bool bind_value(sqlite3_stmt* statement, const SettingValue& value) {
@@ -152,6 +53,15 @@ bool bind_value(sqlite3_stmt* statement, const SettingValue& value) {
         sqlite3_bind_text(statement, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
   }
   return rc == SQLITE_OK;
+}
+
+bool too_long(sqlite3_stmt* row, int column) {
+  return sqlite3_column_bytes(row, column) > kMaxValueBytes;
+}
+
+FileCheck too_large() {
+  return damaged("a stored value is larger than " + std::to_string(kMaxValueBytes / (1 << 20)) +
+                 " MB");
 }
 
 }  // namespace
@@ -170,55 +80,101 @@ SqliteSettingsStore::~SqliteSettingsStore() {
 }
 
 int SqliteSettingsStore::get_int(std::string_view key, int fallback) const {
+  note_read(key, fallback);
   return values_.get_int(key, fallback);
 }
 
 float SqliteSettingsStore::get_float(std::string_view key, float fallback) const {
+  note_read(key, fallback);
   return values_.get_float(key, fallback);
 }
 
 std::string SqliteSettingsStore::get_string(std::string_view key, std::string_view fallback) const {
+  note_read(key, std::string(fallback));
   return values_.get_string(key, fallback);
 }
 
+// The game now knows the key's value; until the file is in, an absent key's fallback is what
+// the game believes it holds.
+void SqliteSettingsStore::note_read(std::string_view key, SettingValue fallback) const {
+  if (!stale_.empty()) {
+    if (auto it = stale_.find(key); it != stale_.end()) stale_.erase(it);
+  }
+  if (!loaded_ && !values_.contains(key))
+    seen_defaults_.insert_or_assign(std::string(key), fallback);
+}
+
 void SqliteSettingsStore::set_int(std::string_view key, int value) {
-  set_value(key, value);
+  if (fits(key, 0)) set_value(key, value);
 }
 
 void SqliteSettingsStore::set_float(std::string_view key, float value) {
-  set_value(key, value);
+  if (fits(key, 0)) set_value(key, value);
 }
 
 void SqliteSettingsStore::set_string(std::string_view key, std::string_view value) {
-  set_value(key, std::string(value));
+  if (fits(key, value.size())) set_value(key, std::string(value));
+}
+
+bool SqliteSettingsStore::fits(std::string_view key, std::size_t value_bytes) {
+  constexpr auto limit = static_cast<std::size_t>(kMaxValueBytes);
+  if (key.size() <= limit && value_bytes <= limit) return true;
+  log_.error("Setting " + std::string(key.substr(0, 64)) +
+             " not stored: " + std::to_string(std::max(key.size(), value_bytes)) +
+             " bytes, more than the " + std::to_string(limit) + " a key or value may hold");
+  return false;
 }
 
 bool SqliteSettingsStore::has_key(std::string_view key) const {
+  if (!stale_.empty()) stale_.erase(std::string(key));
   return values_.contains(key);
 }
 
 void SqliteSettingsStore::delete_key(std::string_view key) {
   values_.erase(key);
   dirty_.emplace(key);
+  stale_.erase(std::string(key));
 }
 
 void SqliteSettingsStore::delete_all() {
   values_.clear();
   dirty_.clear();
+  stale_.clear();
+  seen_defaults_.clear();
   cleared_ = true;
 }
 
 void SqliteSettingsStore::set_value(std::string_view key, SettingValue value) {
+  if (is_no_change(key, value)) return;
   values_.set(key, std::move(value));
   dirty_.emplace(key);
 }
 
-void SqliteSettingsStore::flush() {
-  if (!has_pending_changes()) return;
+// Writing what the key already holds changes nothing, and neither does writing back what the
+// game read before the file came in. A default read back before then is kept in memory but
+// leaves the file's value, once it comes, in charge.
+bool SqliteSettingsStore::is_no_change(std::string_view key, const SettingValue& value) {
+  const SettingValue* now = values_.find(key);
+  if (now && *now == value) return true;
+  if (auto it = stale_.find(key); it != stale_.end()) {
+    const bool stale_copy = it->second == value;
+    stale_.erase(it);
+    if (stale_copy) return true;
+  }
+  if (loaded_ || now) return false;
+  auto seen = seen_defaults_.find(key);
+  if (seen == seen_defaults_.end() || !(seen->second == value)) return false;
+  values_.set(key, value);
+  return true;
+}
+
+void SqliteSettingsStore::commit() {
   if (!db_ && !connect()) return;
+  if (!has_pending_changes()) return;
   if (write_pending()) {
     dirty_.clear();
     cleared_ = false;
+    report_saved();
   }
 }
 
@@ -227,50 +183,102 @@ bool SqliteSettingsStore::connect() {
   std::error_code error;
   if (!folder.empty()) fs::create_directories(folder, error);
   if (error) {
-    log_.error("Could not create the settings folder " + folder.string() + " (" + error.message() +
-               "); keeping settings in memory until a flush can write them");
+    report_failure(0,
+                   "Could not create the settings folder " + folder.string() + " (" +
+                       error.message() + "); " + kInMemory,
+                   "the save folder cannot be created (" + error.message() + ")");
     return false;
   }
-  if (!open_usable_file()) return false;
-  if (load_rows()) return true;
-  report_sqlite_failure("Could not read settings from",
-                        "keeping settings in memory until a flush can write them");
-  close();
-  return false;
+  SettingsValues rows;
+  if (!open_usable_file(rows)) return false;
+  merge_file_rows(rows);
+  return true;
 }
 
-bool SqliteSettingsStore::open_usable_file() {
+bool SqliteSettingsStore::open_usable_file(SettingsValues& rows) {
   // A second round opens the fresh file that replaces one set aside.
   for (int round = 0; round < 2; ++round) {
     const int rc =
         sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
-      log_.error("Could not open settings file " + file_.string() + " (" + message_of(db_) +
-                 "); keeping settings in memory until a flush can write them");
+      const int code = db_ ? sqlite3_extended_errcode(db_) : rc;
+      report_failure(code, "Could not open settings file " + file_.string() + " (" +
+                               message_of(db_) + "); " + kInMemory);
       close();
       return false;
     }
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    const FileCheck check = check_file(db_);
-    if (check.verdict == FileCheck::Verdict::Usable) return true;
-    close();
+    sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, kMaxRowBytes);
+    FileCheck check = check_file(db_);
+    if (check.usable()) check = read_rows(rows);
+    if (check.usable()) return true;
+    rows.clear();
     if (check.verdict == FileCheck::Verdict::Unavailable) {
-      log_.error("Settings file " + file_.string() + " " + check.problem +
-                 "; keeping settings in memory until a flush can write them");
+      report_failure(check.code,
+                     "Settings file " + file_.string() + " " + check.problem + "; " + kInMemory);
+      close();
       return false;
     }
-    std::error_code error;
-    const auto aside = set_aside_file(file_, check.tag, error);
-    if (!aside) {
-      log_.error("Settings file " + file_.string() + " " + check.problem +
-                 " and could not be moved aside (" + error.message() +
-                 "); keeping settings in memory");
-      return false;
-    }
-    log_.error("Settings file " + file_.string() + " " + check.problem + "; moved it to " +
-               aside->string() + " and starting from defaults");
+    close();
+    if (!set_aside(check)) return false;
   }
   return false;
+}
+
+bool SqliteSettingsStore::set_aside(const FileCheck& check) {
+  std::error_code error;
+  const auto aside = set_aside_file(file_, check.tag, error);
+  if (!aside) {
+    report_failure(0,
+                   "Settings file " + file_.string() + " " + check.problem +
+                       " and could not be moved aside (" + error.message() +
+                       "); keeping settings in memory",
+                   "the save file is damaged and cannot be moved aside");
+    return false;
+  }
+  log_.error("Settings file " + file_.string() + " " + check.problem + "; moved it to " +
+             aside->string() + " and starting from defaults");
+  return true;
+}
+
+FileCheck SqliteSettingsStore::read_rows(SettingsValues& rows) {
+  Statement select(db_, "SELECT key, kind, value FROM settings");
+  if (!select.prepared()) return failed(db_);
+  int rc;
+  while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+    sqlite3_stmt* row = select.get();
+    if (too_long(row, 0) || too_long(row, 2)) return too_large();
+    const std::string key = column_text(row, 0);
+    const int kind = sqlite3_column_int(row, 1);
+    if (kind < 0 || kind > static_cast<int>(Kind::Text)) {
+      log_.warning("Settings file " + file_.string() + ": skipped key " + key +
+                   " of unknown kind " + std::to_string(kind));
+      continue;
+    }
+    rows.set(key, column_value(row, static_cast<Kind>(kind)));
+  }
+  if (rc == SQLITE_TOOBIG) return too_large();
+  return rc == SQLITE_DONE ? FileCheck{} : failed(db_);
+}
+
+// The file's rows go under the changes made before it could be read. A row that changes what
+// the game had seen marks the key stale until the game reads it again.
+void SqliteSettingsStore::merge_file_rows(const SettingsValues& rows) {
+  if (!cleared_) {
+    for (const auto& [key, value] : rows.entries()) {
+      if (dirty_.count(key)) continue;
+      const SettingValue* before = values_.find(key);
+      auto seen = seen_defaults_.find(key);
+      if (before && !(*before == value)) {
+        stale_.insert_or_assign(key, *before);
+      } else if (!before && seen != seen_defaults_.end() && !(seen->second == value)) {
+        stale_.insert_or_assign(key, seen->second);
+      }
+      values_.set(key, value);
+    }
+  }
+  loaded_ = true;
+  seen_defaults_.clear();
 }
 
 void SqliteSettingsStore::close() {
@@ -278,40 +286,19 @@ void SqliteSettingsStore::close() {
   db_ = nullptr;
 }
 
-// Brings the file's rows into memory under any changes made before the file could be opened.
-bool SqliteSettingsStore::load_rows() {
-  if (cleared_) return true;
-  Statement rows(db_, "SELECT key, kind, value FROM settings");
-  if (!rows.prepared()) return false;
-  int rc;
-  while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) load_row(rows.get());
-  return rc == SQLITE_DONE;
-}
-
-void SqliteSettingsStore::load_row(sqlite3_stmt* row) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-  const std::string key(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, 0)));
-  if (dirty_.count(key)) return;
-  const int kind = sqlite3_column_int(row, 1);
-  if (kind < 0 || kind > static_cast<int>(Kind::Text)) {
-    log_.warning("Settings file " + file_.string() + ": skipped key " + key + " of unknown kind " +
-                 std::to_string(kind));
-    return;
-  }
-  values_.set(key, column_value(row, static_cast<Kind>(kind)));
-}
-
 // One transaction: a failure anywhere leaves the file as it was and the changes pending.
 bool SqliteSettingsStore::write_pending() {
   const bool ok = exec(db_, "BEGIN IMMEDIATE") &&
                   (!cleared_ || exec(db_, "DELETE FROM settings")) && write_dirty_keys() &&
                   exec(db_, "COMMIT");
-  if (!ok) {
-    report_sqlite_failure("Could not save settings to",
-                          "keeping the changes to retry at the next flush");
-    exec(db_, "ROLLBACK");
-  }
-  return ok;
+  if (ok) return true;
+  const int code = sqlite3_extended_errcode(db_);
+  report_failure(code, "Could not save settings to " + file_.string() + " (" + message_of(db_) +
+                           "); keeping the changes to retry at the next flush");
+  exec(db_, "ROLLBACK");
+  // A file that became writable again needs a new connection to be written.
+  if (!is_busy(code)) close();
+  return false;
 }
 
 bool SqliteSettingsStore::write_dirty_keys() {
@@ -330,10 +317,22 @@ bool SqliteSettingsStore::write_dirty_keys() {
   return true;
 }
 
-void SqliteSettingsStore::report_sqlite_failure(std::string_view what,
-                                                std::string_view consequence) {
-  log_.error(std::string(what) + " " + file_.string() + " (" + message_of(db_) + "); " +
-             std::string(consequence));
+// A failure is logged when it is new, not again at every retry. Another program holding the
+// file is no problem of the player's; anything else is, in the words `problem` or SQLite's.
+void SqliteSettingsStore::report_failure(int code, const std::string& line,
+                                         std::string_view problem) {
+  if (!is_busy(code) || !problem.empty()) {
+    save_problem_ = problem.empty() ? reason_for_player(code, message_of(db_)) : problem;
+  }
+  if (line == last_failure_) return;
+  log_.error(line);
+  last_failure_ = line;
+}
+
+void SqliteSettingsStore::report_saved() {
+  if (!last_failure_.empty()) log_.info("Settings saved to " + file_.string() + " again");
+  last_failure_.clear();
+  save_problem_.clear();
 }
 
 }  // namespace skycar

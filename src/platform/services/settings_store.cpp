@@ -1,0 +1,20 @@
+#include "platform/services/settings_store.hpp"
+
+#include <utility>
+
+namespace skycar {
+
+void SettingsStore::flush() {
+  if (batch_depth_ > 0) {
+    flush_waiting_ = true;
+    return;
+  }
+  commit();
+}
+
+SettingsBatch::~SettingsBatch() {
+  if (--store_.batch_depth_ > 0) return;
+  if (std::exchange(store_.flush_waiting_, false) || store_.wants_flush()) store_.commit();
+}
+
+}  // namespace skycar
