@@ -152,24 +152,30 @@ void AdsCallingManagerVorn::AdsCall() {
 
 // ---- location orders ----
 
+// The menus' order: Chartboost at `show_at` when promoted and cached; else a cache request at
+// MainMenuEnd, then AdMob's interstitial when one is loaded. True when Chartboost showed.
+bool AdsCallingManagerVorn::menu_order(ChartboostLocation show_at) {
+  bool promotion = AdsIdsContainer::shared(world()).CB_Promotion;
+  auto& chartboost = world().service<sdk::ChartboostClient>();
+  if (promotion && chartboost.has_interstitial(show_at)) {
+    chartboost.show_interstitial(show_at);
+    remove_panel();
+    return true;
+  }
+  if (promotion) {
+    chartboost.cache_interstitial(ChartboostLocation::MainMenuEnd);
+    remove_panel();
+  }
+  if (AdMobAdsHandler::IsInterstitialReady(world())) {
+    AdMobAdsHandler::ShowInterstitial(world());
+    remove_panel();
+  }
+  return false;
+}
+
 void AdsCallingManagerVorn::ShowMainMenuAd() {
   try {
-    bool promotion = AdsIdsContainer::shared(world()).CB_Promotion;
-    auto& chartboost = world().service<sdk::ChartboostClient>();
-    if (promotion && chartboost.has_interstitial(ChartboostLocation::MainMenuEnd)) {
-      chartboost.show_interstitial(ChartboostLocation::MainMenuEnd);
-      remove_panel();
-      return;
-    }
-    if (promotion) {
-      chartboost.cache_interstitial(ChartboostLocation::MainMenuEnd);
-      remove_panel();
-    }
-    if (AdMobAdsHandler::IsInterstitialReady(world())) {
-      AdMobAdsHandler::ShowInterstitial(world());
-      remove_panel();
-    }
-    world().log().error("MainMenu");
+    if (!menu_order(ChartboostLocation::MainMenuEnd)) world().log().error("MainMenu");
   } catch (const std::exception& e) {
     remove_panel();
     world().log().error(e.what());
@@ -178,21 +184,7 @@ void AdsCallingManagerVorn::ShowMainMenuAd() {
 
 void AdsCallingManagerVorn::ShowSelectionAd() {
   try {
-    bool promotion = AdsIdsContainer::shared(world()).CB_Promotion;
-    auto& chartboost = world().service<sdk::ChartboostClient>();
-    if (promotion && chartboost.has_interstitial(ChartboostLocation::Static)) {
-      chartboost.show_interstitial(ChartboostLocation::Static);
-      remove_panel();
-      return;
-    }
-    if (promotion) {
-      chartboost.cache_interstitial(ChartboostLocation::MainMenuEnd);
-      remove_panel();
-    }
-    if (AdMobAdsHandler::IsInterstitialReady(world())) {
-      AdMobAdsHandler::ShowInterstitial(world());
-      remove_panel();
-    }
+    menu_order(ChartboostLocation::Static);
   } catch (const std::exception& e) {
     remove_panel();
     world().log().error(e.what());

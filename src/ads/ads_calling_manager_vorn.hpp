@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/core/template.hpp"
+#include "platform/sdk/chartboost/chartboost_location.hpp"
 #include "platform/services/ping_service.hpp"
 
 namespace skycar {
@@ -55,6 +56,7 @@ class AdsCallingManagerVorn : public Behaviour<AdsCallingManagerVorn> {
   Routine wait_to_ad_load();
   void set_flags(bool main_menu_end, bool game_loop_end, bool is_static);
   void remove_panel();
+  bool menu_order(sdk::ChartboostLocation show_at);
   // One step of the fallback chain: show when ready, else go on to the next step.
   template <class Show>
   void attempt(bool ready, Show show);

@@ -10,13 +10,6 @@ namespace skycar {
 
 namespace {
 
-double number_arg(const std::string& word) {
-  Value v = parse_value(word);
-  if (!std::holds_alternative<int>(v) && !std::holds_alternative<float>(v))
-    throw ScriptError("expected a number, got '" + word + "'");
-  return value_to_float(v);
-}
-
 GameObject& tagged(ScriptRunner& r, const std::string& tag) {
   GameObject* o = r.world().find_with_tag(tag);
   if (!o) throw ScriptFailure("a live object tagged " + tag + ", saw none");

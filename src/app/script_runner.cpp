@@ -159,6 +159,13 @@ int ScriptRunner::execute(const ScriptLine& line) {
   return 0;
 }
 
+double number_arg(const std::string& word) {
+  Value v = parse_value(word);
+  if (!std::holds_alternative<int>(v) && !std::holds_alternative<float>(v))
+    throw ScriptError("expected a number, got '" + word + "'");
+  return value_to_float(v);
+}
+
 bool value_matches(const Value& actual, const std::string& expected) {
   Value want = parse_value(expected);
   bool want_number = std::holds_alternative<int>(want) || std::holds_alternative<float>(want);

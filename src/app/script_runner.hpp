@@ -90,6 +90,8 @@ class ScriptRunner {
 
 // Text matching of the runner: numbers within 0.001, enumerations by name or number.
 bool value_matches(const Value& actual, const std::string& expected);
+// A command's number argument; throws ScriptError naming the word when it is none.
+double number_arg(const std::string& word);
 
 void add_world_commands(ScriptRunner& runner);
 void add_store_commands(ScriptRunner& runner);

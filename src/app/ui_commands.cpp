@@ -47,9 +47,7 @@ void click(ScriptRunner& r, const ScriptLine& l) {
 // Holds on-screen hold buttons together, as fingers would, for that much real time.
 void press(ScriptRunner& r, const ScriptLine& l) {
   if (l.words.size() != 2) throw ScriptError("usage: press BUTTON[,BUTTON...] SECONDS");
-  Value seconds = parse_value(l.words[1]);
-  if (!std::holds_alternative<int>(seconds) && !std::holds_alternative<float>(seconds))
-    throw ScriptError("expected a number of seconds, got '" + l.words[1] + "'");
+  double seconds = number_arg(l.words[1]);
   std::vector<Ref<input::HoldButton>> held;
   for (std::size_t from = 0; from <= l.words[0].size();) {
     std::size_t comma = std::min(l.words[0].find(',', from), l.words[0].size());
@@ -60,7 +58,7 @@ void press(ScriptRunner& r, const ScriptLine& l) {
     held.emplace_back(button);
     from = comma + 1;
   }
-  r.run_seconds(value_to_float(seconds));
+  r.run_seconds(seconds);
   // A button whose scene went away meanwhile has nothing left to let go of.
   for (auto& button : held)
     if (button) button->release();

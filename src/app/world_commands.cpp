@@ -10,13 +10,6 @@ namespace skycar {
 
 namespace {
 
-double number_arg(const std::string& word) {
-  Value v = parse_value(word);
-  if (!std::holds_alternative<int>(v) && !std::holds_alternative<float>(v))
-    throw ScriptError("expected a number, got '" + word + "'");
-  return value_to_float(v);
-}
-
 // "@TAG.x|y|z|roll|pitch": where the first live object with that tag stands, in metres, and how
 // it is rolled and pitched, in degrees (roll: right side down is positive; pitch: nose up).
 Value read_pose(ScriptRunner& r, const std::string& dotted) {
