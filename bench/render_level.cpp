@@ -1,6 +1,8 @@
 // Frames a second of a level as the player sees it in the window at 1280x720: the city, the
-// flying car, the minimap and the HUD with the flying car's controls. Drawn offscreen when
-// there is no display; with no GPU this measures Mesa's software rasteriser.
+// flying car in the air over level 7's enemies (two flying cars and a robot), the minimap and
+// the HUD with the flying car's controls. Drawn offscreen when there is no display; with no GPU
+// this measures Mesa's software rasteriser, which never multisamples (the 4-sample case then
+// says so instead of measuring the single-sampled picture again).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -17,7 +19,8 @@ namespace {
 
 using namespace skycar;
 
-// A game in a hidden window, in level 2 with the car turned into the flying car.
+// A game in a hidden window, in level 7 with the car turned into the flying car and up in the
+// air.
 struct Level {
   std::unique_ptr<GameHost> host;
   std::unique_ptr<desktop::DesktopFrontEnd> front;
@@ -49,9 +52,11 @@ struct Level {
     std::ostringstream out;
     ScriptRunner runner(*host, out);
     std::istringstream script(
-        "set GameStateHandler._GameMode ChallengeMode\nset GameStateHandler.Level 2\n"
-        "load GamePlay\nframes 10\ncall GamePlayController.HideObjectiveDialogue\nframes 10\n"
-        "call GamePlayController.CarToFlyCar\nframes 30\n");
+        "set GameStateHandler._GameMode ChallengeMode\nset GameStateHandler.LevelUnlock 7\n"
+        "set GameStateHandler.Level 7\nload GamePlay\nframes 10\n"
+        "call GamePlayController.HideObjectiveDialogue\nframes 10\n"
+        "call GamePlayController.CarToFlyCar\nframes 30\npress btnUp 1.5\n"
+        "expect-range @FlyCar.y 8 200\n");
     if (runner.run(script) != 0) error = "the level did not start: " + out.str();
   }
   ~Level() { front.reset(); }
@@ -64,8 +69,12 @@ void report(benchmark::State& state) {
 
 // Drawing only: the world stands still. Argument: multisampling (0 or 4).
 void BM_LevelDraw(benchmark::State& state) {
-  Level level(int(state.range(0)));
+  int asked = int(state.range(0));
+  Level level(asked);
   if (!level.error.empty()) return state.SkipWithError(level.error.c_str());
+  if (asked > 0 && level.front->multisample_samples() == 0)
+    return state.SkipWithError("this renderer draws without multisampling");
+  state.counters["samples"] = level.front->multisample_samples();
   for (auto _ : state) {
     level.front->present();
     level.front->finish();

@@ -292,6 +292,10 @@ render::Window& DesktopFrontEnd::window() {
   return impl_->window;
 }
 
+int DesktopFrontEnd::multisample_samples() const {
+  return impl_->multisample.samples();
+}
+
 bool DesktopFrontEnd::audio_playing() const {
   return impl_->audio != nullptr;
 }

@@ -52,6 +52,9 @@ class DesktopFrontEnd {
   bool quit_requested() const;
   render::Window& window();
   bool audio_playing() const;
+  // The samples a pixel is drawn with: 0 when multisampling is off (always on a software
+  // renderer, whatever was asked for).
+  int multisample_samples() const;
 
  private:
   struct Impl;
