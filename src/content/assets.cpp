@@ -22,11 +22,15 @@ const nlohmann::json& Assets::json(std::string_view relative_path) const {
 
 Vec3 vec3_of(const nlohmann::json& j, Vec3 fallback) {
   if (!j.is_array() || j.size() != 3) return fallback;
+  for (const auto& v : j)
+    if (!v.is_number()) return fallback;
   return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
 }
 
 Vec4 colour_of(const nlohmann::json& j, Vec4 fallback) {
   if (!j.is_array() || j.size() < 3) return fallback;
+  for (const auto& v : j)
+    if (!v.is_number()) return fallback;
   return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
           j.size() > 3 ? j[3].get<float>() : 1.f};
 }

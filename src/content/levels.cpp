@@ -1,5 +1,6 @@
 #include "content/levels.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/assets.hpp"
@@ -126,6 +127,42 @@ void check_position(const std::string& level, const json& position, const std::s
   }
 }
 
+bool is_vec3(const json& j) {
+  return j.is_array() && j.size() == 3 &&
+         std::all_of(j.begin(), j.end(), [](const json& v) { return v.is_number(); });
+}
+
+// The shape the level's builder relies on, checked before anything is built: what it reads
+// without a default must be there and of its type, so no data file can crash a level later.
+void check_shape(const std::string& name, const json& level) {
+  auto fail = [&](const std::string& what) { throw AssetError(name + ": " + what); };
+  if (!level.is_object()) fail("expected an object");
+  for (const char* key : {"player_position", "player_rotation"})
+    if (!level.contains(key) || !is_vec3(level[key]))
+      fail(std::string(key) + ": expected [x, y, z]");
+  for (const char* key : {"enemies", "change_car_triggers"})
+    if (level.contains(key) && !level[key].is_array()) fail(std::string(key) + ": expected a list");
+  for (const char* key : {"enemies_to_kill", "points_to_reach"})
+    if (level.contains(key) && !level[key].is_number_integer())
+      fail(std::string(key) + ": expected a whole number");
+  for (const json& enemy : level.value("enemies", json::array())) {
+    if (!enemy.is_object() || !enemy.contains("type") || !enemy["type"].is_string() ||
+        !enemy.contains("hp") || !enemy["hp"].is_number_integer() || !enemy.contains("position") ||
+        !is_vec3(enemy["position"]))
+      fail("enemies: expected {\"type\": text, \"hp\": whole number, \"position\": [x, y, z]}");
+  }
+  for (const json& trigger : level.value("change_car_triggers", json::array()))
+    if (!trigger.is_object() || !trigger.contains("position") || !is_vec3(trigger["position"]))
+      fail("change_car_triggers: expected {\"position\": [x, y, z]}");
+  if (level.contains("parking") && level["parking"].is_object()) {
+    const json& parking = level["parking"];
+    if (!parking.contains("place") || !parking["place"].is_string())
+      fail("parking.place: expected the name of a landmark");
+    if (parking.contains("time") && !parking["time"].is_number())
+      fail("parking.time: expected seconds");
+  }
+}
+
 // Positions out of range are data errors here, before anything is placed at them.
 void check_positions(const std::string& name, const json& level) {
   check_position(name, level.value("player_position", json()), "the player's start");
@@ -140,6 +177,7 @@ void check_positions(const std::string& name, const json& level) {
 }  // namespace
 
 Template level_template(std::string name, const json& level, const CityData& city) {
+  check_shape(name, level);
   check_positions(name, level);
   // The landmark is looked up now, so a level naming an unknown one fails at scene set-up.
   json resolved = level;

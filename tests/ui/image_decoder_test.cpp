@@ -54,5 +54,26 @@ TEST(ImageDecoder, JpegWithAnOversizedHuffmanTableIsRefused) {
   EXPECT_EQ(decode_image(full, 1 << 20, 64).error.find("Huffman table"), std::string::npos);
 }
 
+std::string png(int w, int h) {
+  std::vector<std::uint8_t> px(static_cast<std::size_t>(w * h * 4), 200);
+  std::string out;
+  stbi_write_png_to_func(append, &out, w, h, 4, px.data(), w * 4);
+  return out;
+}
+
+// A small PNG whose data chunk claims a gigabyte made the decoder allocate it before reading;
+// a chunk longer than the file is refused first.
+TEST(ImageDecoder, PngWithAChunkLongerThanTheFileIsRefused) {
+  auto good = png(4, 4);
+  ASSERT_TRUE(decode_image(good, 1 << 20, 64).ok);
+  auto idat = good.find("IDAT");
+  ASSERT_NE(idat, std::string::npos);
+  auto bad = good;
+  bad.replace(idat - 4, 4, std::string("\x3f\xff\xff\xff", 4));
+  auto image = decode_image(bad, 1 << 20, 64);
+  EXPECT_FALSE(image.ok);
+  EXPECT_NE(image.error.find("more than the file holds"), std::string::npos) << image.error;
+}
+
 }  // namespace
 }  // namespace skycar::ui

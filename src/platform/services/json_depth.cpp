@@ -21,7 +21,8 @@ std::optional<nlohmann::json> parse_json_within_depth(std::string_view text, std
     return json::parse(text.begin(), text.end(), check_depth);
   } catch (const TooDeep&) {
     error = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
+    // A syntax error, or a number too large for a double ("1e500").
     error = e.what();
   }
   return std::nullopt;

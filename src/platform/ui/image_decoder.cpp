@@ -1,6 +1,7 @@
 #include "platform/ui/image_decoder.hpp"
 
 #include "platform/ui/jpeg_check.hpp"
+#include "platform/ui/png_check.hpp"
 
 #include <stb_image.h>
 
@@ -44,6 +45,9 @@ DecodedImage decode_image(std::string_view bytes, std::size_t max_bytes, int max
   if (!is_png(bytes) && !is_jpeg(bytes)) return failure("not a PNG or JPEG image");
   if (is_jpeg(bytes)) {
     if (auto problem = jpeg_table_problem(bytes)) return failure(*problem);
+  }
+  if (is_png(bytes)) {
+    if (auto problem = png_chunk_problem(bytes)) return failure(*problem);
   }
 
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace skycar::ui {
+
+// Walks the chunks of PNG bytes and reports one that claims more bytes than the file holds:
+// the stb decoder we link grows its buffer to the claimed length first, so a small file could
+// make it allocate gigabytes.
+std::optional<std::string> png_chunk_problem(std::string_view bytes);
+
+}  // namespace skycar::ui
