@@ -53,6 +53,10 @@ TEST(SystemPing, TcpTimesAcceptedAndRefusedConnections) {
   Log log;
   SystemPing open(log, {1.0, listening.port(), false});
   EXPECT_GE(ping_once(open, "127.0.0.1"), 0);
+  // The server's thread counts the connection a moment after the client sees it open.
+  auto give_up = std::chrono::steady_clock::now() + 5s;
+  while (listening.accepted() < 1 && std::chrono::steady_clock::now() < give_up)
+    std::this_thread::sleep_for(1ms);
   EXPECT_EQ(listening.accepted(), 1);
   SystemPing refused(log, {1.0, listening.port() + 1, false});
   EXPECT_GE(ping_once(refused, "127.0.0.1"), 0);
