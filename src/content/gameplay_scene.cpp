@@ -11,12 +11,16 @@
 #include "content/gameplay_ui.hpp"
 #include "content/prefabs.hpp"
 #include "content/world_props.hpp"
+#include "gameplay/game_play_buttons.hpp"
 #include "gameplay/game_play_controller.hpp"
+#include "gameplay/level_clock.hpp"
+#include "gameplay/level_outcome.hpp"
 #include "gameplay/objective_marker.hpp"
 #include "gameplay/panel_cover.hpp"
 #include "gameplay/play_area_boundary.hpp"
 #include "gameplay/tutorial_handler.hpp"
 #include "gameplay/vehicle_reset.hpp"
+#include "gameplay/vehicle_transformation.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/input/touch_control_layer.hpp"
 #include "platform/physics/physics.hpp"
@@ -216,12 +220,25 @@ void build_scene(World& world, Mode mode) {
   build_fps_label(world);
 
   // Last, so that everything above is awake when the controller builds the level.
-  GameObject& game = world.create_object("GamePlayController");
-  game.add_component<AudioSource>();
-  game.add_component<GamePlayController>();
+  add_gameplay_controller(world.create_object("GamePlayController"));
 }
 
 }  // namespace
+
+GamePlayController& add_gameplay_controller(GameObject& object) {
+  object.add_component<AudioSource>();
+  auto& outcome = object.add_component<LevelOutcome>();
+  auto& transformation = object.add_component<VehicleTransformation>();
+  auto& buttons = object.add_component<GamePlayButtons>();
+  auto& clock = object.add_component<LevelClock>();
+  clock.outcome = outcome;
+  auto& controller = object.add_component<GamePlayController>();
+  controller.outcome = outcome;
+  controller.transformation = transformation;
+  controller.buttons = buttons;
+  controller.clock = clock;
+  return controller;
+}
 
 void build_gameplay_scene(World& world) {
   build_scene(world, Mode::Challenge);

@@ -1,8 +1,10 @@
 #pragma once
 
 namespace skycar {
+class GameObject;
+class GamePlayController;
 class World;
-}
+}  // namespace skycar
 
 namespace skycar::content {
 
@@ -10,5 +12,8 @@ namespace skycar::content {
 void build_gameplay_scene(World& world);
 // "FreeMode": the open level, its clock counting down from the configured time limit.
 void build_free_mode_scene(World& world);
+// The level's controller and its pieces on `object`, wired to each other. The controller comes
+// last: it builds the level when it is enabled.
+GamePlayController& add_gameplay_controller(GameObject& object);
 
 }  // namespace skycar::content

@@ -1,130 +1,120 @@
-// The in-level buttons of the gameplay controller: weapons, pause, scene switches, the rate
-// prompt, the skip reward and the gameplay sounds.
+#include "gameplay/game_play_buttons.hpp"
+
 #include <string>
 
 #include "common/game_audio.hpp"
 #include "common/visibility.hpp"
-#include "gameplay/game_play_controller.hpp"
 #include "platform/packages/weapons/weapon_controller.hpp"
 #include "platform/services/app_services.hpp"
-#include "platform/services/settings_store.hpp"
 #include "platform/services/url_opener.hpp"
-#include "platform/world/audio_source.hpp"
 #include "state/game_objects_container.hpp"
-#include "state/game_state_handler.hpp"
 #include "state/level_session.hpp"
 #include "state/prefabs_container.hpp"
 #include "state/scene_names.hpp"
 
 namespace skycar {
 
+std::optional<LevelScope> GamePlayButtons::scope() {
+  return lookup_.find(world(), kClassName);
+}
+
 // ---- weapon selection ----
 
-GameObject* GamePlayController::current_vehicle() const {
-  GameObjectsContainer& r = registry();
-  return flying() ? r.flyingCarRunning.get() : r.groundCarRunning.get();
-}
-
-Ref<GameObject> GamePlayController::current_controls_panel() const {
-  UIContainer& ui = registry().uI;
-  return flying() ? ui.flyingCarControlsPanel : ui.groundCarControlsPanel;
-}
-
-void GamePlayController::set_current_weapon(int (*choose)(int current)) {
-  GameObject* vehicle = current_vehicle();
+void GamePlayButtons::set_current_weapon(int (*choose)(int current)) {
+  std::optional<LevelScope> s = scope();
+  GameObject* vehicle = s ? s->current_vehicle() : nullptr;
   auto* weapons = vehicle ? vehicle->get_component_in_children<WeaponController>() : nullptr;
   if (weapons) weapons->CurrentWeapon = choose(weapons->CurrentWeapon);
 }
 
-void GamePlayController::MissileFire() {
+void GamePlayButtons::MissileFire() {
   set_current_weapon([](int current) { return current == 1 ? 0 : current; });
 }
 
-void GamePlayController::GunFire() {
+void GamePlayButtons::GunFire() {
   set_current_weapon([](int current) { return current == 1 ? 0 : current; });
 }
 
-void GamePlayController::switchWeapons() {
+void GamePlayButtons::switchWeapons() {
   set_current_weapon([](int current) { return current == 1 ? 0 : 1; });
 }
 
 // ---- pause ----
 
-void GamePlayController::btn_pause() {
-  session().isLevelPause = true;
+void GamePlayButtons::btn_pause() {
+  std::optional<LevelScope> s = scope();
+  if (!s) return;
+  s->session.isLevelPause = true;
   set_game_audio_paused(world(), true);
-  PauseTimeScale();
-  UIContainer& ui = registry().uI;
+  pause_time_scale(world());
+  UIContainer& ui = s->registry.uI;
   set_shown(ui.pausePanel, true);
   set_shown(ui.hudPanel, false);
-  set_shown(current_controls_panel(), false);
-  if (flying()) world().log().info("Transformar Camera Enabled Here");
+  set_shown(s->current_controls_panel(), false);
+  if (s->flying()) world().log().info("Transformar Camera Enabled Here");
 }
 
-void GamePlayController::btn_resume() {
-  session().isLevelPause = false;
+void GamePlayButtons::btn_resume() {
+  std::optional<LevelScope> s = scope();
+  if (!s) return;
+  s->session.isLevelPause = false;
   set_game_audio_paused(world(), false);
   world().log().info("Transformar Camera disabled Here");
-  UIContainer& ui = registry().uI;
+  UIContainer& ui = s->registry.uI;
   set_shown(ui.pausePanel, false);
   set_shown(ui.hudPanel, true);
-  set_shown(current_controls_panel(), true);
-  ResumeTimeScale();
+  set_shown(s->current_controls_panel(), true);
+  resume_time_scale(world());
 }
 
 // ---- scene switches ----
 
-void GamePlayController::restart_scene() {
+void GamePlayButtons::restart_scene() {
   world().load_scene(world().active_scene());
 }
 
-void GamePlayController::btn_Next() {
+void GamePlayButtons::btn_Next() {
   restart_scene();
 }
 
-void GamePlayController::btn_Replay() {
+void GamePlayButtons::btn_Replay() {
   restart_scene();
 }
 
-void GamePlayController::btn_MainMenu() {
+void GamePlayButtons::btn_MainMenu() {
   world().load_scene(SceneNames::of(world()).main_menu);
 }
 
 // ---- rate prompt ----
 
-void GamePlayController::show_won_panel() {
-  UIContainer& ui = registry().uI;
-  set_shown(ui.rateUsPanel, false);
-  set_shown(ui.levelCompletePanel, true);
+void GamePlayButtons::show_won_panel() {
+  std::optional<LevelScope> s = scope();
+  if (!s) return;
+  set_shown(s->registry.uI.rateUsPanel, false);
+  set_shown(s->registry.uI.levelCompletePanel, true);
 }
 
-void GamePlayController::btn_Rate() {
+void GamePlayButtons::btn_Rate() {
   show_won_panel();
   App* app = world().find_service<App>();
   UrlOpener* opener = world().find_service<UrlOpener>();
   if (app && opener) opener->open("market://details?id=" + app->package_identifier());
 }
 
-void GamePlayController::btnRateLatter() {
+void GamePlayButtons::btnRateLatter() {
   show_won_panel();
 }
 
 // ---- skip reward ----
 
-void GamePlayController::advance_level() {
-  GameStateHandler& s = state();
-  SettingsBatch unlock(world().service<SettingsStore>());  // both numbers move, or neither
-  if (s.get_Level() == s.get_LevelUnlock() && s.get_LevelUnlock() < level_count())
-    s.set_LevelUnlock(s.get_LevelUnlock() + 1);
-  s.set_Level(s.get_Level() + 1);
-}
-
-void GamePlayController::SuccessSkipVideo() {
-  advance_level();
+void GamePlayButtons::SuccessSkipVideo() {
+  std::optional<LevelScope> s = scope();
+  if (!s) return;
+  s->advance_level();
   restart_scene();
 }
 
-void GamePlayController::HandleShowResult(sdk::AdShowResult result) {
+void GamePlayButtons::HandleShowResult(sdk::AdShowResult result) {
   switch (result) {
     case sdk::AdShowResult::Failed:
       world().log().error("The ad failed to be shown.");
@@ -141,24 +131,35 @@ void GamePlayController::HandleShowResult(sdk::AdShowResult result) {
 
 // ---- sounds ----
 
-void GamePlayController::play_clip(const std::vector<AudioClipPtr>& clips, int index) {
-  AudioSource* source = registry().gamePlayActionAudioSource.get();
-  if (!source || index < 0 || index >= static_cast<int>(clips.size())) return;
-  // One source for all of them: a new sound cuts off the one playing.
-  source->clip = clips[static_cast<std::size_t>(index)];
-  source->play();
+void GamePlayButtons::PlaySound(int Index) {
+  if (std::optional<LevelScope> s = scope()) s->play_clip(s->prefabs.BtnClickClips, Index);
 }
 
-void GamePlayController::PlaySound(int Index) {
-  play_clip(prefabs().BtnClickClips, Index);
+void GamePlayButtons::PlayWinSound(int Index) {
+  if (std::optional<LevelScope> s = scope()) s->play_clip(s->prefabs.levelWinClips, Index);
 }
 
-void GamePlayController::PlayWinSound(int Index) {
-  play_clip(prefabs().levelWinClips, Index);
+void GamePlayButtons::PlayFailSound(int Index) {
+  if (std::optional<LevelScope> s = scope()) s->play_clip(s->prefabs.levelFailClips, Index);
 }
 
-void GamePlayController::PlayFailSound(int Index) {
-  play_clip(prefabs().levelFailClips, Index);
+void GamePlayButtons::reflect(Reflect<GamePlayButtons>& r) {
+  using B = GamePlayButtons;
+  r.method("MissileFire", &B::MissileFire)
+      .method("GunFire", &B::GunFire)
+      .method("switchWeapons", &B::switchWeapons)
+      .method("btn_pause", &B::btn_pause)
+      .method("btn_resume", &B::btn_resume)
+      .method("btn_Next", &B::btn_Next)
+      .method("btn_Replay", &B::btn_Replay)
+      .method("btn_MainMenu", &B::btn_MainMenu)
+      .method("btn_Rate", &B::btn_Rate)
+      .method("btnRateLatter", &B::btnRateLatter)
+      .method("SuccessSkipVideo", &B::SuccessSkipVideo)
+      .method("HandleShowResult", &B::HandleShowResult)
+      .method("PlaySound", &B::PlaySound)
+      .method("PlayWinSound", &B::PlayWinSound)
+      .method("PlayFailSound", &B::PlayFailSound);
 }
 
 }  // namespace skycar

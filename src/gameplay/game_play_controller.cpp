@@ -4,8 +4,11 @@
 
 #include "common/game_audio.hpp"
 #include "common/visibility.hpp"
+#include "gameplay/game_play_buttons.hpp"
 #include "gameplay/level_clock.hpp"
 #include "gameplay/level_controller.hpp"
+#include "gameplay/level_outcome.hpp"
+#include "gameplay/vehicle_transformation.hpp"
 #include "platform/input/keyboard.hpp"
 #include "platform/input/touch_control_layer.hpp"
 #include "platform/packages/scene_loader.hpp"
@@ -13,8 +16,6 @@
 #include "platform/services/settings_store.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/world/audio_source.hpp"
-#include "platform/world/follow_camera.hpp"
-#include "platform/world/minimap.hpp"
 #include "state/game_objects_container.hpp"
 #include "state/game_state_handler.hpp"
 #include "state/level_session.hpp"
@@ -22,12 +23,6 @@
 #include "state/scene_names.hpp"
 
 namespace skycar {
-
-namespace {
-
-constexpr float kPausedTimeScale = 0.0001f;  // not 0: the frame loop and clocks keep moving
-
-}  // namespace
 
 GamePlayController* scene_gameplay_controller(World& world) {
   GameObjectsContainer* registry = GameObjectsContainer::Instance(world);
@@ -37,32 +32,16 @@ GamePlayController* scene_gameplay_controller(World& world) {
   return registry->gamePlayController.get();
 }
 
-LevelSession& GamePlayController::session() const {
-  return *LevelSession::Instance(world());
+std::optional<LevelScope> GamePlayController::scope() {
+  return lookup_.find(world(), kClassName);
 }
 
-GameObjectsContainer& GamePlayController::registry() const {
-  return *GameObjectsContainer::Instance(world());
-}
-
-GameStateHandler& GamePlayController::state() const {
-  return *GameStateHandler::Instance(world());
-}
-
-PrefabsContainer& GamePlayController::prefabs() const {
-  return *registry().prefabsContainer;
-}
-
-int GamePlayController::level_count() const {
-  return static_cast<int>(prefabs().Levels.size());
-}
-
-bool GamePlayController::free_mode() const {
-  return state().get_GameMode() == GameStateHandler::GameMode::FreePlayMode;
-}
-
-bool GamePlayController::flying() const {
-  return session().currentPlayerType == LevelSession::CurrentPlayerType::FlyingCar;
+template <class Piece>
+Piece* GamePlayController::piece(const Ref<Piece>& ref, std::string_view operation) {
+  if (ref) return ref.get();
+  world().log().error(std::string(kClassName) + "." + std::string(operation) + ": no " +
+                      std::string(Piece::kClassName) + " is set");
+  return nullptr;
 }
 
 // ---- level start ----
@@ -72,19 +51,21 @@ void GamePlayController::on_enable() {
   // running and audible whichever way it was reached.
   world().time().set_time_scale(1.f);
   set_game_audio_paused(world(), false);
-  build_level_content();
+  std::optional<LevelScope> s = scope();
+  if (!s) return;
+  build_level_content(*s);
   UpdateEnemyKill();  // the counter reads right before the first frame; start writes it again
 }
 
-void GamePlayController::build_level_content() {
-  PrefabsContainer& p = prefabs();
+void GamePlayController::build_level_content(const LevelScope& s) {
+  PrefabsContainer& p = s.prefabs;
   world().instantiate(p.Environment);
-  if (free_mode()) {
+  if (s.free_mode()) {
     world().instantiate(p.FreeModeLevel);
     return;
   }
-  int level = state().get_Level();
-  if (level >= 1 && level <= level_count()) {
+  int level = s.state.get_Level();
+  if (level >= 1 && level <= s.level_count()) {
     world().instantiate(p.Levels[static_cast<std::size_t>(level - 1)]);
   } else {
     world().log().error("No content for level " + std::to_string(level));
@@ -93,7 +74,9 @@ void GamePlayController::build_level_content() {
 }
 
 void GamePlayController::start() {
-  GameObjectsContainer& r = registry();
+  std::optional<LevelScope> s = scope();
+  if (!s) return;
+  GameObjectsContainer& r = s->registry;
   r.gamePlayController = this;
   r.levelController = world().find_first<LevelController>();
   AudioSource* source = game_object().get_component<AudioSource>();
@@ -102,41 +85,20 @@ void GamePlayController::start() {
   source->ignore_listener_pause = true;
   r.gamePlayActionAudioSource = source;
   input::TouchControlLayer::SetPlayerState(world(), 1);
-  wire_player_vehicle();
+  if (auto* t = piece(transformation, "start")) t->follow_start_vehicle();
   UpdateEnemyKill();
-}
-
-void GamePlayController::wire_player_vehicle() {
-  GameObjectsContainer& r = registry();
-  if (CarFollowCamera* camera = ground_follow_camera())
-    camera->set_target(r.groundCarRunning.get());
-  if (MinimapOverlay* map = minimap()) map->set_target(r.groundCarRunning.get());
-}
-
-CarFollowCamera* GamePlayController::ground_follow_camera() const {
-  GameObject* camera = registry().groundCarRunningCamera.get();
-  return camera ? camera->get_component_in_children<CarFollowCamera>(true) : nullptr;
-}
-
-FollowTargetCamera* GamePlayController::flying_follow_camera() const {
-  GameObject* camera = registry().flyingCarRunningCamera.get();
-  return camera ? camera->get_component_in_children<FollowTargetCamera>(true) : nullptr;
-}
-
-MinimapOverlay* GamePlayController::minimap() const {
-  GameObject* camera = registry().mapCamera.get();
-  return camera ? camera->get_component_in_children<MinimapOverlay>(true) : nullptr;
 }
 
 // ---- each frame ----
 
 void GamePlayController::update() {
   debug_reset();
-  LevelSession& c = session();
-  if (ui::Slider* slider = registry().uI.playerHealthSlider.get())
-    slider->set_value(static_cast<float>(c.PlayerHealth));
-  if (!c.isLevelFail && !c.isLevelWin) tick_clock(world().time().delta_time());
-  update_coin_label();
+  std::optional<LevelScope> s = scope();
+  if (!s) return;
+  if (ui::Slider* slider = s->registry.uI.playerHealthSlider.get())
+    slider->set_value(static_cast<float>(s->session.PlayerHealth));
+  if (!s->session.isLevelFail && !s->session.isLevelWin) tick_clock();
+  update_coin_label(*s);
 }
 
 void GamePlayController::debug_reset() {
@@ -149,73 +111,150 @@ void GamePlayController::debug_reset() {
   SceneLoader::of(world()).load(world(), SceneNames::of(world()).splash);
 }
 
-void GamePlayController::tick_clock(float dt) {
-  LevelSession& c = session();
-  GameStateHandler& s = state();
-  c.time += free_mode() ? -dt : dt;
-  ClockText text = clock_text(c.time);
-  s.minuts = text.minutes;
-  s.seconds = text.seconds;
-  if (c.time <= 0.f && free_mode()) {
-    if (timeUpHandled_) return;
-    timeUpHandled_ = true;
-    set_shown(registry().uI.hudPanel, false);
-    set_shown(registry().uI.groundCarControlsPanel, false);
-    start_routine(TimeUpRoutine());
-    return;
+void GamePlayController::tick_clock() {
+  if (clock) {
+    clock->tick(world().time().delta_time());
+  } else if (!reported_missing_clock_) {
+    reported_missing_clock_ = true;  // once: this runs every frame
+    piece(clock, "update");
   }
-  if (ui::Text* label = registry().timeText.get()) label->set_text(s.minuts + ":" + s.seconds);
 }
 
-void GamePlayController::update_coin_label() {
+void GamePlayController::update_coin_label(const LevelScope& s) {
   // Reading Coins reloads the store, which picks up coins credited elsewhere.
-  int coins = state().get_Coins();
-  if (ui::Text* label = registry().uI.totalCoins.get()) label->set_text(std::to_string(coins));
+  int coins = s.state.get_Coins();
+  if (ui::Text* label = s.registry.uI.totalCoins.get()) label->set_text(std::to_string(coins));
 }
 
 // ---- objective, time scale, counters ----
 
 void GamePlayController::ShowObjectiveDialogue() {
   PauseTimeScale();
-  UIContainer& ui = registry().uI;
+  std::optional<LevelScope> s = scope();
+  if (!s) return;
+  UIContainer& ui = s->registry.uI;
   set_shown(ui.objectiveDialoguePanel, true);
-  if (ui::Text* label = ui.objectiveText.get()) label->set_text(state().get_ObjectText());
+  if (ui::Text* label = ui.objectiveText.get()) label->set_text(s->state.get_ObjectText());
 }
 
 void GamePlayController::HideObjectiveDialogue() {
-  set_shown(registry().uI.objectiveDialoguePanel, false);
+  if (std::optional<LevelScope> s = scope())
+    set_shown(s->registry.uI.objectiveDialoguePanel, false);
   ResumeTimeScale();
 }
 
 void GamePlayController::PauseTimeScale() {
-  world().log().info("Pause TimeScale Called");
-  world().time().set_time_scale(kPausedTimeScale);
+  pause_time_scale(world());
 }
 
 void GamePlayController::ResumeTimeScale() {
-  world().log().info("Resume TimeScale Called");
-  world().time().set_time_scale(1.f);
+  resume_time_scale(world());
 }
 
 void GamePlayController::DecreaseEnemiesToKill() {
-  session().enemiesToKill -= 1;
+  if (std::optional<LevelScope> s = scope()) s->session.enemiesToKill -= 1;
 }
 
 void GamePlayController::UpdateEnemyKill() {
-  LevelSession& c = session();
-  // Target first, then how many are down: 3/0 at start, 3/1 after the first kill.
-  std::string text = std::to_string(c.totalEnemiesTokill) + "/" +
-                     std::to_string(c.totalEnemiesTokill - c.enemiesToKill);
-  if (ui::Text* label = registry().uI.enemiesToKillText.get()) label->set_text(std::move(text));
+  if (std::optional<LevelScope> s = scope()) s->show_kill_count();
 }
 
 void GamePlayController::DecreasePointsToReach() {
-  session().pointsToReach -= 1;
+  if (std::optional<LevelScope> s = scope()) s->session.pointsToReach -= 1;
+}
+
+// ---- operations of the pieces ----
+
+void GamePlayController::MissileFire() {
+  if (auto* p = piece(buttons, "MissileFire")) p->MissileFire();
+}
+
+void GamePlayController::GunFire() {
+  if (auto* p = piece(buttons, "GunFire")) p->GunFire();
+}
+
+void GamePlayController::switchWeapons() {
+  if (auto* p = piece(buttons, "switchWeapons")) p->switchWeapons();
+}
+
+void GamePlayController::btn_pause() {
+  if (auto* p = piece(buttons, "btn_pause")) p->btn_pause();
+}
+
+void GamePlayController::btn_resume() {
+  if (auto* p = piece(buttons, "btn_resume")) p->btn_resume();
+}
+
+void GamePlayController::btn_Next() {
+  if (auto* p = piece(buttons, "btn_Next")) p->btn_Next();
+}
+
+void GamePlayController::btn_Replay() {
+  if (auto* p = piece(buttons, "btn_Replay")) p->btn_Replay();
+}
+
+void GamePlayController::btn_MainMenu() {
+  if (auto* p = piece(buttons, "btn_MainMenu")) p->btn_MainMenu();
+}
+
+void GamePlayController::btn_Rate() {
+  if (auto* p = piece(buttons, "btn_Rate")) p->btn_Rate();
+}
+
+void GamePlayController::btnRateLatter() {
+  if (auto* p = piece(buttons, "btnRateLatter")) p->btnRateLatter();
+}
+
+void GamePlayController::SuccessSkipVideo() {
+  if (auto* p = piece(buttons, "SuccessSkipVideo")) p->SuccessSkipVideo();
+}
+
+void GamePlayController::HandleShowResult(sdk::AdShowResult result) {
+  if (auto* p = piece(buttons, "HandleShowResult")) p->HandleShowResult(result);
+}
+
+void GamePlayController::PlaySound(int Index) {
+  if (auto* p = piece(buttons, "PlaySound")) p->PlaySound(Index);
+}
+
+void GamePlayController::PlayWinSound(int Index) {
+  if (auto* p = piece(buttons, "PlayWinSound")) p->PlayWinSound(Index);
+}
+
+void GamePlayController::PlayFailSound(int Index) {
+  if (auto* p = piece(buttons, "PlayFailSound")) p->PlayFailSound(Index);
+}
+
+void GamePlayController::CarToFlyCar() {
+  if (auto* p = piece(transformation, "CarToFlyCar")) p->CarToFlyCar();
+}
+
+void GamePlayController::FlyCarToCar() {
+  if (auto* p = piece(transformation, "FlyCarToCar")) p->FlyCarToCar();
+}
+
+void GamePlayController::CheckLevelComplete() {
+  if (auto* p = piece(outcome, "CheckLevelComplete")) p->CheckLevelComplete();
+}
+
+void GamePlayController::levelComplete() {
+  if (auto* p = piece(outcome, "levelComplete")) p->levelComplete();
+}
+
+void GamePlayController::UpdatePlayerDeath() {
+  if (auto* p = piece(outcome, "UpdatePlayerDeath")) p->UpdatePlayerDeath();
+}
+
+void GamePlayController::GameOverFunc() {
+  if (auto* p = piece(outcome, "GameOverFunc")) p->GameOverFunc();
 }
 
 void GamePlayController::reflect(Reflect<GamePlayController>& r) {
   using G = GamePlayController;
-  r.field("objectiveText", &G::objectiveText)
+  r.field("outcome", &G::outcome)
+      .field("transformation", &G::transformation)
+      .field("buttons", &G::buttons)
+      .field("clock", &G::clock)
       .method("ShowObjectiveDialogue", &G::ShowObjectiveDialogue)
       .method("HideObjectiveDialogue", &G::HideObjectiveDialogue)
       .method("PauseTimeScale", &G::PauseTimeScale)

@@ -1,6 +1,6 @@
-// How a level ends: won (enemy objective or parking zone), lost (the player's vehicle is
-// destroyed) or, in free mode, out of time. Each ending waits one second of game time and then
-// freezes the game behind its panel.
+// Each ending waits one second of game time and then freezes the game behind its panel.
+#include "gameplay/level_outcome.hpp"
+
 #include <string>
 
 #include "combat/death_reports.hpp"
@@ -12,6 +12,7 @@
 #include "state/game_objects_container.hpp"
 #include "state/game_state_handler.hpp"
 #include "state/level_session.hpp"
+#include "state/prefabs_container.hpp"
 
 namespace skycar {
 
@@ -27,90 +28,131 @@ int level_reward(int level) {
 
 }  // namespace
 
-// Deaths count for the scene's controller only: one of a scene being left may still listen.
-void GamePlayController::listen_to_deaths() {
+std::optional<LevelScope> LevelOutcome::scope() {
+  return lookup_.find(world(), kClassName);
+}
+
+// Deaths count for the scene's outcome only: one of a scene being left may still listen.
+bool LevelOutcome::counts_deaths() {
+  GamePlayController* controller = scene_gameplay_controller(world());
+  return controller && controller->outcome == this;
+}
+
+void LevelOutcome::listen_to_deaths() {
   DeathReports& deaths = DeathReports::of(world());
   deaths.enemy_died.subscribe(*this, [this] {
-    if (scene_gameplay_controller(world()) != this) return;
-    DecreaseEnemiesToKill();
-    UpdateEnemyKill();
+    if (!counts_deaths()) return;
+    std::optional<LevelScope> s = scope();
+    if (!s) return;
+    s->session.enemiesToKill -= 1;
+    s->show_kill_count();
     CheckLevelComplete();
   });
   deaths.player_died.subscribe(*this, [this] {
-    if (scene_gameplay_controller(world()) == this) UpdatePlayerDeath();
+    if (counts_deaths()) UpdatePlayerDeath();
   });
 }
 
-void GamePlayController::CheckLevelComplete() {
-  LevelSession& c = session();
-  if (c.enemiesToKill > 0 || c.isLevelWin || free_mode()) return;
-  c.isLevelWin = true;
+void LevelOutcome::CheckLevelComplete() {
+  std::optional<LevelScope> s = scope();
+  if (!s || s->session.enemiesToKill > 0 || s->session.isLevelWin || s->free_mode()) return;
+  s->session.isLevelWin = true;
   levelComplete();
-  state().set_IsFirsTime(false);
+  s->state.set_IsFirsTime(false);
 }
 
-void GamePlayController::levelComplete() {
-  session().isLevelPause = true;
-  PlayWinSound(0);
+void LevelOutcome::levelComplete() {
+  std::optional<LevelScope> s = scope();
+  if (!s) return;
+  s->session.isLevelPause = true;
+  s->play_clip(s->prefabs.levelWinClips, 0);
   start_routine(LevelWonRoutine());
 }
 
-void GamePlayController::UpdatePlayerDeath() {
-  LevelSession& c = session();
-  if (c.PlayerHealth > 0 || c.isLevelFail) return;
-  c.isLevelFail = true;
+void LevelOutcome::UpdatePlayerDeath() {
+  std::optional<LevelScope> s = scope();
+  if (!s || s->session.PlayerHealth > 0 || s->session.isLevelFail) return;
+  s->session.isLevelFail = true;
   GameOverFunc();
 }
 
-void GamePlayController::GameOverFunc() {
-  session().isLevelPause = true;
-  PlayFailSound(0);
+void LevelOutcome::GameOverFunc() {
+  std::optional<LevelScope> s = scope();
+  if (!s) return;
+  s->session.isLevelPause = true;
+  s->play_clip(s->prefabs.levelFailClips, 0);
   start_routine(LevelLostRoutine());
 }
 
-Routine GamePlayController::LevelWonRoutine() {
+void LevelOutcome::time_up() {
+  std::optional<LevelScope> s = scope();
+  if (!s || timeUpHandled_) return;
+  timeUpHandled_ = true;
+  set_shown(s->registry.uI.hudPanel, false);
+  set_shown(s->registry.uI.groundCarControlsPanel, false);
+  start_routine(TimeUpRoutine());
+}
+
+Routine LevelOutcome::LevelWonRoutine() {
   world().log().info("Level Complete");
-  int reward = level_reward(state().get_Level());
+  std::optional<LevelScope> s = scope();
+  if (!s) co_return;
+  int reward = level_reward(s->state.get_Level());
   credit_coins(world(), reward);
-  if (ui::Text* label = registry().uI.levelWinRewardText.get())
+  if (ui::Text* label = s->registry.uI.levelWinRewardText.get())
     label->set_text(std::to_string(reward));
   co_await wait_seconds(kEndPanelDelay);
 
-  advance_level();
-  UIContainer& ui = registry().uI;
-  set_shown(current_controls_panel(), false);
-  PauseTimeScale();
+  std::optional<LevelScope> after = scope();
+  if (!after) co_return;
+  after->advance_level();
+  UIContainer& ui = after->registry.uI;
+  set_shown(after->current_controls_panel(), false);
+  pause_time_scale(world());
   set_game_audio_paused(world(), true);
-  GameStateHandler& s = state();
-  bool rate_prompt = s.get_RateUs() == 0 && s.get_Level() >= kFirstLevelOfRatePrompt;
+  GameStateHandler& state = after->state;
+  bool rate_prompt = state.get_RateUs() == 0 && state.get_Level() >= kFirstLevelOfRatePrompt;
   set_shown(rate_prompt ? ui.rateUsPanel : ui.levelCompletePanel, true);
   set_shown(ui.hudPanel, false);
   set_shown(ui.groundCarControlsPanel, false);
   // After the last level there is no next one to offer.
-  if (s.get_Level() > level_count()) set_shown(ui.nextButton, false);
+  if (state.get_Level() > after->level_count()) set_shown(ui.nextButton, false);
 }
 
-Routine GamePlayController::LevelLostRoutine() {
+Routine LevelOutcome::LevelLostRoutine() {
   set_game_audio_paused(world(), true);
   co_await wait_seconds(kEndPanelDelay);
 
-  UIContainer& ui = registry().uI;
-  set_shown(current_controls_panel(), false);
-  PauseTimeScale();
+  std::optional<LevelScope> s = scope();
+  if (!s) co_return;
+  UIContainer& ui = s->registry.uI;
+  set_shown(s->current_controls_panel(), false);
+  pause_time_scale(world());
   set_shown(ui.gameOverPanel, true);
   set_shown(ui.hudPanel, false);
   // Losing the last level leaves no level to skip to.
-  if (state().get_Level() >= level_count()) set_shown(ui.btnSkip, false);
+  if (s->state.get_Level() >= s->level_count()) set_shown(ui.btnSkip, false);
 }
 
-Routine GamePlayController::TimeUpRoutine() {
-  session().isLevelPause = true;
-  GameStateHandler& s = state();
-  s.set_Coins(add_coins(s.get_Coins(), kTimeUpReward));
+Routine LevelOutcome::TimeUpRoutine() {
+  std::optional<LevelScope> s = scope();
+  if (!s) co_return;
+  s->session.isLevelPause = true;
+  s->state.set_Coins(add_coins(s->state.get_Coins(), kTimeUpReward));
   co_await wait_seconds(kEndPanelDelay);
 
-  set_shown(registry().uI.timeUpPanel, true);
-  PauseTimeScale();
+  std::optional<LevelScope> after = scope();
+  if (!after) co_return;
+  set_shown(after->registry.uI.timeUpPanel, true);
+  pause_time_scale(world());
+}
+
+void LevelOutcome::reflect(Reflect<LevelOutcome>& r) {
+  using L = LevelOutcome;
+  r.method("CheckLevelComplete", &L::CheckLevelComplete)
+      .method("levelComplete", &L::levelComplete)
+      .method("UpdatePlayerDeath", &L::UpdatePlayerDeath)
+      .method("GameOverFunc", &L::GameOverFunc);
 }
 
 }  // namespace skycar

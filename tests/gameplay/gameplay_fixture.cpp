@@ -1,6 +1,7 @@
 #include "gameplay_fixture.hpp"
 
 #include "combat/damage_manager.hpp"
+#include "content/gameplay_scene.hpp"
 #include "gameplay/level_controller.hpp"
 #include "platform/input/install_input.hpp"
 #include "platform/packages/weapons/weapon_controller.hpp"
@@ -113,9 +114,7 @@ void GameplayTest::build_scene(World& w) {
   reg.mapCamera = map_camera;
 
   if (scene_content) scene_content(w);
-  GameObject& gameplay = w.create_object("GamePlayController");
-  gameplay.add_component<AudioSource>();
-  gameplay.add_component<GamePlayController>();
+  content::add_gameplay_controller(w.create_object("GamePlayController"));
 }
 
 void GameplayTest::store_progress(int level, int level_unlock, int rate_us, int vehicle) {
