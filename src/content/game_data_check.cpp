@@ -3,17 +3,35 @@
 #include "content/asset_reader.hpp"
 #include "content/city.hpp"
 #include "content/enemy_combat.hpp"
+#include "content/levels.hpp"
 #include "content/ui_builder.hpp"
 #include "content/vehicles.hpp"
 #include "platform/core/engine.hpp"
 
 namespace skycar::content {
 
+namespace {
+
+// What the menu's builder reads: the coin store's slots and the optional numbers.
+void check_menu(const Assets& assets) {
+  AssetReader menu = read_asset(assets, "menu.json");
+  for (const AssetReader& slot : menu["coin_store"]["slots"].items()) {
+    slot["videos"].integer();
+    slot["coins"].integer();
+  }
+  menu["rewarded_coins"].integer_or(0);
+  menu["please_wait_seconds"].number_or(0.f);
+}
+
+}  // namespace
+
 void check_game_data(const Assets& assets) {
-  for (const char* file : {"menu.json", "controls.json"}) assets.json(file);
+  assets.json("controls.json");
+  check_menu(assets);
   AssetReader index = read_asset(assets, "levels/index.json");
-  for (const AssetReader& level : index["levels"].items()) assets.json(level.text());
-  assets.json(index["free_mode"].text());
+  for (const AssetReader& level : index["levels"].items())
+    check_level_data(level.text(), assets.json(level.text()));
+  check_level_data(index["free_mode"].text(), assets.json(index["free_mode"].text()));
   read_city(read_asset(assets, "city.json"));
   read_vehicles(assets);
   check_enemy_combat(assets);

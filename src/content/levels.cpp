@@ -176,9 +176,13 @@ void check_positions(const std::string& name, const json& level) {
 
 }  // namespace
 
-Template level_template(std::string name, const json& level, const CityData& city) {
+void check_level_data(const std::string& name, const json& level) {
   check_shape(name, level);
   check_positions(name, level);
+}
+
+Template level_template(std::string name, const json& level, const CityData& city) {
+  check_level_data(name, level);
   // The landmark is looked up now, so a level naming an unknown one fails at scene set-up.
   json resolved = level;
   if (has_parking(level)) {

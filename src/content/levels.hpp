@@ -16,4 +16,8 @@ struct CityData;
 // car back into a car. Landmarks are looked up in the city data.
 Template level_template(std::string name, const nlohmann::json& level, const CityData& city);
 
+// Throws AssetError when a level's data has not the shape its builder relies on, or places
+// something outside the world.
+void check_level_data(const std::string& name, const nlohmann::json& level);
+
 }  // namespace skycar::content
