@@ -8,6 +8,7 @@
 #include "app/game_host.hpp"
 #include "app/script_runner.hpp"
 #include "content/assets.hpp"
+#include "content/levels.hpp"
 #include "support/scratch_dir.hpp"
 
 namespace skycar {
@@ -75,12 +76,19 @@ TEST(ConsoleData, AnEnemyOutsideTheWorldIsADataError) {
     "level": 3, "player_position": [35, 0.6, -60], "player_rotation": [0, 0, 0],
     "enemies": [{"type": "RoboEnemy", "position": [2147483648, 0, 40], "hp": 150}],
     "enemies_to_kill": 1, "change_car_triggers": []})");
-  RunResult r = run("set GameStateHandler.Level 3\nload GamePlay\n", assets.options());
-  EXPECT_EQ(r.code, 2) << r.output;
-  EXPECT_NE(r.output.find("ERROR line 2: game data: Level3: enemy 1 at [2147483648,0,40] lies "
-                          "outside the world"),
-            std::string::npos)
-      << r.output;
+  // Found when the game starts: the level shows the data error instead of being played.
+  RunResult r = run("load GamePlay\nexpect-active dataErrorBackground true\n", assets.options());
+  EXPECT_EQ(r.code, 0) << r.output;
+  content::Assets files(*assets.options().assets_dir);
+  try {
+    content::check_level_data("Level3", files.json("levels/level03.json"));
+    ADD_FAILURE() << "an enemy at x = 2^31 was accepted";
+  } catch (const content::AssetError& e) {
+    EXPECT_NE(std::string(e.what()).find("Level3: enemy 1 at [2147483648,0,40] lies outside the "
+                                         "world"),
+              std::string::npos)
+        << e.what();
+  }
 }
 
 TEST(ConsoleData, ALevelFileNestedTooDeeplyIsADataError) {
