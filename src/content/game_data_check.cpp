@@ -10,7 +10,7 @@
 namespace skycar::content {
 
 void check_game_data(const Assets& assets) {
-  for (const char* file : {"menu.json", "controls.json"}) assets.json(file);
+  for (const char* file : {"menu.json", "controls.json", "options.json"}) assets.json(file);
   AssetReader index = read_asset(assets, "levels/index.json");
   for (const AssetReader& level : index["levels"].items()) assets.json(level.text());
   assets.json(index["free_mode"].text());

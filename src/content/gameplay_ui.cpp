@@ -241,10 +241,11 @@ void pause_panel(UiBuilder& ui, GameObject& canvas, UIContainer& u) {
   u.pausePanel = card.parent();
   note(ui, card, "pauseNote", 96, "Take a breath, pilot.");
   // Puts a stuck vehicle back on the nearest street and plays on.
-  game_button(ui, card, "btnResetVehicle",
-              ui::UiRect::pixels((kCardWidth - 300.f) / 2.f, 190, 300, 62), "RESET VEHICLE",
+  game_button(ui, card, "btnResetVehicle", ui::UiRect::pixels(50, 190, 260, 62), "RESET VEHICLE",
               "ResetVehicle", kGrey, "VehicleReset")
       .bind_by_class(kGame, "btn_resume");
+  game_button(ui, card, "btnOptions", ui::UiRect::pixels(330, 190, 260, 62), "OPTIONS", "Open",
+              kGrey, "OptionsPanel");
   choices(ui, card, h,
           {{"btnPauseMenu", "MENU", "btn_MainMenu", kGrey},
            {"btnPauseReplay", "REPLAY", "btn_Replay"},
