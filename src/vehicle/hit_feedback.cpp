@@ -29,7 +29,8 @@ void HitFeedback::ApplyDamage(DamagePackage package) {
 
 void HitFeedback::update() {
   if (flash_left_ <= 0.f) return;
-  flash_left_ = std::max(0.f, flash_left_ - world().time().delta_time());
+  // Real time: a flash caught by the pause panel must not stay frozen on the screen.
+  flash_left_ = std::max(0.f, flash_left_ - world().time().unscaled_delta_time());
   set_flash(flashAlpha * flash_left_ / std::max(flashSeconds, 1e-3f));
 }
 

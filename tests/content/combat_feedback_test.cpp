@@ -30,7 +30,7 @@ TEST_F(GameplaySceneTest, WeaponsFlashTracersShowAndMissilesTrailSmoke) {
   EXPECT_NE(newest(world(), "MuzzleFlash"), nullptr);
   GameObject* bullet = newest(world(), "Bullet");
   ASSERT_NE(bullet, nullptr);
-  EXPECT_GE(bullet->get_component<ShapeRenderer>()->size.y, 1.f);  // metres along the flight
+  EXPECT_GE(bullet->get_component<ShapeRenderer>()->size.y, 2.f);  // metres along the flight
 
   weapons->WeaponLists[1]->Shoot();
   GameObject* missile = newest(world(), "Missile");

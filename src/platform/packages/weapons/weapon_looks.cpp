@@ -14,7 +14,7 @@ const Vec4 kYellow{1.f, 0.9f, 0.2f, 1.f};
 const Vec4 kGrey{0.55f, 0.57f, 0.6f, 1.f};
 const Vec4 kOrange{1.f, 0.55f, 0.1f, 1.f};
 const Vec4 kTracer{1.f, 0.95f, 0.55f, 1.f};
-const Vec4 kTracerGlow{1.f, 0.8f, 0.3f, 0.6f};
+const Vec4 kTracerGlow{1.f, 0.85f, 0.3f, 0.75f};
 const Vec4 kSmoke{0.75f, 0.75f, 0.78f, 0.55f};
 
 // Capsules stand along Y; projectiles fly along Z.
@@ -56,11 +56,12 @@ void smoke_trail(GameObject& missile) {
 
 Template bullet_template(std::function<void(Bullet&)> configure) {
   return {"Bullet", [configure](GameObject& root) {
-            // A long bright tracer: a plain round is a speck of a pixel or two at play distances.
+            // A long bright tracer with a glow: seen from behind, a plain round is a speck of a
+            // pixel or two at play distances.
             auto& look = root.add_component<ShapeRenderer>(Primitive::Capsule,
-                                                           Vec3(0.22f, 1.4f, 0.22f), kTracer);
+                                                           Vec3(0.3f, 3.f, 0.3f), kTracer);
             look.rotation = lying();
-            root.add_component<ShapeRenderer>(Primitive::Sphere, Vec3(0.34f), kTracerGlow);
+            root.add_component<ShapeRenderer>(Primitive::Sphere, Vec3(0.9f), kTracerGlow);
             auto& bullet = root.add_component<Bullet>();
             if (configure) configure(bullet);
           }};
