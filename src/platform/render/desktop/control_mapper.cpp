@@ -81,6 +81,7 @@ void ControlMapper::follow_bindings() {
       state->second.sources.clear();
       stop(a, state->second);
     }
+    if (a.stand_in_key.empty() && !a.keys.empty()) a.stand_in_key = a.keys.front();
     a.keys = bound->keys;
     a.pad = bound->pad;
   }
