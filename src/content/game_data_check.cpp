@@ -26,7 +26,7 @@ void check_menu(const Assets& assets) {
 }  // namespace
 
 void check_game_data(const Assets& assets) {
-  assets.json("controls.json");
+  for (const char* file : {"controls.json", "options.json"}) assets.json(file);
   check_menu(assets);
   AssetReader index = read_asset(assets, "levels/index.json");
   for (const AssetReader& level : index["levels"].items())

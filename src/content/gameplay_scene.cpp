@@ -9,6 +9,7 @@
 #include "content/assets.hpp"
 #include "content/city.hpp"
 #include "content/gameplay_ui.hpp"
+#include "content/options_screen.hpp"
 #include "content/prefabs.hpp"
 #include "content/world_props.hpp"
 #include "gameplay/game_play_buttons.hpp"
@@ -218,6 +219,8 @@ void build_scene(World& world, Mode mode) {
   world.create_object("TouchControlLayer").add_component<input::TouchControlLayer>().elements =
       screens.touch_elements;
   build_fps_label(world);
+  build_options_screen(world, assets);
+  build_player_notice(world);
 
   // Last, so that everything above is awake when the controller builds the level.
   add_gameplay_controller(world.create_object("GamePlayController"));

@@ -108,6 +108,17 @@ void hud_buttons(UiBuilder& ui, GameObject& hud) {
               "MissileFire", kGrey);
 }
 
+// Red bars along the screen's edges, shown and faded by the vehicle's HitFeedback.
+void hit_flash(UiBuilder& ui, GameObject& canvas) {
+  GameObject& flash = ui.group(canvas, "hitFlash", ui::UiRect::fill(), /*active=*/false);
+  const ui::Color red{0.9f, 0.05f, 0.05f, 0.55f};
+  const float t = 34.f;
+  ui.image(flash, "hitFlashTop", ui::UiRect{{0.f, 0.f}, {1.f, 0.f}, {0.f, 0.f}, {0.f, t}}, red);
+  ui.image(flash, "hitFlashBottom", ui::UiRect{{0.f, 1.f}, {1.f, 1.f}, {0.f, -t}, {0.f, 0.f}}, red);
+  ui.image(flash, "hitFlashLeft", ui::UiRect{{0.f, 0.f}, {0.f, 1.f}, {0.f, t}, {t, -t}}, red);
+  ui.image(flash, "hitFlashRight", ui::UiRect{{1.f, 0.f}, {1.f, 1.f}, {-t, t}, {0.f, -t}}, red);
+}
+
 // ---- vehicle controls ----
 
 ui::Button& ground_controls(UiBuilder& ui, GameObject& canvas, UIContainer& u) {
@@ -241,10 +252,11 @@ void pause_panel(UiBuilder& ui, GameObject& canvas, UIContainer& u) {
   u.pausePanel = card.parent();
   note(ui, card, "pauseNote", 96, "Take a breath, pilot.");
   // Puts a stuck vehicle back on the nearest street and plays on.
-  game_button(ui, card, "btnResetVehicle",
-              ui::UiRect::pixels((kCardWidth - 300.f) / 2.f, 190, 300, 62), "RESET VEHICLE",
+  game_button(ui, card, "btnResetVehicle", ui::UiRect::pixels(50, 190, 260, 62), "RESET VEHICLE",
               "ResetVehicle", kGrey, "VehicleReset")
       .bind_by_class(kGame, "btn_resume");
+  game_button(ui, card, "btnOptions", ui::UiRect::pixels(330, 190, 260, 62), "OPTIONS", "Open",
+              kGrey, "OptionsPanel");
   choices(ui, card, h,
           {{"btnPauseMenu", "MENU", "btn_MainMenu", kGrey},
            {"btnPauseReplay", "REPLAY", "btn_Replay"},
@@ -328,6 +340,7 @@ GameplayScreens build_gameplay_ui(World& world, GameObjectsContainer& registry, 
                                        {1.f, 0.85f, 0.2f, 1.f}, ui::TextAlign::Center);
   marker.set_active(false);
   out.objective_marker = marker;
+  hit_flash(ui, play);
   out.transform_button = ground_controls(ui, play, u);
   flying_controls(ui, play, u, with_tutorial, out);
 

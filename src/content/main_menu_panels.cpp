@@ -87,6 +87,9 @@ void build_main_panel(MainMenuBuild& b) {
                   "SOUND OFF", kMenu, "SoundsOff", kMenuGrey);
   menu_button(b, panel, "get_Free_Games", menu_rect(MenuAnchor::BottomLeft, 358, 60, 190, 54),
               "FREE GAMES", kMenu, "get_Free_Games", {0.55f, 0.25f, 0.75f, 1.f});
+  // Under the title: the bottom row holds the promoted game and the banner.
+  menu_button(b, panel, "btnOptions", menu_rect(MenuAnchor::TopLeft, 44, 160, 200, 54), "OPTIONS",
+              "OptionsPanel", "Open", kMenuGrey);
 }
 
 void build_help_screen(MainMenuBuild& b) {

@@ -3,6 +3,7 @@
 #include "content/ads_content.hpp"
 #include "content/assets.hpp"
 #include "content/main_menu_parts.hpp"
+#include "content/options_screen.hpp"
 #include "content/promo_menu.hpp"
 #include "frontend/data_handler.hpp"
 #include "frontend/dont_destroy.hpp"
@@ -41,6 +42,7 @@ void sound_keepers(World& world, const AudioClipPtr& click) {
        AudioClip::silent("rest", 1.f)});
   auto& bg = music.add_component<AudioSource>(tune);
   bg.loop = true;
+  bg.music = true;
   bg.volume = 0.5f;
   bg.play_on_awake = true;
 
@@ -140,6 +142,8 @@ void build_main_menu_scene(World& world) {
   build_game_type(b);
   build_level_selection(b);
   add_menu_ads(world, script);
+  build_options_screen(world, assets);
+  build_player_notice(world);
 }
 
 }  // namespace skycar::content

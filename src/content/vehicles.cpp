@@ -11,6 +11,7 @@
 #include "platform/packages/weapons/weapons.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/world/audio_clip.hpp"
+#include "vehicle/hit_feedback.hpp"
 
 namespace skycar::content {
 
@@ -84,6 +85,7 @@ void weapons(GameObject& root, const VehicleData& v) {
   });
   bullets.FireInterval = v.bullet.interval;
   bullets.TrackTargets = false;
+  bullets.MuzzleFlash = muzzle_flash_template();
 
   auto& missiles = launcher(root, "MissilePod", {0.f, 1.3f, 2.4f});
   missiles.Projectile = missile_template([pod = v.missile](Missile& m) {
@@ -94,6 +96,7 @@ void weapons(GameObject& root, const VehicleData& v) {
     m.LifeTime = 5.f;
   });
   missiles.FireInterval = v.missile.interval;
+  missiles.MuzzleFlash = muzzle_flash_template();
 
   root.add_component<WeaponController>().TargetTag = player_target_tags();
 }
@@ -108,6 +111,7 @@ void combatant(GameObject& root, const VehicleData& v, const char* tag, const Au
   damage.HP = v.hp;
   damage.HitSound = {hit};
   damage.Effect = explosion_template(5.f, 1.2f);
+  root.add_component<HitFeedback>();
   weapons(root, v);
 }
 

@@ -1,6 +1,7 @@
 #include "frontend/main_menu_script.hpp"
 
 #include "common/game_audio.hpp"
+#include "common/player_notice.hpp"
 #include "common/visibility.hpp"
 #include "frontend/data_handler.hpp"
 #include "frontend/menu_click.hpp"
@@ -160,14 +161,16 @@ void MainMenuScript::show_no_internet() {
 void MainMenuScript::open_store_page() {
   App* app = world().find_service<App>();
   UrlOpener* opener = world().find_service<UrlOpener>();
-  if (app && opener) opener->open("market://details?id=" + app->package_identifier());
+  if (!app || !opener || !opener->open("market://details?id=" + app->package_identifier()))
+    tell_player(*this, "Could not open the store page");
 }
 
 void MainMenuScript::btn_More_Fun() {
   if (state().CheckInternetConnectivity()) {
     auto* config = world().find_service<Config>();
     UrlOpener* opener = world().find_service<UrlOpener>();
-    if (config && opener) opener->open(config->text("developer_page"));
+    if (!config || !opener || !opener->open(config->text("developer_page")))
+      tell_player(*this, "Could not open the games page");
   } else {
     show_no_internet();
   }

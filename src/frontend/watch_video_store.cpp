@@ -1,5 +1,6 @@
 #include "frontend/watch_video_store.hpp"
 
+#include "common/player_notice.hpp"
 #include "common/visibility.hpp"
 #include "frontend/data_handler.hpp"
 #include "frontend/rewarded_video.hpp"
@@ -89,7 +90,9 @@ void WatchVideoStore::WatchVideoBtnClicked(int k) {
 
 // AppLovin's reward reaches the slot through DataHandler.RewardedAdWatched by itself.
 void WatchVideoStore::ShowRewardedAd() {
-  request_rewarded_video(*this, [this](sdk::AdShowResult r) { HandleShowResult(r); });
+  auto network =
+      request_rewarded_video(*this, [this](sdk::AdShowResult r) { HandleShowResult(r); });
+  if (network == RewardedVideoNetwork::None) tell_player(*this, "No video available right now");
 }
 
 void WatchVideoStore::HandleShowResult(sdk::AdShowResult result) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/game_audio.hpp"
+#include "common/player_notice.hpp"
 #include "common/visibility.hpp"
 #include "platform/packages/weapons/weapon_controller.hpp"
 #include "platform/services/app_services.hpp"
@@ -98,7 +99,8 @@ void GamePlayButtons::btn_Rate() {
   show_won_panel();
   App* app = world().find_service<App>();
   UrlOpener* opener = world().find_service<UrlOpener>();
-  if (app && opener) opener->open("market://details?id=" + app->package_identifier());
+  if (!app || !opener || !opener->open("market://details?id=" + app->package_identifier()))
+    tell_player(*this, "Could not open the store page");
 }
 
 void GamePlayButtons::btnRateLatter() {

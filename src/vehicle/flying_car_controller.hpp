@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "common/options_panel.hpp"
 #include "platform/core/engine.hpp"
 
 namespace skycar {
@@ -39,10 +40,11 @@ class FlyingCarController : public Behaviour<FlyingCarController> {
   void RightButtonLifted() { rightBtnPressed = false; }
   void LeftButtonPressed() { leftBtnPressed = true; }
   void LeftButtonLifted() { leftBtnPressed = false; }
-  void UpButtonPressed() { upBtnPressed = true; }
-  void UpButtonLifted() { upBtnPressed = false; }
-  void DownButtonPressed() { downBtnPressed = true; }
-  void DownButtonLifted() { downBtnPressed = false; }
+  // With the player's "invert climb" up dives and down climbs.
+  void UpButtonPressed() { climb_button(true) = true; }
+  void UpButtonLifted() { climb_button(true) = false; }
+  void DownButtonPressed() { climb_button(false) = true; }
+  void DownButtonLifted() { climb_button(false) = false; }
   void SpeedButtonPressed() { speedBtnPressed = true; }
   void SpeedButtonLifted() { speedBtnPressed = false; }
   void ReverseButtonPressed() { reverseBtnPressed = true; }
@@ -66,6 +68,9 @@ class FlyingCarController : public Behaviour<FlyingCarController> {
   void update() override;
 
  private:
+  bool& climb_button(bool up) {
+    return up != climb_inverted(world()) ? upBtnPressed : downBtnPressed;
+  }
   FlightSystem* flight();
   WeaponController* weapons();
   Camera* air_camera();

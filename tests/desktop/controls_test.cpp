@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 
 #include "desktop_test_world.hpp"
+#include "platform/input/key_bindings.hpp"
 #include "platform/render/desktop/control_mapper.hpp"
 
 namespace skycar::desktop {
@@ -196,6 +198,37 @@ TEST_F(ControlMapperTest, ReleaseAllLetsGoOfEverything) {
   EXPECT_FALSE(touch().get_button("Fire1"));
   m.key("W", true);  // works again afterwards
   EXPECT_TRUE(fly.held());
+}
+
+// The player's bindings replace the table's; while the options wait for a key, keys and pad
+// reach only the keyboard and the options, and act on nothing.
+TEST_F(ControlMapperTest, FollowsThePlayersBindingsAndStandsStillWhileOneIsChosen) {
+  auto& fly = hold("upButton");
+  auto& bindings = world().own(std::make_shared<input::KeyBindings>());
+  bindings.add_action("up", {"Up", "W"}, {"DPadUp"});
+  ASSERT_FALSE(bindings.bind("up", input::KeyBindings::Device::Keys, "I"));
+  ASSERT_FALSE(bindings.bind("up", input::KeyBindings::Device::Pad, "Y"));
+  ControlMapper m(world(), table());
+  m.update();
+  m.key("Up", true);
+  EXPECT_FALSE(fly.held()) << "no longer bound";
+  m.key("Up", false);
+  m.key("I", true);
+  EXPECT_TRUE(fly.held());
+  m.key("I", false);
+  m.set_pad({"Y"});
+  step();
+  EXPECT_TRUE(fly.held());
+  EXPECT_TRUE(keyboard().get_key("Up")) << "the pad still stands in for the data's first key";
+  m.set_pad({});
+
+  bindings.set_capturing(input::KeyBindings::Device::Pad);
+  m.key("I", true);
+  m.set_pad({"B"});
+  EXPECT_FALSE(fly.held());
+  EXPECT_EQ(bindings.take_offered_pad(), "B");
+  step();
+  EXPECT_TRUE(keyboard().get_key("I")) << "the options read keys from the keyboard";
 }
 
 }  // namespace

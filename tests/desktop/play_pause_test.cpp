@@ -57,6 +57,18 @@ TEST_F(PlayPauseTest, ThePauseButtonIsClickedWhenTheSceneHasOne) {
   EXPECT_EQ(controller->resumes, 0);
 }
 
+// Escape closes the options over the pause panel (a back button) and leaves the pause alone.
+TEST_F(PlayPauseTest, OpenOptionsKeepTheLevelPaused) {
+  start_level();
+  session->isLevelPause = true;
+  GameObject& options = world().create_object("OptionsPanel");
+  EXPECT_FALSE(toggle_pause(world()));
+  EXPECT_EQ(controller->resumes, 0);
+  options.set_active(false);
+  EXPECT_TRUE(toggle_pause(world()));
+  EXPECT_EQ(controller->resumes, 1);
+}
+
 TEST_F(PlayPauseTest, EndedLevelsAndHeldClocksAreLeftAlone) {
   start_level();
   session->isLevelWin = true;

@@ -159,6 +159,24 @@ TEST_F(Audio, MasterVolumeScalesEveryVoice) {
   EXPECT_FLOAT_EQ(audio.played().back().volume, 0.8f);  // the source's own volume
 }
 
+// The player's two volumes: music sources follow one, every other sound the other.
+TEST_F(Audio, MusicAndEffectsVolumesScaleTheirOwnSources) {
+  audio.set_music_volume(0.25f);
+  audio.set_effects_volume(0.5f);
+  auto& tune = speaker("Music");
+  tune.music = true;
+  tune.clip = click;
+  tune.play();
+  auto& bang = speaker("Bang");
+  bang.clip = shot;
+  bang.play();
+  ASSERT_EQ(audio.voices().size(), 2u);
+  EXPECT_FLOAT_EQ(audio.voices()[0].volume, 0.25f);
+  EXPECT_FLOAT_EQ(audio.voices()[1].volume, 0.5f);
+  audio.set_music_volume(2.f);  // out of range: held at full
+  EXPECT_FLOAT_EQ(audio.voices()[0].volume, 1.f);
+}
+
 TEST_F(Audio, BackendHearsStartsStopsAndPause) {
   auto mixer = std::make_shared<AudioMixer>();
   audio.set_backend(mixer);

@@ -54,6 +54,25 @@ TEST_F(FollowCameras, CarCameraTrailsATurningTargetFromOutsideItsArc) {
   EXPECT_LT(glm::dot(glm::normalize(flat), target.transform().forward()), -0.7f);
 }
 
+// A hit shakes the camera for a moment; afterwards it stands where it would have stood.
+TEST_F(FollowCameras, AShakeMovesTheCameraAndLeavesNoTrace) {
+  GameObject& other = world().create_object("Calm");
+  auto& calm = other.add_component<CarFollowCamera>();
+  calm.set_target(&target);
+  auto& follow = cam.add_component<CarFollowCamera>();
+  follow.set_target(&target);
+  run_seconds(1.0);
+  follow.shake(0.3f, 0.3f);
+  run_seconds(0.1);
+  EXPECT_TRUE(follow.shaking());
+  float apart = glm::length(cam.transform().position() - other.transform().position());
+  EXPECT_GT(apart, 0.01f);
+  EXPECT_LT(apart, 0.6f);
+  run_seconds(0.5);
+  EXPECT_FALSE(follow.shaking());
+  expect_near(cam.transform().position(), other.transform().position(), 1e-3f);
+}
+
 // Heading and pitch of the craft, never its roll: after a crash the horizon stays level.
 TEST_F(FollowCameras, FollowTargetCameraFollowsHeadingAndPitchButNeverRoll) {
   target.transform().set_euler_angles({-15.f, 30.f, 40.f});  // nose up, turned and rolled

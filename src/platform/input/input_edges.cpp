@@ -33,4 +33,11 @@ const InputEdges::State& InputEdges::state(std::string_view name) const {
   return it == states_.end() ? kNone : it->second;
 }
 
+std::vector<std::string> InputEdges::went_down() const {
+  std::vector<std::string> out;
+  for (const auto& [name, st] : states_)
+    if (st.down) out.push_back(name);
+  return out;
+}
+
 }  // namespace skycar::input

@@ -26,6 +26,8 @@ class InputEdges {
   bool down(std::string_view name) const { return state(name).down; }
   bool held(std::string_view name) const { return state(name).held; }
   bool up(std::string_view name) const { return state(name).up; }
+  // Every input that went down this frame, in name order.
+  std::vector<std::string> went_down() const;
 
  private:
   struct State {

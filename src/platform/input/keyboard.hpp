@@ -30,6 +30,7 @@ class Keyboard : public System {
   bool get_key_down(std::string_view key) const;
   bool get_key(std::string_view key) const;
   bool get_key_up(std::string_view key) const;
+  std::vector<std::string> keys_down() const { return edges_.went_down(); }
 
   void begin_frame(World&) override { edges_.begin_frame(); }
 

@@ -14,6 +14,7 @@ class Widget : public Component {
  public:
   UiRect rect;
   int z_order = 0;
+  float opacity = 1.f;  // a dimmed control keeps working, drawn at this share of its alpha
 
   bool visible() const { return is_active_and_enabled(); }
   // The rect in reference pixels, resolved through the widget ancestors up to the canvas.

@@ -29,6 +29,7 @@ class AudioSource : public Behaviour<AudioSource> {
   bool mute = false;  // keeps playing, silently
   bool play_on_awake = false;
   bool ignore_listener_pause = false;
+  bool music = false;  // follows the music volume instead of the effects volume
 
   // Starts `clip` from its beginning, cutting off the main clip if it was playing.
   void play();

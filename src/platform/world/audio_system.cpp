@@ -14,6 +14,18 @@ void AudioSystem::set_master_volume(float volume) {
   master_volume_ = std::clamp(volume, 0.f, 1.f);
 }
 
+void AudioSystem::set_music_volume(float volume) {
+  music_volume_ = std::clamp(volume, 0.f, 1.f);
+}
+
+void AudioSystem::set_effects_volume(float volume) {
+  effects_volume_ = std::clamp(volume, 0.f, 1.f);
+}
+
+float AudioSystem::level_for(const AudioSource& source) const {
+  return master_volume_ * (source.music ? music_volume_ : effects_volume_);
+}
+
 void AudioSystem::set_backend(std::shared_ptr<AudioBackend> backend) {
   if (backend_) backend_->stop_all();
   backend_ = std::move(backend);
@@ -31,7 +43,7 @@ std::vector<Voice> AudioSystem::voices() const {
   for (const auto& ref : sounding_) {
     AudioSource* s = ref.get();
     if (!s || !s->sounding()) continue;
-    auto v = s->voices(master_volume_, held());
+    auto v = s->voices(level_for(*s), held());
     out.insert(out.end(), v.begin(), v.end());
   }
   return out;
@@ -53,7 +65,7 @@ std::uint64_t AudioSystem::start_voice(AudioSource& source, const Voice& voice, 
   played_.push_back({v.clip->name, source.game_object().name(), source.world().time().frame_count(),
                      v.volume, source.mute, v.paused, one_shot});
   if (played_.size() > kRecordLimit) played_.pop_front();
-  v.volume = source.mute ? 0.f : v.volume * master_volume_;
+  v.volume = source.mute ? 0.f : v.volume * level_for(source);
   if (std::find(sounding_.begin(), sounding_.end(), Ref<AudioSource>(source)) == sounding_.end())
     sounding_.emplace_back(source);
   if (backend_) backend_->start(v);

@@ -39,6 +39,13 @@ class AudioSystem : public System {
   bool held() const { return paused_ || suspended_; }
   void set_master_volume(float volume);
   float master_volume() const { return master_volume_; }
+  // The player's two volumes: sources marked as music, and every other sound.
+  void set_music_volume(float volume);
+  float music_volume() const { return music_volume_; }
+  void set_effects_volume(float volume);
+  float effects_volume() const { return effects_volume_; }
+  // What a source's own volume is multiplied by before it reaches the backend.
+  float level_for(const AudioSource& source) const;
 
   void set_backend(std::shared_ptr<AudioBackend> backend);
   AudioBackend* backend() const { return backend_.get(); }
@@ -62,6 +69,8 @@ class AudioSystem : public System {
   bool paused_ = false;
   bool suspended_ = false;
   float master_volume_ = 1.f;
+  float music_volume_ = 1.f;
+  float effects_volume_ = 1.f;
   std::uint64_t next_id_ = 1;
   std::shared_ptr<AudioBackend> backend_;
   std::deque<PlayRecord> played_;

@@ -1,6 +1,8 @@
 #include "platform/world/follow_camera.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace skycar {
 
@@ -52,9 +54,32 @@ Quat level_frame(const Transform& t) {
 
 }  // namespace
 
+void CameraShake::start(float metres, float seconds) {
+  amplitude_ = std::max(metres, active() ? amplitude_ * left_ / length_ : 0.f);
+  length_ = left_ = std::max(seconds, 1e-3f);
+}
+
+Vec3 CameraShake::settle(Vec3 position) {
+  return position - std::exchange(last_, Vec3(0.f));
+}
+
+Vec3 CameraShake::apply(Vec3 position, float dt) {
+  position = settle(position);
+  if (!active()) return position;
+  left_ = std::max(0.f, left_ - dt);
+  phase_ += dt;
+  // Two unrelated wobbles per axis read as a shake, and the same every run.
+  float fade = amplitude_ * left_ / length_;
+  last_ = fade * Vec3(std::sin(phase_ * 71.f), std::sin(phase_ * 53.f + 1.f) * 0.7f,
+                      std::sin(phase_ * 37.f + 2.f) * 0.5f);
+  return position + last_;
+}
+
 void CarFollowCamera::reflect(Reflect<CarFollowCamera>& r) {
   r.field("distance", &CarFollowCamera::distance)
       .field("height", &CarFollowCamera::height)
+      .field("sensitivity", &CarFollowCamera::sensitivity)
+      .method("shaking", &CarFollowCamera::shaking)
       .property("target", &CarFollowCamera::target_ref, &CarFollowCamera::set_target_ref)
       .method("SetCarTarget", &CarFollowCamera::set_target_ref);
 }
@@ -65,12 +90,13 @@ void CarFollowCamera::late_update() {
   Transform& self = transform();
   const Transform& t = target->transform();
   float dt = world().time().delta_time();
+  self.set_position(shake_.settle(self.position()));
 
   Vec3 target_forward = t.forward();
   Vec3 own_forward = self.forward();
   float wanted = flat(target_forward) ? heading_of(own_forward) : heading_of(target_forward);
   float current = flat(own_forward) ? wanted : heading_of(own_forward);
-  float heading = lerp_angle(current, wanted, damping_step(rotation_damping, dt));
+  float heading = lerp_angle(current, wanted, damping_step(rotation_damping * sensitivity, dt));
 
   Vec3 target_pos = t.position();
   float y = lerp(self.position().y, target_pos.y + height, damping_step(height_damping, dt));
@@ -81,11 +107,14 @@ void CarFollowCamera::late_update() {
   Vec3 focus = target_pos + kUp * look_height;
   self.set_position(unblocked_view(blocker_, focus, pos));
   self.look_at(focus);
+  self.set_position(shake_.apply(self.position(), dt));
 }
 
 void FollowTargetCamera::reflect(Reflect<FollowTargetCamera>& r) {
   r.field("position_damping", &FollowTargetCamera::position_damping)
       .field("rotation_damping", &FollowTargetCamera::rotation_damping)
+      .field("sensitivity", &FollowTargetCamera::sensitivity)
+      .method("shaking", &FollowTargetCamera::shaking)
       .property("target", &FollowTargetCamera::target_ref, &FollowTargetCamera::set_target_ref);
 }
 
@@ -96,6 +125,7 @@ void FollowTargetCamera::late_update() {
   const Transform& t = target->transform();
   float dt = world().time().delta_time();
 
+  self.set_position(shake_.settle(self.position()));
   Quat frame = level_frame(t);
   Vec3 wanted = t.position() + frame * offset;  // heading and pitch of the target, world units
   Vec3 pos = glm::mix(self.position(), wanted, damping_step(position_damping, dt));
@@ -103,8 +133,9 @@ void FollowTargetCamera::late_update() {
   Vec3 look = t.position() + (frame * kForward) * look_ahead;
   Quat rot = self.rotation();
   if (glm::length(look - pos) > 1e-4f)
-    rot = slerp(rot, look_rotation(look - pos, kUp), damping_step(rotation_damping, dt));
-  self.set_position_and_rotation(pos, rot);
+    rot = slerp(rot, look_rotation(look - pos, kUp),
+                damping_step(rotation_damping * sensitivity, dt));
+  self.set_position_and_rotation(shake_.apply(pos, dt), rot);
 }
 
 }  // namespace skycar

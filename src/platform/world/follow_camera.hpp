@@ -20,6 +20,24 @@ using ViewBlocker = std::function<std::optional<float>(Vec3 from, Vec3 to)>;
 // the first wall between them, `margin` metres clear of it.
 Vec3 unblocked_view(const ViewBlocker& blocker, Vec3 focus, Vec3 wanted, float margin = 0.3f);
 
+// A short shake of a camera: an offset that wobbles and dies away over `seconds`. The camera
+// takes it off again before its next move, so its own path is never disturbed.
+class CameraShake {
+ public:
+  void start(float metres, float seconds);
+  bool active() const { return left_ > 0.f; }
+  // The offset for this frame, after taking the last one off `position`.
+  Vec3 apply(Vec3 position, float dt);
+  Vec3 settle(Vec3 position);  // takes the last offset off without adding a new one
+
+ private:
+  float amplitude_ = 0.f;
+  float length_ = 0.f;
+  float left_ = 0.f;
+  float phase_ = 0.f;
+  Vec3 last_{0.f};
+};
+
 // The ground car's camera: stays `distance` behind the target along its heading and `height`
 // above it, looking at it. Heading and height catch up with the target at their damping rates;
 // the camera starts from wherever its object stands, so moving the object first avoids a jump.
@@ -33,6 +51,7 @@ class CarFollowCamera : public Behaviour<CarFollowCamera> {
   float look_height = 1.f;  // the point looked at, above the target's origin
   float height_damping = 2.f;
   float rotation_damping = 3.f;
+  float sensitivity = 1.f;  // the player's choice: how quickly the camera turns after the car
 
   void set_target(GameObject* target) { target_ = target; }
   GameObject* target() const { return target_.get(); }
@@ -40,9 +59,13 @@ class CarFollowCamera : public Behaviour<CarFollowCamera> {
   void set_car_target(GameObject* car) { set_target(car); }
   void set_view_blocker(ViewBlocker blocker) { blocker_ = std::move(blocker); }
 
+  void shake(float metres, float seconds) { shake_.start(metres, seconds); }
+  bool shaking() const { return shake_.active(); }
+
   void late_update() override;
 
  private:
+  CameraShake shake_;
   Ref<GameObject> target_ref() const { return target_; }
   void set_target_ref(Ref<GameObject> t) { target_ = std::move(t); }
 
@@ -63,14 +86,19 @@ class FollowTargetCamera : public Behaviour<FollowTargetCamera> {
   float look_ahead = 5.f;
   float position_damping = 6.f;
   float rotation_damping = 6.f;
+  float sensitivity = 1.f;  // the player's choice: how quickly the camera turns after the craft
 
   void set_target(GameObject* target) { target_ = target; }
   GameObject* target() const { return target_.get(); }
   void set_view_blocker(ViewBlocker blocker) { blocker_ = std::move(blocker); }
 
+  void shake(float metres, float seconds) { shake_.start(metres, seconds); }
+  bool shaking() const { return shake_.active(); }
+
   void late_update() override;
 
  private:
+  CameraShake shake_;
   Ref<GameObject> target_ref() const { return target_; }
   void set_target_ref(Ref<GameObject> t) { target_ = std::move(t); }
 

@@ -5,6 +5,7 @@
 #include "platform/core/world.hpp"
 #include "platform/input/hold_button.hpp"
 #include "platform/input/input_query.hpp"
+#include "platform/input/key_bindings.hpp"
 #include "platform/input/keyboard.hpp"
 #include "platform/input/touch_controls.hpp"
 #include "platform/render/desktop/play_pause.hpp"
@@ -31,6 +32,12 @@ void click_first(World& world, const std::vector<std::string>& names) {
   }
 }
 
+// The key the pad presses for game code that reads keys: the data's first, kept across rebinds.
+std::string stand_in(const ControlAction& a) {
+  if (!a.stand_in_key.empty()) return a.stand_in_key;
+  return a.keys.empty() ? std::string{} : a.keys.front();
+}
+
 }  // namespace
 
 ControlMapper::ControlMapper(World& world, ControlsTable table)
@@ -51,11 +58,43 @@ void ControlMapper::key(std::string_view name, bool down) {
       keyboard->release(name);
     }
   }
+  if (capturing()) return;  // the options read this key from the keyboard
   for (const ControlAction& a : table_.actions)
     if (contains(a.keys, name)) set_source(a, "key:" + key, down);
 }
 
+bool ControlMapper::capturing() const {
+  auto* b = world_.find_service<input::KeyBindings>();
+  return b && b->capturing();
+}
+
+// The player's bindings replace the table's keys and pad controls whenever they change.
+void ControlMapper::follow_bindings() {
+  auto* b = world_.find_service<input::KeyBindings>();
+  if (!b || b->revision() == bindings_revision_) return;
+  bindings_revision_ = b->revision();
+  for (ControlAction& a : table_.actions) {
+    const input::KeyBindings::Action* bound = b->find(a.name);
+    if (!bound) continue;
+    auto state = states_.find(a.name);
+    if (state != states_.end() && !state->second.sources.empty()) {
+      state->second.sources.clear();
+      stop(a, state->second);
+    }
+    if (a.stand_in_key.empty() && !a.keys.empty()) a.stand_in_key = a.keys.front();
+    a.keys = bound->keys;
+    a.pad = bound->pad;
+  }
+}
+
 void ControlMapper::set_pad(const std::set<std::string>& held) {
+  if (auto* b = world_.find_service<input::KeyBindings>(); b && b->capturing()) {
+    if (b->capturing() == input::KeyBindings::Device::Pad)
+      for (const std::string& p : held)
+        if (!pad_held_.contains(p)) b->offer_pad(p);
+    pad_held_ = held;
+    return;
+  }
   for (const ControlAction& a : table_.actions) {
     for (const std::string& p : a.pad) {
       bool now = held.contains(p);
@@ -66,6 +105,7 @@ void ControlMapper::set_pad(const std::set<std::string>& held) {
 }
 
 void ControlMapper::update() {
+  follow_bindings();
   for (const ControlAction& a : table_.actions) {
     auto it = states_.find(a.name);
     if (it != states_.end() && !it->second.sources.empty()) take_hold_buttons(a, it->second);
@@ -107,8 +147,8 @@ void ControlMapper::set_source(const ControlAction& action, const std::string& s
 void ControlMapper::start(const ControlAction& action, ActionState& state, bool from_pad) {
   // A pad stands in for the action's first key, so game code reading keys sees the pad too.
   auto* keyboard = world_.find_service<input::Keyboard>();
-  if (from_pad && keyboard && !action.keys.empty()) {
-    keyboard->press(action.keys.front());
+  if (from_pad && keyboard && !stand_in(action).empty()) {
+    keyboard->press(stand_in(action));
     state.pad_key = true;
   }
   if (auto* touch = world_.find_service<input::TouchControls>())
@@ -132,7 +172,7 @@ void ControlMapper::stop(const ControlAction& action, ActionState& state) {
   if (auto* touch = world_.find_service<input::TouchControls>())
     for (const std::string& i : action.inputs) touch->release_input(i);
   auto* keyboard = world_.find_service<input::Keyboard>();
-  if (state.pad_key && keyboard) keyboard->release(action.keys.front());
+  if (state.pad_key && keyboard) keyboard->release(stand_in(action));
   state.pad_key = false;
   if (!action.axis.empty()) update_axes();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -55,6 +56,8 @@ class ControlMapper {
   void stop(const ControlAction& action, ActionState& state);
   void take_hold_buttons(const ControlAction& action, ActionState& state);
   void update_axes();
+  bool capturing() const;
+  void follow_bindings();
 
   World& world_;
   ControlsTable table_;
@@ -64,6 +67,7 @@ class ControlMapper {
   std::map<std::string, float, std::less<>> axes_;
   MenuFocus focus_;
   bool screenshot_asked_ = false;
+  std::uint64_t bindings_revision_ = 0;
 };
 
 }  // namespace skycar::desktop

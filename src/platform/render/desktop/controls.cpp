@@ -48,6 +48,7 @@ ControlsTable ControlsTable::from_json(const nlohmann::json& j) {
     action.name = name;
     action.keys = key_names(name, texts(a, "keys"));
     action.pad = pad_names(name, texts(a, "pad"));
+    if (!action.keys.empty()) action.stand_in_key = action.keys.front();
     action.hold = texts(a, "hold");
     action.click = texts(a, "click");
     action.inputs = texts(a, "inputs");

@@ -31,6 +31,9 @@ struct ControlAction {
   std::string menu;
   // Saves the frame as a picture.
   bool screenshot = false;
+  // The data's first key, which the pad presses for game code that reads keys; it stays when
+  // the player binds other keys.
+  std::string stand_in_key;
 };
 
 // The whole key and gamepad table (assets/controls.json).

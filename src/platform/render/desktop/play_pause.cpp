@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::string_view kController = "GamePlayController";
 constexpr std::string_view kSession = "Constants1";
+constexpr std::string_view kOptions = "OptionsPanel";
 
 // The first live component of a class known only by name.
 Component* live(World& world, std::string_view class_name) {
@@ -66,6 +67,9 @@ bool resume_play(World& world) {
 }
 
 bool toggle_pause(World& world) {
+  // The options over the pause panel: the key that closes them must not resume the level too.
+  GameObject* options = ui::find_ui_object(world, kOptions);
+  if (options && options->active_in_hierarchy()) return false;
   return pause_play(world) || resume_play(world);
 }
 

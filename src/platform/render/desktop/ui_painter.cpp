@@ -165,17 +165,18 @@ void draw_slider(const Canvas& c, const ui::Slider& s, const ui::ScreenRect& r) 
 // Buttons and held buttons share one look: disabled ones are greyed out, the one under the
 // pointer lightens and the one pressed darkens.
 void draw_button(const Canvas& c, const ui::ScreenRect& r, ui::Color base, const std::string& label,
-                 bool enabled, bool hovered, bool pressed) {
+                 bool enabled, bool hovered, bool pressed, float opacity) {
   ui::Color fill = !enabled  ? greyed(base)
                    : pressed ? shade(base, -0.3f)
                    : hovered ? shade(base, 0.15f)
                              : base;
   ImVec2 lo = c.min(r), hi = c.max(r);
-  c.list->AddRectFilled(lo, hi, colour(fill), c.rounding());
-  c.list->AddRect(lo, hi, colour(shade(fill, -0.45f)), c.rounding(), 0,
+  c.list->AddRectFilled(lo, hi, colour(fill, opacity), c.rounding());
+  c.list->AddRect(lo, hi, colour(shade(fill, -0.45f), opacity), c.rounding(), 0,
                   std::max(1.f, c.box.scale * 1.5f));
   float size = fitted_size(c, label, std::min(kButtonTextMax, r.h * 0.5f), r.w * 0.9f);
   ui::Color text = enabled ? ui::kWhite : ui::Color{0.85f, 0.85f, 0.85f, 0.7f};
+  text.a *= opacity;
   text_in(c, r, label, size, text, ui::TextAlign::Center);
 }
 
@@ -262,12 +263,12 @@ void UiPainter::draw(const World& world, Vec2 display, const UiPointer& pointer,
       draw_slider(c, *slider, d.rect);
     } else if (auto* button = dynamic_cast<const ui::Button*>(w)) {
       draw_button(c, d.rect, button->color, button->label, button->interactable,
-                  is_hovered || button == focused, is_pressed);
+                  is_hovered || button == focused, is_pressed, button->opacity);
       if (button->selected) draw_selected(c, d.rect);
       if (button == focused) draw_focus(c, d.rect);
     } else if (auto* hold = dynamic_cast<const input::HoldButton*>(w)) {
       draw_button(c, d.rect, hold->color, hold->label, hold->interactable, is_hovered,
-                  is_pressed || hold->held());
+                  is_pressed || hold->held(), hold->opacity);
     }
   }
 }

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace skycar {
+
+class SettingsStore;
+class World;
+
+// The player's options, kept in the settings store. Defaults come from the game's data.
+struct GameOptions {
+  float music_volume = 0.8f;        // 0..1
+  float effects_volume = 1.f;       // 0..1
+  bool invert_climb = false;        // up flies down and down flies up
+  float camera_sensitivity = 1.f;   // how quickly the following cameras turn, 1 as authored
+  bool dim_touch_controls = false;  // on-screen controls drawn faint; they still work
+  bool show_frame_rate = true;
+
+  // Stored values over `defaults`.
+  static GameOptions load(const SettingsStore& store, const GameOptions& defaults);
+  void save(SettingsStore& store) const;
+};
+
+// What the options act on and within what range.
+struct OptionLimits {
+  float sensitivity_min = 0.25f;
+  float sensitivity_max = 2.5f;
+  float dimmed_opacity = 0.35f;
+  std::vector<std::string> touch_controls;  // objects whose buttons are dimmed
+};
+
+// Makes the world sound, look and turn as the options say: the audio volumes, the cameras'
+// sensitivity, the frame-rate label and the touch controls' opacity.
+void apply_game_options(World& world, const GameOptions& options, const OptionLimits& limits);
+
+}  // namespace skycar
