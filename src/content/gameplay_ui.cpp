@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "content/ui_builder.hpp"
+#include "gameplay/newest_on_top.hpp"
 #include "gameplay/tutorial_handler.hpp"
 #include "state/game_objects_container.hpp"
 
@@ -391,12 +392,15 @@ const Step kSteps[] = {
 void build_tutorial_panels(World& world, TutorialHandler& tutorial, ui::Button& transform_button) {
   UiBuilder ui(world);
   GameObject& canvas = ui.canvas("TutorialCanvas", 5);
+  // Every hint has the same opaque box in the same place, so the newest covers any before it.
+  auto& stack = canvas.add_component<NewestOnTop>();
+  const ui::Color opaque{kPanelColor.r, kPanelColor.g, kPanelColor.b, 1.f};
   for (const Step& step : kSteps) {
     bool has_ok = !step.closed_by_tutorial;
-    float h = has_ok ? 170.f : 110.f;
     // On the right, under the weapon selectors: the middle of the view stays clear.
-    GameObject& panel = ui.panel(canvas, step.name, anchored(Anchor::TopRight, 16, 190, 340, h),
-                                 kPanelColor, false);
+    GameObject& panel =
+        ui.panel(canvas, step.name, anchored(Anchor::TopRight, 16, 190, 340, 170), opaque, false);
+    stack.panels.emplace_back(panel);
     ui.label(panel, std::string(step.name) + "Text", ui::UiRect::pixels(16, 10, 308, 90), step.text,
              28.f, ui::kWhite);
     tutorial.*step.panel = panel;

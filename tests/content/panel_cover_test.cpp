@@ -1,5 +1,11 @@
+#include <string>
+#include <vector>
+
 #include "gameplay/tutorial_handler.hpp"
 #include "gameplay_scene_fixture.hpp"
+#include "platform/ui/panel.hpp"
+#include "platform/ui/ui_layout.hpp"
+#include "platform/ui/widget.hpp"
 
 namespace skycar::testing {
 namespace {
@@ -22,6 +28,27 @@ TEST_F(GameplaySceneTest, APanelOverTheGameHidesTheHintsAndTheMinimapUntilItClos
   step();
   EXPECT_TRUE(shown("UpTutorialPanel"));
   EXPECT_TRUE(shown("mapCamera"));
+}
+
+// Two hints shown at once (a turn finished out of turn): the newer one is drawn over the older,
+// which stays shown as the tutorial's steps want.
+TEST_F(GameplaySceneTest, ANewHintIsDrawnOverTheOneBefore) {
+  play_level(1);
+  auto& tutorial = *world().find_first<TutorialHandler>();
+  tutorial.StartDownTutorial();
+  step();
+  tutorial.StartLeftTutorial();
+  step();
+  ASSERT_TRUE(shown("DownTutorialPanel"));
+  ASSERT_TRUE(shown("LeftTutorialPanel"));
+  std::vector<std::string> order;
+  for (const ui::WidgetDraw& d : ui::layout_widgets(world())) {
+    const std::string& name = d.widget->game_object().name();
+    if (name == "DownTutorialPanel" || name == "LeftTutorialPanel") order.push_back(name);
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"DownTutorialPanel", "LeftTutorialPanel"}));
+  EXPECT_EQ(world().find_object("LeftTutorialPanel")->get_component<ui::Panel>()->background.a,
+            1.f);
 }
 
 }  // namespace
