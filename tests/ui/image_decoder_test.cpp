@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
+#include <zlib.h>
 
 #include <string>
 #include <vector>
@@ -73,6 +74,32 @@ TEST(ImageDecoder, PngWithAChunkLongerThanTheFileIsRefused) {
   auto image = decode_image(bad, 1 << 20, 64);
   EXPECT_FALSE(image.ok);
   EXPECT_NE(image.error.find("more than the file holds"), std::string::npos) << image.error;
+}
+
+std::string chunk(const std::string& type, const std::string& body) {
+  std::string out;
+  for (int shift : {24, 16, 8, 0}) out += static_cast<char>((body.size() >> shift) & 0xff);
+  return out + type + body + std::string(4, '\0');  // the checksum is not what is tested
+}
+
+// A tiny picture whose data inflates to a megabyte (a "zip bomb") is refused before the
+// decoder grows its buffer to hold it.
+TEST(ImageDecoder, PngWhoseDataInflatesBeyondItsSizeIsRefused) {
+  std::string raw(1 << 20, '\0');
+  std::string packed(compressBound(raw.size()), '\0');
+  uLongf packed_size = packed.size();
+  ASSERT_EQ(compress(reinterpret_cast<Bytef*>(packed.data()), &packed_size,
+                     reinterpret_cast<const Bytef*>(raw.data()), raw.size()),
+            Z_OK);
+  packed.resize(packed_size);
+  std::string header = std::string("\0\0\0\x03\0\0\0\x08\x08\x06\0\0\0", 13);
+  std::string bomb = std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) +
+                     chunk("IDAT", packed) + chunk("IEND", "");
+  auto image = decode_image(bomb, 1 << 20, 64);
+  EXPECT_FALSE(image.ok);
+  EXPECT_NE(image.error.find("inflates to more than its size allows"), std::string::npos)
+      << image.error;
+  EXPECT_TRUE(decode_image(png(16, 16), 1 << 20, 64).ok);
 }
 
 }  // namespace
