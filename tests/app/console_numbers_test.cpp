@@ -9,25 +9,14 @@
 #include "app/script_runner.hpp"
 #include "content/assets.hpp"
 #include "content/levels.hpp"
+#include "run_script.hpp"
 #include "support/scratch_dir.hpp"
 
 namespace skycar {
 namespace {
 
-struct RunResult {
-  int code;
-  std::string output;
-};
-
-RunResult run(const std::string& script, Options options = {}) {
-  options.headless = true;
-  GameHost host(options, GameHost::Front::Headless);
-  host.start();
-  std::ostringstream out;
-  ScriptRunner runner(host, out);
-  std::istringstream in(script);
-  return {runner.run(in), out.str()};
-}
+using testing::run_script;
+using testing::RunResult;
 
 TEST(ConsoleNumbers, ValuesThatDoNotFitAreErrors) {
   struct Case {
@@ -44,13 +33,13 @@ TEST(ConsoleNumbers, ValuesThatDoNotFitAreErrors) {
            Case{"damage Player -2147483648", "a whole number from 0 to 2147483647, got"},
            Case{"damage Player 12.5", "a whole number from 0 to 2147483647, got '12.5'"},
        }) {
-    RunResult r = run(std::string(c.line) + "\n");
+    RunResult r = run_script(std::string(c.line) + "\n");
     EXPECT_EQ(r.code, 2) << c.line << "\n" << r.output;
     EXPECT_NE(r.output.find(c.error), std::string::npos) << c.line << "\n" << r.output;
   }
-  RunResult ok =
-      run("set-store x int 2147483647\nexpect-store x 2147483647\nset-store y int -2147483648\n"
-          "set GameStateHandler.Level 2.0\nexpect GameStateHandler.Level 2\n");
+  RunResult ok = run_script(
+      "set-store x int 2147483647\nexpect-store x 2147483647\nset-store y int -2147483648\n"
+      "set GameStateHandler.Level 2.0\nexpect GameStateHandler.Level 2\n");
   EXPECT_EQ(ok.code, 0) << ok.output;
 }
 
@@ -77,7 +66,8 @@ TEST(ConsoleData, AnEnemyOutsideTheWorldIsADataError) {
     "enemies": [{"type": "RoboEnemy", "position": [2147483648, 0, 40], "hp": 150}],
     "enemies_to_kill": 1, "change_car_triggers": []})");
   // Found when the game starts: the level shows the data error instead of being played.
-  RunResult r = run("load GamePlay\nexpect-active dataErrorBackground true\n", assets.options());
+  RunResult r =
+      run_script("load GamePlay\nexpect-active dataErrorBackground true\n", assets.options());
   EXPECT_EQ(r.code, 0) << r.output;
   content::Assets files(*assets.options().assets_dir);
   try {

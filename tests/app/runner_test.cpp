@@ -5,26 +5,14 @@
 
 #include "app/game_host.hpp"
 #include "app/script_runner.hpp"
+#include "run_script.hpp"
 #include "support/scratch_dir.hpp"
 
 namespace skycar {
 namespace {
 
-struct RunResult {
-  int code;
-  std::string output;
-};
-
-RunResult run_script(const std::string& script, Options options = {}) {
-  options.headless = true;
-  GameHost host(options, GameHost::Front::Headless);
-  host.start();
-  std::ostringstream out;
-  ScriptRunner runner(host, out);
-  std::istringstream in(script);
-  int code = runner.run(in);
-  return {code, out.str()};
-}
+using testing::run_script;
+using testing::RunResult;
 
 TEST(ScriptRunner, ExitCodesAndMessages) {
   struct Case {

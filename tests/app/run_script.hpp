@@ -1,0 +1,29 @@
+#pragma once
+
+#include <sstream>
+#include <string>
+
+#include "app/game_host.hpp"
+#include "app/options.hpp"
+#include "app/script_runner.hpp"
+
+namespace skycar::testing {
+
+struct RunResult {
+  int code;
+  std::string output;
+};
+
+// Plays a console script on a fresh headless game; its exit code and what it printed.
+inline RunResult run_script(const std::string& script, Options options = {}) {
+  options.headless = true;
+  GameHost host(options, GameHost::Front::Headless);
+  host.start();
+  std::ostringstream out;
+  ScriptRunner runner(host, out);
+  std::istringstream in(script);
+  int code = runner.run(in);
+  return {code, out.str()};
+}
+
+}  // namespace skycar::testing
