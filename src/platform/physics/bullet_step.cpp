@@ -136,8 +136,11 @@ void BulletWorld::pull_poses() {
   // Triggers that didn't move sleep, so resting bodies inside cost nothing.
   for (BodyRecord* r : triggers_)
     if (!r->moved) r->object->setActivationState(ISLAND_SLEEPING);
-  for (BodyRecord* p : bodies_) {
-    BodyRecord& r = *p;
+  const std::size_t count = bodies_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kPrefetch < count) __builtin_prefetch(bodies_[i + kPrefetch]);
+    if (i + kPrefetch / 2 < count) __builtin_prefetch(bodies_[i + kPrefetch / 2]->owner);
+    BodyRecord& r = *bodies_[i];
     btRigidBody* b = r.body();
     if (r.kinematic) {
       if (r.has_target) {

@@ -17,8 +17,7 @@ namespace {
 
 constexpr float kSleepLinear = 0.15f;
 constexpr float kSleepAngular = 0.15f;
-constexpr float kSceneryRoom = 1.f;   // metres of slack around moving scenery's bounds
-constexpr int kSceneryLookahead = 3;  // tree levels climbed to re-sort it
+constexpr float kSolidRoom = 1.f;  // metres of slack around moving scenery's bounds
 
 // Drag as a fraction of velocity lost per second: v /= 1 + drag * dt each step. Bullet damps
 // by (1 - d)^dt, so d is chosen to give the same factor at this step length.
@@ -60,7 +59,7 @@ BulletWorld::BulletWorld(World& world)
     : world_(world),
       config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      broadphase_(std::make_unique<PairingBroadphase>(kSolidRoom)),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                           solver_.get(), config_.get())),
@@ -71,14 +70,6 @@ BulletWorld::BulletWorld(World& world)
   // Sleeping and static objects keep their bounds until we move them ourselves.
   dynamics_->setForceUpdateAllAabbs(false);
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
-  // Pairs are found once a step for the whole tree, not once for every bounds update: a
-  // crowd of moving bodies would otherwise walk both trees for each of them, several times.
-  broadphase_->m_deferedcollide = true;
-  // Moving scenery is re-sorted near where it was in the fixed tree, not from its root.
-  broadphase_->m_sets[1].m_lkhd = kSceneryLookahead;
-  // Bullet re-sorts a share of each tree's leaves every step; for the fixed tree that share
-  // grows with the scenery, which stays where it is: a frame must not pay for still colliders.
-  broadphase_->m_fupdates = 0;
 }
 
 BulletWorld::~BulletWorld() {
@@ -133,7 +124,6 @@ void BulletWorld::add_to_world(BodyRecord& r) {
   }
   in_world_.insert(r.object.get());
   r.in_world = true;
-  r.room_known = false;  // a new proxy holds the exact bounds
 }
 
 void BulletWorld::remove_from_world(BodyRecord& r) {
@@ -179,7 +169,6 @@ void BulletWorld::refresh_filter(BodyRecord& r) {
   if (!proxy) return;
   proxy->m_collisionFilterGroup = static_cast<int>(r.layers ? r.layers : 1u);
   dynamics_->refreshBroadphaseProxy(r.object.get());
-  r.room_known = false;
 }
 
 // Bodies resting on something that goes away must not stay asleep in mid-air.
@@ -341,33 +330,16 @@ void BulletWorld::place(ColliderSlot& s) {
   }
 }
 
-// Scenery that game code moves (an enemy's collider without a body) keeps its place in the
-// broad phase's tree instead of joining the moving set: its only partners are awake bodies,
-// which are in the moving set and find it from there. A crowd of moving scenery is then never
-// checked against itself, which the pair filter would throw away anyway. The tree holds it
-// with some room to move, so a walking robot is re-sorted every few frames, not every frame.
-// The record keeps a copy of those bounds, so a move within them touches nothing of Bullet's
-// but the object's pose.
+// Scenery that game code moves (an enemy's collider without a body) stays out of Bullet's
+// list of objects: its bounds are handed to the broad phase here.
 void BulletWorld::move_scenery_bounds(BodyRecord& r) {
+  btBroadphaseProxy* proxy = r.object->getBroadphaseHandle();
+  if (!proxy) return;
   btVector3 lo, hi;
   r.object->getCollisionShape()->getAabb(r.object->getWorldTransform(), lo, hi);
-  const Vec3 threshold(gContactBreakingThreshold);
-  const Vec3 need_min = to_vec(lo) - threshold, need_max = to_vec(hi) + threshold;
-  if (r.room_known && glm::all(glm::lessThanEqual(r.room_min, need_min)) &&
-      glm::all(glm::lessThanEqual(need_max, r.room_max)))
-    return;
-  auto* proxy = static_cast<btDbvtProxy*>(r.object->getBroadphaseHandle());
-  if (!proxy) return;
-  r.room_min = need_min - Vec3(kSceneryRoom);
-  r.room_max = need_max + Vec3(kSceneryRoom);
-  r.room_known = true;
-  // The proxy's bounds are the leaf's: Bullet rebuilds the leaf from them when it moves the
-  // proxy between its trees.
-  proxy->m_aabbMin = to_bt(r.room_min);
-  proxy->m_aabbMax = to_bt(r.room_max);
-  btDbvtVolume room = btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax);
-  bool fixed = proxy->stage == btDbvtBroadphase::STAGECOUNT;
-  broadphase_->m_sets[fixed ? 1 : 0].update(proxy->leaf, room);
+  const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                            gContactBreakingThreshold);
+  broadphase_->setAabb(proxy, lo - threshold, hi + threshold, dispatcher_.get());
 }
 
 namespace {

@@ -16,6 +16,7 @@
 #include "platform/core/math.hpp"
 #include "platform/physics/contact_tracker.hpp"
 #include "platform/physics/overlap_math.hpp"
+#include "platform/physics/pairing_broadphase.hpp"
 #include "platform/physics/physics_system.hpp"
 
 namespace skycar {
@@ -62,11 +63,7 @@ struct BodyRecord {
   std::size_t listed_at = 0;
   bool kinematic = false;
   bool in_world = false;  // its object is in the Bullet world
-  // Static only: the bounds, with room to move, that the broad phase holds for it.
-  bool room_known = false;
-  Vec3 room_min{0.f};
-  Vec3 room_max{0.f};
-  bool moved = true;  // pushed before this step: kept awake for it
+  bool moved = true;      // pushed before this step: kept awake for it
   bool was_active = false;
   Vec3 velocity_before_step{0.f};
   bool has_target = false;
@@ -177,7 +174,7 @@ class BulletWorld {
   World& world_;
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
-  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<PairingBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
   PairFilter filter_;

@@ -1,0 +1,70 @@
+#pragma once
+
+// A broad phase that keeps one bounding-volume tree per pairing class, so a proxy that moves
+// looks only at the trees whose members it can pair with. Scenery and kinematic bodies never
+// pair with each other: a crowd of them moving costs what it can touch, not how crowded it is.
+#include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+#include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+class btCollisionObject;
+
+namespace skycar::physics {
+
+enum class PairingClass {
+  Solid,    // scenery and kinematic bodies: they pair with dynamic bodies and triggers
+  Dynamic,  // simulated bodies: they pair with everything
+  Trigger,  // contact-free volumes: they pair with everything but triggers
+};
+
+class PairingBroadphase final : public btBroadphaseInterface {
+ public:
+  // `solid_room`: slack kept around a solid's bounds, so a walking robot is re-sorted every few
+  // frames rather than every frame.
+  explicit PairingBroadphase(float solid_room);
+  ~PairingBroadphase() override;
+  PairingBroadphase(const PairingBroadphase&) = delete;
+  PairingBroadphase& operator=(const PairingBroadphase&) = delete;
+
+  btBroadphaseProxy* createProxy(const btVector3& aabb_min, const btVector3& aabb_max,
+                                 int shape_type, void* user, int group, int mask,
+                                 btDispatcher* dispatcher) override;
+  void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+  void setAabb(btBroadphaseProxy* proxy, const btVector3& aabb_min, const btVector3& aabb_max,
+               btDispatcher* dispatcher) override;
+  void getAabb(btBroadphaseProxy* proxy, btVector3& aabb_min, btVector3& aabb_max) const override;
+  void rayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& callback,
+               const btVector3& aabb_min, const btVector3& aabb_max) override;
+  void aabbTest(const btVector3& aabb_min, const btVector3& aabb_max,
+                btBroadphaseAabbCallback& callback) override;
+  void calculateOverlappingPairs(btDispatcher* dispatcher) override;
+  btOverlappingPairCache* getOverlappingPairCache() override { return &pairs_; }
+  const btOverlappingPairCache* getOverlappingPairCache() const override { return &pairs_; }
+  void getBroadphaseAabb(btVector3& aabb_min, btVector3& aabb_max) const override;
+  void printStats() override {}
+
+  // The class a collision object is sorted into, read from its flags when its proxy is made.
+  static PairingClass class_of(const btCollisionObject& object);
+
+ private:
+  struct Proxy;
+  static constexpr std::size_t kClassCount = 3;
+
+  btDbvt& tree_of(const Proxy& p);
+  void mark_moved(Proxy& p);
+  void find_pairs(Proxy& p);
+  void drop_separated_pairs(btDispatcher* dispatcher);
+
+  float solid_room_;
+  std::array<btDbvt, kClassCount> trees_;
+  btHashedOverlappingPairCache pairs_;
+  std::vector<Proxy*> moved_;  // proxies whose tree volume changed since the last pair search
+  btNodeStack stack_;          // kept between searches: a search allocates nothing
+  int next_id_ = 1;
+};
+
+}  // namespace skycar::physics
