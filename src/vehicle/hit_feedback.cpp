@@ -4,6 +4,7 @@
 
 #include "platform/core/world.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/world/camera.hpp"
 #include "platform/world/follow_camera.hpp"
 
 namespace skycar {
@@ -19,23 +20,33 @@ void HitFeedback::reflect(Reflect<HitFeedback>& r) {
       .field("shakeMetres", &HitFeedback::shakeMetres);
 }
 
+// A burst of hits restarts the flash each time but shakes the cameras once a shake: under
+// heavy fire the cameras would otherwise be looked up many times a frame.
 void HitFeedback::ApplyDamage(DamagePackage package) {
   if (package.Damage <= 0 || !game_object().active_in_hierarchy()) return;
+  if (flash_left_ <= 0.f) set_flash(flashAlpha);
   flash_left_ = flashSeconds;
-  set_flash(flashAlpha);
-  for (auto* c : world().find_all<CarFollowCamera>()) c->shake(shakeMetres, shakeSeconds);
-  for (auto* c : world().find_all<FollowTargetCamera>()) c->shake(shakeMetres, shakeSeconds);
+  if (shake_left_ > 0.f) return;
+  shake_left_ = shakeSeconds;
+  for (Camera* camera : cameras_in_draw_order(world())) {
+    GameObject& o = camera->game_object();
+    if (auto* c = o.get_component<CarFollowCamera>()) c->shake(shakeMetres, shakeSeconds);
+    if (auto* c = o.get_component<FollowTargetCamera>()) c->shake(shakeMetres, shakeSeconds);
+  }
 }
 
 void HitFeedback::update() {
-  if (flash_left_ <= 0.f) return;
   // Real time: a flash caught by the pause panel must not stay frozen on the screen.
-  flash_left_ = std::max(0.f, flash_left_ - world().time().unscaled_delta_time());
+  const float dt = world().time().unscaled_delta_time();
+  shake_left_ = std::max(0.f, shake_left_ - dt);
+  if (flash_left_ <= 0.f) return;
+  flash_left_ = std::max(0.f, flash_left_ - dt);
   set_flash(flashAlpha * flash_left_ / std::max(flashSeconds, 1e-3f));
 }
 
 void HitFeedback::set_flash(float alpha) {
-  GameObject* flash = world().find_object(kFlashObject);
+  if (!flash_) flash_ = world().find_object(kFlashObject);
+  GameObject* flash = flash_.get();
   if (!flash) return;
   flash->set_active(alpha > 0.f);
   for (auto* image : flash->get_components_in_children<ui::Image>(true)) image->color.a = alpha;

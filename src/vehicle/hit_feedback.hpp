@@ -28,6 +28,8 @@ class HitFeedback : public Behaviour<HitFeedback> {
   void set_flash(float alpha);
 
   float flash_left_ = 0.f;
+  float shake_left_ = 0.f;
+  Ref<GameObject> flash_;
 };
 
 }  // namespace skycar

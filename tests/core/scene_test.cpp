@@ -102,5 +102,32 @@ TEST(TagsAndLayers, MasksByName) {
   EXPECT_EQ(w.find_all_with_tag("Enemy").size(), 0u);
 }
 
+// Tag searches keep creation order through re-tagging, and leave out what is inactive or gone.
+TEST(TagsAndLayers, TagSearchesFollowRetaggingAndDestruction) {
+  World w;
+  GameObject& a = w.create_object("a");
+  GameObject& b = w.create_object("b");
+  GameObject& c = w.create_object("c");
+  c.set_tag("Enemy");
+  a.set_tag("Enemy");
+  b.set_tag("Player");
+  EXPECT_EQ(w.find_all_with_tag("Enemy"), (std::vector<GameObject*>{&a, &c}));
+  b.set_tag("Enemy");
+  EXPECT_EQ(w.find_all_with_tag("Enemy"), (std::vector<GameObject*>{&a, &b, &c}));
+  EXPECT_EQ(w.find_with_tag("Player"), nullptr);
+  a.set_tag("Untagged");
+  EXPECT_EQ(w.find_with_tag("Enemy"), &b);
+  EXPECT_EQ(w.find_all_with_tag("Untagged"), (std::vector<GameObject*>{&a}));
+  b.set_active(false);
+  EXPECT_EQ(w.find_all_with_tag("Enemy"), (std::vector<GameObject*>{&c}));
+  w.destroy(c);
+  w.step(0.02);
+  EXPECT_TRUE(w.find_all_with_tag("Enemy").empty());
+  for (int i = 0; i < 200; ++i) w.destroy(w.create_object("bullet"));  // sweeps the dead
+  w.step(0.02);
+  b.set_active(true);
+  EXPECT_EQ(w.find_all_with_tag("Enemy"), (std::vector<GameObject*>{&b}));
+}
+
 }  // namespace
 }  // namespace skycar

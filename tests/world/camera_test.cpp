@@ -43,6 +43,21 @@ TEST_F(Cameras, MainIsTheHighestLiveSceneCamera) {
   EXPECT_EQ(cameras_in_draw_order(world()), (std::vector<Camera*>{&ground, &intro, &map, &hud}));
 }
 
+TEST_F(Cameras, CamerasWokenLaterOrDestroyedAreFollowed) {
+  Camera& ground = add("groundCarRunningCamera", 0.f);
+  GameObject& flying = world().create_object("flyingCarRunningCamera");
+  flying.set_active(false);
+  Camera& fly = flying.add_component<Camera>();
+  fly.depth = 1.f;
+  EXPECT_EQ(main_camera(world()), &ground);
+  flying.set_active(true);
+  EXPECT_EQ(main_camera(world()), &fly);
+  world().destroy(flying);
+  step();
+  EXPECT_EQ(main_camera(world()), &ground);
+  EXPECT_EQ(cameras_in_draw_order(world()), (std::vector<Camera*>{&ground}));
+}
+
 TEST(ShapeRendererTest, WorldMatrixPlacesTheUnitPrimitive) {
   World world;
   GameObject& car = world.create_object("Car");

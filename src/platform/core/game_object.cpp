@@ -11,6 +11,12 @@ GameObject::GameObject(World& world, std::string name)
 
 GameObject::~GameObject() = default;
 
+void GameObject::set_tag(std::string tag) {
+  if (tag == tag_) return;
+  world_.retag(*this, tag_, tag);
+  tag_ = std::move(tag);
+}
+
 void GameObject::pose_written() {
   if (in_pose_journal_ || !world_.pose_journal_kept_) return;
   in_pose_journal_ = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,8 @@ class World;
 // A named, tagged node of a scene: a transform, children and components.
 class GameObject : public Object {
  public:
+  static constexpr std::string_view kUntagged = "Untagged";
+
   GameObject(World& world, std::string name);
   ~GameObject() override;
 
@@ -22,8 +25,9 @@ class GameObject : public Object {
   const std::string& name() const { return name_; }
   void set_name(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
-  void set_tag(std::string tag) { tag_ = std::move(tag); }
+  void set_tag(std::string tag);
   bool compare_tag(std::string_view tag) const { return tag_ == tag; }
+  std::uint64_t creation_order() const { return created_; }
   int layer() const { return layer_; }
   void set_layer(int layer);
   void set_layer(std::string_view layer_name);
@@ -116,7 +120,8 @@ class GameObject : public Object {
   bool persistent_ = false;
   bool in_pose_journal_ = false;
   Transform transform_;
-  std::string tag_ = "Untagged";
+  std::string tag_{kUntagged};
+  std::uint64_t created_ = 0;  // creation order in its world
   std::string name_;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;

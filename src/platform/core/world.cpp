@@ -22,6 +22,7 @@ World::~World() {
 GameObject& World::create_object(std::string name, GameObject* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject& o = *objects_.back();
+  o.created_ = ++objects_created_;
   if (parent) o.set_parent(parent, false);
   return o;
 }
@@ -68,16 +69,48 @@ GameObject* World::find_object(std::string_view name, bool include_inactive) con
 }
 
 GameObject* World::find_with_tag(std::string_view tag) const {
-  for (auto& o : objects_)
-    if (!o->pending_destroy_ && o->active_in_hierarchy_ && o->tag_ == tag) return o.get();
+  auto found = [](const GameObject& o) { return !o.pending_destroy_ && o.active_in_hierarchy_; };
+  if (tag == GameObject::kUntagged) {
+    for (auto& o : objects_)
+      if (found(*o) && o->tag_ == tag) return o.get();
+  } else if (const auto* list = tag_list(tag)) {
+    for (GameObject* o : *list)
+      if (found(*o)) return o;
+  }
   return nullptr;
 }
 
 std::vector<GameObject*> World::find_all_with_tag(std::string_view tag) const {
+  auto found = [](const GameObject& o) { return !o.pending_destroy_ && o.active_in_hierarchy_; };
   std::vector<GameObject*> out;
-  for (auto& o : objects_)
-    if (!o->pending_destroy_ && o->active_in_hierarchy_ && o->tag_ == tag) out.push_back(o.get());
+  if (tag == GameObject::kUntagged) {
+    for (auto& o : objects_)
+      if (found(*o) && o->tag_ == tag) out.push_back(o.get());
+  } else if (const auto* list = tag_list(tag)) {
+    for (GameObject* o : *list)
+      if (found(*o)) out.push_back(o);
+  }
   return out;
+}
+
+std::vector<GameObject*>* World::tag_list(std::string_view tag) {
+  for (TagList& t : tagged_)
+    if (t.tag == tag) return &t.objects;
+  return nullptr;
+}
+
+const std::vector<GameObject*>* World::tag_list(std::string_view tag) const {
+  return const_cast<World*>(this)->tag_list(tag);
+}
+
+void World::retag(GameObject& o, std::string_view from, std::string_view to) {
+  if (auto* list = tag_list(from)) std::erase(*list, &o);
+  if (to == GameObject::kUntagged) return;
+  auto* list = tag_list(to);
+  if (!list) list = &tagged_.emplace_back(TagList{std::string(to), {}}).objects;
+  auto at = std::upper_bound(list->begin(), list->end(), o.created_,
+                             [](std::uint64_t n, const GameObject* g) { return n < g->created_; });
+  list->insert(at, &o);
 }
 
 // ---- components coming and going ----
@@ -262,6 +295,7 @@ void World::compact() {
   for (auto& o : objects_)
     if (o->alive()) std::erase_if(o->components_, [](auto& c) { return !c->alive(); });
   std::erase_if(pose_journal_, [](GameObject* o) { return !o->alive(); });
+  for (TagList& t : tagged_) std::erase_if(t.objects, [](GameObject* o) { return !o->alive(); });
   std::erase_if(objects_, [](auto& o) { return !o->alive(); });
 }
 

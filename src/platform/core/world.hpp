@@ -194,6 +194,17 @@ class World {
   std::size_t dead_since_compact_ = 0;  // destroyed, not yet swept out of the lists
   std::vector<GameObject*> pose_journal_;
   bool pose_journal_kept_ = false;
+  // Tagged objects by tag, in creation order, so a search by tag costs what it finds; objects
+  // left "Untagged" are not listed. Destroyed ones stay until swept, like everywhere else.
+  struct TagList {
+    std::string tag;
+    std::vector<GameObject*> objects;
+  };
+  std::vector<TagList> tagged_;
+  std::uint64_t objects_created_ = 0;
+  std::vector<GameObject*>* tag_list(std::string_view tag);
+  const std::vector<GameObject*>* tag_list(std::string_view tag) const;
+  void retag(GameObject& o, std::string_view from, std::string_view to);
 
   std::vector<System*> systems_;
   std::unordered_map<TypeKey, std::shared_ptr<void>> owned_;

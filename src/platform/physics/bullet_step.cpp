@@ -58,12 +58,8 @@ void BulletWorld::push_poses() {
 }
 
 void BulletWorld::push_moved(GameObject& o) {
-  if (single_owners_.contains(&o)) {
-    for (Collider* c : o.get_components<Collider>()) {
-      BodyRecord* r = c->slot_ ? c->slot_->record : nullptr;
-      if (r && r->kind != RecordKind::Body && r->owner == &o) push_single(*r);
-    }
-  }
+  if (auto own = single_records_.find(&o); own != single_records_.end())
+    for (BodyRecord* r : own->second) push_single(*r);
   for (GameObject* child : o.children()) push_moved(*child);
 }
 

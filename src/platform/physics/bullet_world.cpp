@@ -99,8 +99,9 @@ void BulletWorld::drop_record(BodyRecord& r) {
   remove_from_world(r);
   unlist(r);
   if (r.kind != RecordKind::Body) {
-    auto owner = single_owners_.find(r.owner);
-    if (owner != single_owners_.end() && --owner->second == 0) single_owners_.erase(owner);
+    auto owner = single_records_.find(r.owner);
+    if (owner != single_records_.end() && std::erase(owner->second, &r) && owner->second.empty())
+      single_records_.erase(owner);
   }
   if (r.kind == RecordKind::Body) std::erase(bodies_, &r);
   if (r.kind == RecordKind::Trigger) std::erase(triggers_, &r);
@@ -290,7 +291,7 @@ void BulletWorld::attach_single(ColliderSlot& s, Rigidbody* rides_on) {
   BodyRecord& r = new_record(trigger ? RecordKind::Trigger : RecordKind::Static);
   r.rigidbody = trigger ? rides_on : nullptr;
   r.owner = &s.collider->game_object();
-  ++single_owners_[r.owner];
+  single_records_[r.owner].push_back(&r);
   r.colliders = {&s};
   s.record = &r;
   s.child = -1;

@@ -186,8 +186,8 @@ class BulletWorld {
   std::unordered_set<const btCollisionObject*> in_world_;
   std::vector<BodyRecord*> bodies_;    // kind Body, in creation order
   std::vector<BodyRecord*> triggers_;  // kind Trigger
-  // Objects that own records of their own (scenery, triggers), with how many.
-  std::unordered_map<const GameObject*, int> single_owners_;
+  // Objects that own records of their own (scenery, triggers), with those records.
+  std::unordered_map<const GameObject*, std::vector<BodyRecord*>> single_records_;
   // Records by layer: one list per layer for those whose colliders share one, and a last list
   // for those that span several. A query of a sparse layer visits its few records instead of
   // every collider in its box.

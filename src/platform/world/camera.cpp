@@ -26,25 +26,49 @@ bool Camera::is_main() const {
 
 namespace {
 
+// The world's cameras from their awake to their end, so that finding the main one each frame
+// does not search the scene.
+struct CameraList {
+  std::vector<Camera*> cameras;
+};
+
 bool live(const Camera& c) {
   return c.is_active_and_enabled() && !c.game_object().pending_destroy();
 }
 
+// Live cameras in the order their objects were made.
+std::vector<Camera*> live_cameras(World& world) {
+  std::vector<Camera*> out;
+  if (auto* list = world.find_service<CameraList>())
+    for (Camera* c : list->cameras)
+      if (live(*c)) out.push_back(c);
+  std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
+    return a->game_object().creation_order() < b->game_object().creation_order();
+  });
+  return out;
+}
+
 }  // namespace
+
+void Camera::awake() {
+  world().ensure<CameraList>().cameras.push_back(this);
+}
+
+void Camera::on_destroy() {
+  if (auto* list = world().find_service<CameraList>()) std::erase(list->cameras, this);
+}
 
 Camera* main_camera(World& world) {
   Camera* best = nullptr;
-  for (Camera* c : world.find_all<Camera>()) {
-    if (!live(*c) || c->is_overlay()) continue;
+  for (Camera* c : live_cameras(world)) {
+    if (c->is_overlay()) continue;
     if (!best || c->depth > best->depth) best = c;
   }
   return best;
 }
 
 std::vector<Camera*> cameras_in_draw_order(World& world) {
-  std::vector<Camera*> out;
-  for (Camera* c : world.find_all<Camera>())
-    if (live(*c)) out.push_back(c);
+  std::vector<Camera*> out = live_cameras(world);
   std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
     bool ao = a->is_overlay(), bo = b->is_overlay();
     if (ao != bo) return bo;

@@ -28,6 +28,8 @@ class Camera : public Behaviour<Camera> {
  public:
   static constexpr std::string_view kClassName = "Camera";
   static void reflect(Reflect<Camera>& r);
+  void awake() override;
+  void on_destroy() override;
 
   float field_of_view = 60.f;  // vertical, degrees
   float near_clip = 0.3f;
