@@ -92,10 +92,13 @@ void BulletWorld::push_body(BodyRecord& r) {
       s->layer = o.layer();
       layers_changed = true;
     }
-    if (pose_stamp(&o, r.owner) == s->stamp && !moved) continue;
+    // A collider's place in its body changes only with the objects between them; the body
+    // moving can still rescale it.
+    const bool placed_anew = pose_stamp(&o, r.owner) != s->stamp;
+    if (!placed_anew && !moved) continue;
     if (!same_scale(glm::abs(o.transform().lossy_scale()), s->scale)) {
       rescaled.push_back(s);
-    } else {
+    } else if (placed_anew) {
       update_child(*s);
     }
   }
