@@ -129,5 +129,23 @@ TEST(TagsAndLayers, TagSearchesFollowRetaggingAndDestruction) {
   EXPECT_EQ(w.find_all_with_tag("Enemy"), (std::vector<GameObject*>{&b}));
 }
 
+// What moved comes subtree by subtree: a child that moved with its parent is not listed again.
+TEST(PoseJournal, ListsTheTopsOfWhatMoved) {
+  World w;
+  w.keep_pose_journal();
+  GameObject& robot = w.create_object("robot");
+  GameObject& arm = w.create_object("arm", &robot);
+  GameObject& hand = w.create_object("hand", &arm);
+  GameObject& crate = w.create_object("crate");
+  (void)w.take_pose_journal();
+  hand.transform().set_position(Vec3(1.f));
+  crate.transform().set_position(Vec3(2.f));
+  robot.transform().set_position(Vec3(3.f));
+  EXPECT_EQ(w.take_pose_journal(), (std::vector<GameObject*>{&crate, &robot}));
+  hand.transform().set_position(Vec3(4.f));
+  EXPECT_EQ(w.take_pose_journal(), (std::vector<GameObject*>{&hand}));
+  EXPECT_TRUE(w.take_pose_journal().empty());
+}
+
 }  // namespace
 }  // namespace skycar

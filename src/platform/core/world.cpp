@@ -300,10 +300,17 @@ void World::compact() {
 }
 
 std::vector<GameObject*> World::take_pose_journal() {
-  std::vector<GameObject*> moved = std::exchange(pose_journal_, {});
-  for (GameObject* o : moved) o->in_pose_journal_ = false;
-  std::erase_if(moved, [](GameObject* o) { return !o->alive(); });
-  return moved;
+  std::vector<GameObject*> written = std::exchange(pose_journal_, {});
+  auto under_written = [](const GameObject& o) {
+    for (const GameObject* p = o.parent_; p; p = p->parent_)
+      if (p->in_pose_journal_) return true;
+    return false;
+  };
+  std::vector<GameObject*> tops;
+  for (GameObject* o : written)
+    if (o->alive() && !under_written(*o)) tops.push_back(o);
+  for (GameObject* o : written) o->in_pose_journal_ = false;
+  return tops;
 }
 
 void World::claim(TypeKey key, const char* type_name) const {

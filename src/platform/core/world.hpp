@@ -136,8 +136,9 @@ class World {
   }
 
   // Objects whose transform or parent changed since the journal was last taken, each once, in
-  // the order of their first change (their children moved with them): lets a system follow
-  // what moved without polling every object. Kept only once a system asks for it.
+  // the order of their first change, leaving out those under another one listed (they moved
+  // with it): lets a system follow what moved, subtree by subtree, without polling every
+  // object. Kept only once a system asks for it.
   void keep_pose_journal() { pose_journal_kept_ = true; }
   std::vector<GameObject*> take_pose_journal();
 
