@@ -17,7 +17,7 @@ namespace {
 
 constexpr float kSleepLinear = 0.15f;
 constexpr float kSleepAngular = 0.15f;
-constexpr float kSolidRoom = 1.f;  // metres of slack around moving scenery's bounds
+constexpr float kSolidRoom = 1.f;  // metres of slack around a moving solid's tree bounds
 
 // Drag as a fraction of velocity lost per second: v /= 1 + drag * dt each step. Bullet damps
 // by (1 - d)^dt, so d is chosen to give the same factor at this step length.
