@@ -1,13 +1,16 @@
 // Whole runs of the game binary, timed from process start to exit: the window's start to the
-// splash's first drawn frame, and the same without a window, to the menu or into a level. A
-// level load in the game is the difference of the last two. Each run has a data folder of its
+// splash's first drawn frame, a second of level 7 in the window, and without a window to the
+// menu or into a level. A level load in the game is the difference of the last two. Each run
+// reports the process's peak memory. Each run has a data folder of its
 // own; the window needs a display or SDL_VIDEODRIVER=offscreen.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +31,9 @@ struct Run {
 
 constexpr Run kSplash{true, "frames 1\n"};
 constexpr Run kMenu{false, "frames 1\n"};
+constexpr Run kWindowLevel{true,
+                           "set GameStateHandler.Level 7\nload GamePlay\nframes 60\n"
+                           "expect-scene GamePlay\n"};
 constexpr Run kLevel{
     false, "set GameStateHandler.Level 4\nload GamePlay\nframes 1\nexpect-scene GamePlay\n"};
 
@@ -48,8 +54,13 @@ class Scratch {
   fs::path dir_;
 };
 
-// Runs the game once; the exit status, or -1 when it could not start.
-int run_game(const Run& run, const fs::path& dir) {
+struct Outcome {
+  int status = -1;  // the exit status, or -1 when it could not start
+  double peak_mib = 0.0;
+};
+
+// Runs the game once.
+Outcome run_game(const Run& run, const fs::path& dir) {
   const std::string script = (dir / "script.txt").string();
   std::ofstream(script) << run.script;
   std::vector<std::string> args = {SKYCAR_GAME_BINARY,
@@ -72,10 +83,12 @@ int run_game(const Run& run, const fs::path& dir) {
   pid_t pid = 0;
   int spawned = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&quiet);
-  if (spawned != 0) return -1;
+  if (spawned != 0) return {};
   int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid) return {};
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+          static_cast<double>(usage.ru_maxrss) / 1024.0};  // kilobytes
 }
 
 void GameStart(benchmark::State& state, Run run) {
@@ -84,23 +97,29 @@ void GameStart(benchmark::State& state, Run run) {
     return;
   }
   Scratch scratch;
-  if (scratch.dir().empty() || run_game(run, scratch.dir()) != 0) {  // also fills the caches
+  if (scratch.dir().empty() || run_game(run, scratch.dir()).status != 0) {  // fills the caches
     state.SkipWithError("the game did not run");
     return;
   }
+  double peak_mib = 0.0;
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
-    int status = run_game(run, scratch.dir());
+    Outcome outcome = run_game(run, scratch.dir());
     std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    if (status != 0) {
+    if (outcome.status != 0) {
       state.SkipWithError("the game failed");
       return;
     }
     state.SetIterationTime(took.count());
+    peak_mib = std::max(peak_mib, outcome.peak_mib);
   }
+  state.counters["peak_MiB"] = peak_mib;  // the process's resident set at its largest
 }
 
 BENCHMARK_CAPTURE(GameStart, window_splash, kSplash)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GameStart, window_level, kWindowLevel)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GameStart, headless_menu, kMenu)->UseManualTime()->Unit(benchmark::kMillisecond);
