@@ -68,28 +68,34 @@ GameObject* World::find_object(std::string_view name, bool include_inactive) con
   return nullptr;
 }
 
-GameObject* World::find_with_tag(std::string_view tag) const {
-  auto found = [](const GameObject& o) { return !o.pending_destroy_ && o.active_in_hierarchy_; };
+// Hands `take` the active, live objects of a tag in creation order until it returns false.
+template <class Take>
+void World::each_tagged(std::string_view tag, Take take) const {
+  auto live = [](const GameObject& o) { return !o.pending_destroy_ && o.active_in_hierarchy_; };
   if (tag == GameObject::kUntagged) {
     for (auto& o : objects_)
-      if (found(*o) && o->tag_ == tag) return o.get();
+      if (live(*o) && o->tag_ == tag && !take(o.get())) return;
   } else if (const auto* list = tag_list(tag)) {
     for (GameObject* o : *list)
-      if (found(*o)) return o;
+      if (live(*o) && !take(o)) return;
   }
-  return nullptr;
+}
+
+GameObject* World::find_with_tag(std::string_view tag) const {
+  GameObject* first = nullptr;
+  each_tagged(tag, [&](GameObject* o) {
+    first = o;
+    return false;
+  });
+  return first;
 }
 
 std::vector<GameObject*> World::find_all_with_tag(std::string_view tag) const {
-  auto found = [](const GameObject& o) { return !o.pending_destroy_ && o.active_in_hierarchy_; };
   std::vector<GameObject*> out;
-  if (tag == GameObject::kUntagged) {
-    for (auto& o : objects_)
-      if (found(*o) && o->tag_ == tag) out.push_back(o.get());
-  } else if (const auto* list = tag_list(tag)) {
-    for (GameObject* o : *list)
-      if (found(*o)) out.push_back(o);
-  }
+  each_tagged(tag, [&](GameObject* o) {
+    out.push_back(o);
+    return true;
+  });
   return out;
 }
 

@@ -206,6 +206,8 @@ class World {
   std::vector<GameObject*>* tag_list(std::string_view tag);
   const std::vector<GameObject*>* tag_list(std::string_view tag) const;
   void retag(GameObject& o, std::string_view from, std::string_view to);
+  template <class Take>
+  void each_tagged(std::string_view tag, Take take) const;
 
   std::vector<System*> systems_;
   std::unordered_map<TypeKey, std::shared_ptr<void>> owned_;
