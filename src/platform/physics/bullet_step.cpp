@@ -14,6 +14,13 @@ namespace {
 
 constexpr std::size_t kPrefetch = 8;  // records ahead
 
+// Records and their objects are scattered over the heap: a walk over the bodies asks for the
+// next ones early.
+void prefetch_ahead(const std::vector<BodyRecord*>& bodies, std::size_t i) {
+  if (i + kPrefetch < bodies.size()) __builtin_prefetch(bodies[i + kPrefetch]);
+  if (i + kPrefetch / 2 < bodies.size()) __builtin_prefetch(bodies[i + kPrefetch / 2]->owner);
+}
+
 // Contact points closer than this count as touching (Bullet keeps points up to 0.02 apart).
 constexpr float kTouchDistance = 0.01f;
 
@@ -48,9 +55,7 @@ void BulletWorld::push_poses() {
   for (GameObject* o : world_.take_pose_journal()) push_moved(*o);
   const std::size_t count = bodies_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    // Records and their objects are scattered over the heap: ask for the next ones early.
-    if (i + kPrefetch < count) __builtin_prefetch(bodies_[i + kPrefetch]);
-    if (i + kPrefetch / 2 < count) __builtin_prefetch(bodies_[i + kPrefetch / 2]->owner);
+    prefetch_ahead(bodies_, i);
     BodyRecord* r = bodies_[i];
     r->moved = false;
     push_body(*r);
@@ -137,8 +142,7 @@ void BulletWorld::pull_poses() {
     if (!r->moved) r->object->setActivationState(ISLAND_SLEEPING);
   const std::size_t count = bodies_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    if (i + kPrefetch < count) __builtin_prefetch(bodies_[i + kPrefetch]);
-    if (i + kPrefetch / 2 < count) __builtin_prefetch(bodies_[i + kPrefetch / 2]->owner);
+    prefetch_ahead(bodies_, i);
     BodyRecord& r = *bodies_[i];
     btRigidBody* b = r.body();
     if (r.kinematic) {
