@@ -3,9 +3,11 @@
 #include <SDL2/SDL.h>
 
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
+#include "platform/render/frames_in_flight.hpp"
 #include "platform/render/key_names.hpp"
 
 namespace skycar::render {
@@ -42,6 +44,7 @@ struct Window::Impl {
   int frame_cap = 0;
   Clock::time_point next_frame = Clock::time_point::min();  // none yet: the next swap is at once
   RawEventListener raw_listener;
+  std::optional<FramesInFlight> in_flight;  // made once the context is current, gone before it
 
   // Tries once with the given multisampling; leaves both handles empty on failure.
   void open(const WindowOptions& o, int msaa_samples) {
@@ -82,11 +85,13 @@ Window::Window(const WindowOptions& options) : impl_(std::make_unique<Impl>()) {
     throw std::runtime_error(error);
   }
   SDL_GL_MakeCurrent(impl_->window, impl_->context);
+  impl_->in_flight.emplace();
   impl_->frame_cap = options.frame_cap;
   set_vsync(options.vsync);
 }
 
 Window::~Window() {
+  impl_->in_flight.reset();
   SDL_GL_DeleteContext(impl_->context);
   SDL_DestroyWindow(impl_->window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -147,6 +152,7 @@ std::vector<WindowEvent> Window::poll_events() {
 
 void Window::swap() {
   SDL_GL_SwapWindow(impl_->window);
+  impl_->in_flight->frame_submitted();
   if (impl_->vsync || impl_->frame_cap <= 0) return;
   auto period = std::chrono::duration_cast<Clock::duration>(
       std::chrono::duration<double>(1.0 / impl_->frame_cap));
