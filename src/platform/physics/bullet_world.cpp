@@ -31,6 +31,15 @@ btVector3 axis_factors(std::uint32_t flags, std::uint32_t x, std::uint32_t y, st
   return {flags & x ? 0.f : 1.f, flags & y ? 0.f : 1.f, flags & z ? 0.f : 1.f};
 }
 
+// Bullet fills a pool of 4096 contact manifolds and collision algorithms up front (3-4 MB, all
+// of it touched). A city level keeps far fewer contacts; past the pool Bullet allocates more.
+btDefaultCollisionConstructionInfo pool_sizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 512;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  return info;
+}
+
 }  // namespace
 
 std::uint64_t pose_stamp(const GameObject* o, const GameObject* stop) {
@@ -57,7 +66,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
 
 BulletWorld::BulletWorld(World& world)
     : world_(world),
-      config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      config_(std::make_unique<btDefaultCollisionConfiguration>(pool_sizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<PairingBroadphase>(kSolidRoom)),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

@@ -39,6 +39,8 @@ UiOverlay::~UiOverlay() {
 
 void UiOverlay::begin_frame() {
   ImGui_ImplOpenGL3_NewFrame();
+  // The first frame uploads the font atlas; its pixels on our side are not needed after that.
+  ImGui::GetIO().Fonts->ClearTexData();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
   in_frame_ = true;
