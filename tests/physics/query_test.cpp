@@ -131,11 +131,15 @@ TEST_F(SearchBox, CollidersOnALayerAreThoseAWorldWideSearchFinds) {
   car.add_component<Rigidbody>().set_use_gravity(false);
   GameObject& hull = player_at(Vec3(0.f, 0.f, -3.f), "hull");
   hull.set_parent(&car);
+  // The car's own colliders span two layers.
+  box("cockpit", Vec3(0.f, 2.f, -3.f), Vec3(1.f), &car).set_layer("Player");
+  box("roof", Vec3(0.f, 3.f, -3.f), Vec3(1.f), &car);
   GameObject& gone = player_at(Vec3(1.f, 0.f, 0.f), "gone");
   steps(1);
   gone.set_layer("Default");  // read from the object, not the copy made at the last step
-  EXPECT_THAT(names(physics.colliders_on(player_mask)), ElementsAre("far", "hull"));
-  EXPECT_THAT(names(physics.colliders_on(player_mask, true)), ElementsAre("far", "zone", "hull"));
+  EXPECT_THAT(names(physics.colliders_on(player_mask)), ElementsAre("far", "hull", "cockpit"));
+  EXPECT_THAT(names(physics.colliders_on(player_mask, true)),
+              ElementsAre("far", "zone", "hull", "cockpit"));
   EXPECT_EQ(physics.colliders_on(player_mask),
             physics.overlap_box(Vec3(0.f), Vec3(1e6f), kIdentity, player_mask));
   EXPECT_TRUE(physics.colliders_on(0).empty());

@@ -187,16 +187,22 @@ std::vector<Collider*> BulletWorld::collect_overlaps(const Query& query, Vec3 re
 std::vector<Collider*> BulletWorld::colliders_on(std::uint32_t mask, bool include_triggers) const {
   std::vector<Collider*> out;
   if (mask == 0) return out;
-  for (const auto& r : records_) {
-    if (!r->in_world) continue;
-    if (!include_triggers && r->kind == RecordKind::Trigger) continue;
-    // A record of its own holds one collider on its owner: its layer decides.
-    if (r->kind != RecordKind::Body && !(LayerTable::bit(r->owner->layer()) & mask)) continue;
-    for (const ColliderSlot* s : r->colliders) {
-      if (!(layer_bit(*s) & mask) || (!include_triggers && s->collider->is_trigger())) continue;
-      out.push_back(s->collider);
+  // Only the lists of the asked layers: a sparse layer costs its few records, not every one.
+  auto visit = [&](const std::vector<BodyRecord*>& records) {
+    for (const BodyRecord* r : records) {
+      if (!r->in_world) continue;
+      if (!include_triggers && r->kind == RecordKind::Trigger) continue;
+      // A record of its own holds one collider on its owner: its layer decides.
+      if (r->kind != RecordKind::Body && !(LayerTable::bit(r->owner->layer()) & mask)) continue;
+      for (const ColliderSlot* s : r->colliders) {
+        if (!(layer_bit(*s) & mask) || (!include_triggers && s->collider->is_trigger())) continue;
+        out.push_back(s->collider);
+      }
     }
-  }
+  };
+  for (std::uint32_t bits = mask; bits; bits &= bits - 1)
+    visit(listed_[static_cast<std::size_t>(std::countr_zero(bits))]);
+  visit(listed_[kMixedLayers]);
   std::sort(out.begin(), out.end(),
             [](const Collider* a, const Collider* b) { return a->serial() < b->serial(); });
   return out;
