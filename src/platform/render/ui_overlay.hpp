@@ -31,6 +31,7 @@ class UiOverlay {
  private:
   Window& window_;
   bool in_frame_ = false;
+  bool font_atlas_kept_ = false;
 };
 
 }  // namespace skycar::render
