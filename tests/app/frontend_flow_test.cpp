@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <string>
 
-#include "app/game_host.hpp"
-#include "app/script_runner.hpp"
+#include "run_script.hpp"
 #include "support/scratch_dir.hpp"
 
 namespace skycar {
@@ -11,16 +10,9 @@ namespace {
 
 // One launch of the game on a data folder, playing a script from the splash screen on.
 std::string play(const testing::ScratchDir& dir, const std::string& script, int& code) {
-  Options options;
-  options.headless = true;
-  options.data_dir = dir.path();
-  GameHost host(options, GameHost::Front::Headless);
-  host.start();
-  std::ostringstream out;
-  ScriptRunner runner(host, out);
-  std::istringstream in(script);
-  code = runner.run(in);
-  return out.str();
+  testing::RunResult result = testing::run_script_in(dir.path(), script);
+  code = result.code;
+  return result.output;
 }
 
 // From the splash screen through the menus into level 1, won, on to level 2 and back to the

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/game_host.hpp"
-#include "app/script_runner.hpp"
+#include "run_script.hpp"
 #include "support/scratch_dir.hpp"
 
 namespace skycar {
@@ -14,17 +12,9 @@ namespace {
 // One launch of the game on a data folder with configuration overrides, playing a script.
 std::string play(const testing::ScratchDir& dir, const std::string& script, int& code,
                  std::vector<std::string> settings = {}) {
-  Options options;
-  options.headless = true;
-  options.data_dir = dir.path();
-  options.settings = std::move(settings);
-  GameHost host(options, GameHost::Front::Headless);
-  host.start();
-  std::ostringstream out;
-  ScriptRunner runner(host, out);
-  std::istringstream in(script);
-  code = runner.run(in);
-  return out.str();
+  testing::RunResult result = testing::run_script_in(dir.path(), script, std::move(settings));
+  code = result.code;
+  return result.output;
 }
 
 constexpr const char* kToMenu = R"(

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/game_host.hpp"
 #include "app/options.hpp"
@@ -24,6 +26,15 @@ inline RunResult run_script(const std::string& script, Options options = {}) {
   std::istringstream in(script);
   int code = runner.run(in);
   return {code, out.str()};
+}
+
+// The same on a data folder that outlives the game, so a later launch finds what it saved.
+inline RunResult run_script_in(const std::filesystem::path& data_dir, const std::string& script,
+                               std::vector<std::string> settings = {}) {
+  Options options;
+  options.data_dir = data_dir;
+  options.settings = std::move(settings);
+  return run_script(script, options);
 }
 
 }  // namespace skycar::testing
