@@ -150,9 +150,8 @@ struct NearestRay : btCollisionWorld::RayResultCallback {
 template <class Query>
 bool BulletWorld::collect_listed(const Query& query, Vec3 reach, std::uint32_t mask,
                                  bool include_triggers, std::vector<Collider*>& out) const {
-  std::size_t listed = listed_[kMixedLayers].size();
-  for (std::uint32_t bits = mask; bits; bits &= bits - 1)
-    listed += listed_[static_cast<std::size_t>(std::countr_zero(bits))].size();
+  std::size_t listed = 0;
+  each_listed(mask, [&](const std::vector<BodyRecord*>& records) { listed += records.size(); });
   if (listed > kFewListed) return false;
   OverlapCollector<Query> collect(query, mask, include_triggers, out);
   const btVector3 lo = to_bt(query.center - reach), hi = to_bt(query.center + reach);
@@ -163,9 +162,7 @@ bool BulletWorld::collect_listed(const Query& query, Vec3 reach, std::uint32_t m
       if (record_wanted(proxy, mask, include_triggers)) collect.add(*r);
     }
   };
-  for (std::uint32_t bits = mask; bits; bits &= bits - 1)
-    visit(listed_[static_cast<std::size_t>(std::countr_zero(bits))]);
-  visit(listed_[kMixedLayers]);
+  each_listed(mask, visit);
   return true;
 }
 
@@ -200,9 +197,7 @@ std::vector<Collider*> BulletWorld::colliders_on(std::uint32_t mask, bool includ
       }
     }
   };
-  for (std::uint32_t bits = mask; bits; bits &= bits - 1)
-    visit(listed_[static_cast<std::size_t>(std::countr_zero(bits))]);
-  visit(listed_[kMixedLayers]);
+  each_listed(mask, visit);
   std::sort(out.begin(), out.end(),
             [](const Collider* a, const Collider* b) { return a->serial() < b->serial(); });
   return out;

@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -153,6 +154,13 @@ class BulletWorld {
   void update_layers(BodyRecord& r, bool force = false);
   void relist(BodyRecord& r);
   void unlist(BodyRecord& r);
+  // Visits the record lists a search of `mask` must see: each asked layer's and the mixed one.
+  template <class Visit>
+  void each_listed(std::uint32_t mask, Visit&& visit) const {
+    for (std::uint32_t bits = mask; bits; bits &= bits - 1)
+      visit(listed_[static_cast<std::size_t>(std::countr_zero(bits))]);
+    visit(listed_[kMixedLayers]);
+  }
   template <class Query>
   bool collect_listed(const Query& query, Vec3 reach, std::uint32_t mask, bool include_triggers,
                       std::vector<Collider*>& out) const;
