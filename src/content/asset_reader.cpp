@@ -65,6 +65,14 @@ std::vector<AssetReader> AssetReader::items() const {
   return out;
 }
 
+std::vector<std::pair<std::string, AssetReader>> AssetReader::entries() const {
+  if (!json().is_object()) expected("an object");
+  std::vector<std::pair<std::string, AssetReader>> out;
+  for (const auto& [key, value] : json().items())
+    out.emplace_back(key, AssetReader(&value, file_, (path_.empty() ? "" : path_ + ".") + key));
+  return out;
+}
+
 float AssetReader::number() const {
   if (!json().is_number()) expected("a number");
   double v = json().get<double>();

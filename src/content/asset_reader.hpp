@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -25,6 +26,8 @@ class AssetReader {
   bool present() const { return value_ != nullptr && !value_->is_null(); }
   // The items of this array (required).
   std::vector<AssetReader> items() const;
+  // The keys and values of this object (required), in the file's key order.
+  std::vector<std::pair<std::string, AssetReader>> entries() const;
 
   float number() const;
   float number_or(float fallback) const;

@@ -4,6 +4,7 @@
 #include "content/city.hpp"
 #include "content/enemy_combat.hpp"
 #include "content/levels.hpp"
+#include "content/options_screen.hpp"
 #include "content/ui_builder.hpp"
 #include "content/vehicles.hpp"
 #include "platform/core/engine.hpp"
@@ -26,7 +27,8 @@ void check_menu(const Assets& assets) {
 }  // namespace
 
 void check_game_data(const Assets& assets) {
-  for (const char* file : {"controls.json", "options.json"}) assets.json(file);
+  assets.json("options.json");
+  read_key_bindings(assets);
   check_menu(assets);
   AssetReader index = read_asset(assets, "levels/index.json");
   for (const AssetReader& level : index["levels"].items())

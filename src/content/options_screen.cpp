@@ -97,17 +97,19 @@ void controls_column(UiBuilder& ui, GameObject& card, OptionsPanel& p,
 
 }  // namespace
 
-void ensure_key_bindings(World& world, const Assets& assets) {
-  if (world.find_service<input::KeyBindings>()) return;
+std::shared_ptr<input::KeyBindings> read_key_bindings(const Assets& assets) {
   auto bindings = std::make_shared<input::KeyBindings>();
-  for (const auto& [name, a] : assets.json("controls.json").at("actions").items()) {
+  for (const auto& [name, action] : read_asset(assets, "controls.json")["actions"].entries()) {
     std::vector<std::string> keys;
-    for (const auto& k : a.value("keys", nlohmann::json::array()))
-      if (auto key = input::canonical_key_name(k.get<std::string>())) keys.push_back(*key);
-    bindings->add_action(name, keys,
-                         a.value("pad", nlohmann::json::array()).get<std::vector<std::string>>());
+    for (const std::string& k : texts(action["keys"]))
+      if (auto key = input::canonical_key_name(k)) keys.push_back(*key);
+    bindings->add_action(name, keys, texts(action["pad"]));
   }
-  world.own(std::move(bindings));
+  return bindings;
+}
+
+void ensure_key_bindings(World& world, const Assets& assets) {
+  if (!world.find_service<input::KeyBindings>()) world.own(read_key_bindings(assets));
 }
 
 void build_options_screen(World& world, const Assets& assets) {

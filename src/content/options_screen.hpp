@@ -1,12 +1,20 @@
 #pragma once
 
+#include <memory>
+
 namespace skycar {
 class World;
+namespace input {
+class KeyBindings;
 }
+}  // namespace skycar
 
 namespace skycar::content {
 
 class Assets;
+
+// The key and gamepad bindings of controls.json; a wrong shape throws AssetError.
+std::shared_ptr<input::KeyBindings> read_key_bindings(const Assets& assets);
 
 // The key and gamepad bindings of controls.json as a service of the world, once per run.
 void ensure_key_bindings(World& world, const Assets& assets);

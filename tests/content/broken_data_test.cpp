@@ -91,6 +91,10 @@ TEST(BrokenDataTest, ABrokenFileIsReportedWithItsKeyAndShownInsteadOfTheGame) {
        "levels/index.json: levels: expected a list"},
       {"levels/index.json", [](json& d) { d.erase("free_mode"); },
        "levels/index.json: free_mode: missing, expected a text"},
+      {"controls.json", [](json& d) { d.erase("actions"); },
+       "controls.json: actions: missing, expected an object"},
+      {"controls.json", [](json& d) { d["actions"]["right"]["keys"][0] = 1; },
+       "controls.json: actions.right.keys[0]: expected a text, found the number 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
