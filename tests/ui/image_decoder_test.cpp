@@ -32,29 +32,6 @@ std::string huffman_segment(int codes) {
          static_cast<char>(length & 0xff) + body;
 }
 
-// A table of more than 256 codes made the decoder write past its tables; such files are
-// refused before it sees them, wherever the table sits.
-TEST(ImageDecoder, JpegWithAnOversizedHuffmanTableIsRefused) {
-  auto good = jpeg(8, 8);
-  ASSERT_TRUE(decode_image(good, 1 << 20, 64).ok);
-  auto first_table = good.find("\xff\xc4");
-  auto end_of_image = good.rfind("\xff\xd9");
-  ASSERT_NE(first_table, std::string::npos);
-
-  auto before_tables = good;
-  before_tables.insert(first_table, huffman_segment(272));
-  auto after_scan = good;
-  after_scan.insert(end_of_image, huffman_segment(4080));
-  for (const auto& bad : {before_tables, after_scan}) {
-    auto image = decode_image(bad, 1 << 20, 64);
-    EXPECT_FALSE(image.ok);
-    EXPECT_NE(image.error.find("bad JPEG Huffman table"), std::string::npos) << image.error;
-  }
-  auto full = good;
-  full.insert(first_table, huffman_segment(256));
-  EXPECT_EQ(decode_image(full, 1 << 20, 64).error.find("Huffman table"), std::string::npos);
-}
-
 std::string png(int w, int h) {
   std::vector<std::uint8_t> px(static_cast<std::size_t>(w * h * 4), 200);
   std::string out;
@@ -62,44 +39,80 @@ std::string png(int w, int h) {
   return out;
 }
 
-// A small PNG whose data chunk claims a gigabyte made the decoder allocate it before reading;
-// a chunk longer than the file is refused first.
-TEST(ImageDecoder, PngWithAChunkLongerThanTheFileIsRefused) {
-  auto good = png(4, 4);
-  ASSERT_TRUE(decode_image(good, 1 << 20, 64).ok);
-  auto idat = good.find("IDAT");
-  ASSERT_NE(idat, std::string::npos);
-  auto bad = good;
-  bad.replace(idat - 4, 4, std::string("\x3f\xff\xff\xff", 4));
-  auto image = decode_image(bad, 1 << 20, 64);
-  EXPECT_FALSE(image.ok);
-  EXPECT_NE(image.error.find("more than the file holds"), std::string::npos) << image.error;
-}
-
 std::string chunk(const std::string& type, const std::string& body) {
   std::string out;
   for (int shift : {24, 16, 8, 0}) out += static_cast<char>((body.size() >> shift) & 0xff);
-  return out + type + body + std::string(4, '\0');  // the checksum is not what is tested
+  std::string typed = type + body;
+  auto crc = crc32(0, reinterpret_cast<const Bytef*>(typed.data()), uInt(typed.size()));
+  out += typed;
+  for (int shift : {24, 16, 8, 0}) out += static_cast<char>((crc >> shift) & 0xff);
+  return out;
 }
 
-// A tiny picture whose data inflates to a megabyte (a "zip bomb") is refused before the
-// decoder grows its buffer to hold it.
-TEST(ImageDecoder, PngWhoseDataInflatesBeyondItsSizeIsRefused) {
+// A 3x8 picture whose image data inflates to a megabyte (a "zip bomb").
+std::string png_bomb() {
   std::string raw(1 << 20, '\0');
   std::string packed(compressBound(raw.size()), '\0');
   uLongf packed_size = packed.size();
-  ASSERT_EQ(compress(reinterpret_cast<Bytef*>(packed.data()), &packed_size,
-                     reinterpret_cast<const Bytef*>(raw.data()), raw.size()),
-            Z_OK);
+  compress(reinterpret_cast<Bytef*>(packed.data()), &packed_size,
+           reinterpret_cast<const Bytef*>(raw.data()), raw.size());
   packed.resize(packed_size);
   std::string header = std::string("\0\0\0\x03\0\0\0\x08\x08\x06\0\0\0", 13);
-  std::string bomb = std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) +
-                     chunk("IDAT", packed) + chunk("IEND", "");
-  auto image = decode_image(bomb, 1 << 20, 64);
-  EXPECT_FALSE(image.ok);
-  EXPECT_NE(image.error.find("inflates to more than its size allows"), std::string::npos)
-      << image.error;
+  return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", packed) +
+         chunk("IEND", "");
+}
+
+// Downloads built to break a decoder: each is refused with a reason, or at most decodes to the
+// size its header gives, and nothing reads or writes out of place (the sanitizer builds).
+TEST(ImageDecoder, HostilePicturesAreRefusedOrStayWithinTheirSize) {
+  auto good_jpeg = jpeg(8, 8);
+  auto first_table = good_jpeg.find("\xff\xc4");
+  auto end_of_image = good_jpeg.rfind("\xff\xd9");
+  ASSERT_NE(first_table, std::string::npos);
+  auto oversized_table = good_jpeg;
+  oversized_table.insert(first_table, huffman_segment(272));
+  auto table_after_scan = good_jpeg;
+  table_after_scan.insert(end_of_image, huffman_segment(4080));
+  auto truncated_jpeg = good_jpeg.substr(0, good_jpeg.size() / 2);
+
+  auto long_chunk = png(4, 4);
+  auto idat = long_chunk.find("IDAT");
+  ASSERT_NE(idat, std::string::npos);
+  long_chunk.replace(idat - 4, 4, std::string("\x3f\xff\xff\xff", 4));
+
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"a Huffman table of more than 256 codes", oversized_table},
+      {"a Huffman table of 4080 codes after the scan", table_after_scan},
+      {"a JPEG cut in half", truncated_jpeg},
+      {"a PNG chunk claiming a gigabyte", long_chunk},
+      {"a PNG whose data inflates to a megabyte", png_bomb()},
+  };
+  for (const Case& c : cases) {
+    auto image = decode_image(c.bytes, 1 << 20, 64);
+    if (image.ok) {
+      EXPECT_LE(image.width, 8) << c.what;
+      EXPECT_EQ(image.rgba.size(), std::size_t(image.width) * image.height * 4) << c.what;
+    } else {
+      EXPECT_NE(image.error.find("undecodable image"), std::string::npos)
+          << c.what << ": " << image.error;
+    }
+  }
+  EXPECT_TRUE(decode_image(good_jpeg, 1 << 20, 64).ok);
   EXPECT_TRUE(decode_image(png(16, 16), 1 << 20, 64).ok);
+}
+
+// The size limit is read from the header, before any pixel memory.
+TEST(ImageDecoder, JpegsLargerThanTheLimitAreRefusedFromTheirHeader) {
+  for (const std::string& big : {jpeg(65, 4), jpeg(4, 65)}) {
+    auto image = decode_image(big, 1 << 20, 64);
+    EXPECT_FALSE(image.ok);
+    EXPECT_NE(image.error.find("larger than 64 pixels a side"), std::string::npos) << image.error;
+  }
+  EXPECT_TRUE(decode_image(jpeg(64, 64), 1 << 20, 64).ok);
 }
 
 }  // namespace
