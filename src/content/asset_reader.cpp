@@ -68,8 +68,7 @@ std::vector<AssetReader> AssetReader::items() const {
 std::vector<std::pair<std::string, AssetReader>> AssetReader::entries() const {
   if (!json().is_object()) expected("an object");
   std::vector<std::pair<std::string, AssetReader>> out;
-  for (const auto& [key, value] : json().items())
-    out.emplace_back(key, AssetReader(&value, file_, (path_.empty() ? "" : path_ + ".") + key));
+  for (const auto& item : json().items()) out.emplace_back(item.key(), (*this)[item.key()]);
   return out;
 }
 

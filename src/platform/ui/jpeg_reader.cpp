@@ -9,6 +9,8 @@
 #include <csetjmp>
 #include <string>
 
+#include "platform/ui/picture_size.hpp"
+
 namespace skycar::ui {
 
 namespace {
@@ -17,38 +19,39 @@ namespace {
 constexpr int kMostScans = 500;
 
 // libjpeg reports a fatal error by calling error_exit, which must not return: it jumps back
-// into decode() with the message kept here.
+// into decode() with the reason kept here.
 struct ErrorTrap {
   jpeg_error_mgr manager;
   jpeg_progress_mgr progress;
   std::jmp_buf jump;
-  char message[JMSG_LENGTH_MAX + 32];
+  std::string error;
 };
 
 ErrorTrap& trap_of(j_common_ptr info) {
   return *reinterpret_cast<ErrorTrap*>(info->err);
 }
 
+// Only libjpeg's C frames lie between here and decode(): the jump skips no destructor.
+[[noreturn]] void give_up(j_common_ptr info, const char* why) {
+  trap_of(info).error = std::string("undecodable image: ") + why;
+  std::longjmp(trap_of(info).jump, 1);
+}
+
 [[noreturn]] void fail(j_common_ptr info) {
   char text[JMSG_LENGTH_MAX];
   info->err->format_message(info, text);
-  std::snprintf(trap_of(info).message, sizeof trap_of(info).message, "undecodable image: %s", text);
-  std::longjmp(trap_of(info).jump, 1);
+  give_up(info, text);
 }
 
 // A damaged picture decodes with warnings; they are not for the console.
 void keep_quiet(j_common_ptr) {}
 
 void count_scans(j_common_ptr info) {
-  auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
-  if (decompress->input_scan_number <= kMostScans) return;
-  std::snprintf(trap_of(info).message, sizeof trap_of(info).message,
-                "undecodable image: more than %d scans", kMostScans);
-  std::longjmp(trap_of(info).jump, 1);
+  if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMostScans)
+    give_up(info, "too many scans");
 }
 
-// Everything that outlives a jump lives in the caller's frame: nothing with a destructor is
-// skipped, and nothing written here after setjmp is read again but `out`'s own storage.
+// Everything that outlives a jump lives in the caller's frame.
 bool decode(jpeg_decompress_struct& info, ErrorTrap& trap, std::string_view bytes,
             int max_dimension, DecodedImage& out) {
   if (setjmp(trap.jump)) return false;
@@ -57,11 +60,8 @@ bool decode(jpeg_decompress_struct& info, ErrorTrap& trap, std::string_view byte
   jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()),
                static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&info, TRUE);
-  if (info.image_width > JDIMENSION(max_dimension) ||
-      info.image_height > JDIMENSION(max_dimension)) {
-    std::snprintf(trap.message, sizeof trap.message,
-                  "image of %ux%u is larger than %d pixels a side", unsigned(info.image_width),
-                  unsigned(info.image_height), max_dimension);
+  if (auto problem = oversize_problem(info.image_width, info.image_height, max_dimension)) {
+    trap.error = *problem;
     return false;
   }
   info.out_color_space = JCS_EXT_RGBA;
@@ -93,7 +93,7 @@ DecodedImage read_jpeg(std::string_view bytes, int max_dimension) {
   jpeg_destroy_decompress(&info);  // also after a failed create: it checks for itself
   if (!d.ok) {
     d = {};
-    d.error = trap.message;
+    d.error = std::move(trap.error);
   }
   return d;
 }
