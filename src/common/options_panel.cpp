@@ -44,6 +44,7 @@ void OptionsPanel::reflect(Reflect<OptionsPanel>& r) {
       .method("ToggleInvertClimb", &OptionsPanel::ToggleInvertClimb)
       .method("ToggleDimTouchControls", &OptionsPanel::ToggleDimTouchControls)
       .method("ToggleFrameRate", &OptionsPanel::ToggleFrameRate)
+      .method("ToggleTouchControls", &OptionsPanel::ToggleTouchControls)
       .method("BindKey", &OptionsPanel::BindKey)
       .method("BindPad", &OptionsPanel::BindPad)
       .method("ResetControls", &OptionsPanel::ResetControls)
@@ -54,7 +55,8 @@ void OptionsPanel::reflect(Reflect<OptionsPanel>& r) {
       .property("cameraSensitivity", &OptionsPanel::camera_sensitivity)
       .property("invertClimb", &OptionsPanel::invert_climb)
       .property("dimTouchControls", &OptionsPanel::dim_touch_controls)
-      .property("showFrameRate", &OptionsPanel::show_frame_rate);
+      .property("showFrameRate", &OptionsPanel::show_frame_rate)
+      .property("alwaysShowTouchControls", &OptionsPanel::always_show_touch_controls);
 }
 
 input::KeyBindings* OptionsPanel::bindings() const {
@@ -133,6 +135,11 @@ void OptionsPanel::ToggleFrameRate() {
   changed();
 }
 
+void OptionsPanel::ToggleTouchControls() {
+  options_.always_show_touch_controls = !options_.always_show_touch_controls;
+  changed();
+}
+
 void OptionsPanel::BindKey(const std::string& action) {
   start_capture(action, Device::Keys);
 }
@@ -173,6 +180,9 @@ void OptionsPanel::refresh() {
   set_label(invertButton, on_off("INVERT CLIMB", options_.invert_climb));
   set_label(dimButton, on_off("DIM CONTROLS", options_.dim_touch_controls));
   set_label(frameRateButton, on_off("FRAME RATE", options_.show_frame_rate));
+  set_label(touchControlsButton, options_.always_show_touch_controls
+                                     ? "ON-SCREEN CONTROLS: ALWAYS"
+                                     : "ON-SCREEN CONTROLS: ON CLICK");
   input::KeyBindings* b = bindings();
   for (const BindingRow& row : bindingRows) {
     const input::KeyBindings::Action* a = b ? b->find(row.action) : nullptr;

@@ -36,7 +36,7 @@ class OptionsPanel : public Behaviour<OptionsPanel> {
   OptionLimits limits;
   Ref<GameObject> panel;  // the object named "OptionsPanel"
   Ref<ui::Slider> musicSlider, effectsSlider, sensitivitySlider;
-  Ref<ui::Button> invertButton, dimButton, frameRateButton;
+  Ref<ui::Button> invertButton, dimButton, frameRateButton, touchControlsButton;
   Ref<ui::Text> messageText;
   std::vector<BindingRow> bindingRows;
 
@@ -51,6 +51,7 @@ class OptionsPanel : public Behaviour<OptionsPanel> {
   void ToggleInvertClimb();
   void ToggleDimTouchControls();
   void ToggleFrameRate();
+  void ToggleTouchControls();
   void BindKey(const std::string& action);
   void BindPad(const std::string& action);
   void ResetControls();
@@ -64,6 +65,7 @@ class OptionsPanel : public Behaviour<OptionsPanel> {
   bool invert_climb() const { return options_.invert_climb; }
   bool dim_touch_controls() const { return options_.dim_touch_controls; }
   bool show_frame_rate() const { return options_.show_frame_rate; }
+  bool always_show_touch_controls() const { return options_.always_show_touch_controls; }
 
  private:
   struct Capture {

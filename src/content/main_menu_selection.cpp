@@ -62,10 +62,11 @@ void build_vehicle_selection(MainMenuBuild& b) {
   menu_button(b, panel, "btnNext", menu_rect(MenuAnchor::Right, 60, 0, 96, 120), ">", kItems,
               "btnNext");
 
-  items.btnPlay = menu_button(b, panel, "btnPlay", menu_rect(MenuAnchor::Bottom, 0, 40, 300, 84),
+  // Above the bottom strip where banner ads sit, as the buttons beside it are.
+  items.btnPlay = menu_button(b, panel, "btnPlay", menu_rect(MenuAnchor::Bottom, 0, 64, 300, 84),
                               "PLAY", kItems, "Btnplay", kMenuGreen)
                       .game_object();
-  auto& unlock = menu_button(b, panel, "btnUnloack", menu_rect(MenuAnchor::Bottom, 0, 40, 300, 84),
+  auto& unlock = menu_button(b, panel, "btnUnloack", menu_rect(MenuAnchor::Bottom, 0, 64, 300, 84),
                              "UNLOCK", kItems, "BtnUnLock", {0.9f, 0.6f, 0.1f, 1.f});
   unlock.game_object().set_active(false);
   items.btnUnloack = unlock.game_object();

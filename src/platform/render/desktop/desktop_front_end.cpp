@@ -4,11 +4,13 @@
 #include <SDL2/SDL.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -24,6 +26,7 @@
 #include "platform/render/renderer.hpp"
 #include "platform/render/ui_overlay.hpp"
 #include "platform/ui/rect.hpp"
+#include "platform/ui/touch_only.hpp"
 #include "platform/world/audio_system.hpp"
 
 namespace skycar::desktop {
@@ -68,6 +71,11 @@ int samples_for(const render::WindowOptions& options) {
   return software_renderer(gl_renderer()) ? 0 : options.msaa_samples;
 }
 
+// Function keys (screenshot, full screen) are about the window, not about playing by keys.
+bool plays_by_keys(const std::string& key) {
+  return !(key.size() >= 2 && key[0] == 'F' && std::isdigit(static_cast<unsigned char>(key[1])));
+}
+
 std::vector<std::filesystem::path> fonts_or_default(std::vector<std::filesystem::path> files) {
   return files.empty() ? default_font_files() : files;
 }
@@ -101,7 +109,8 @@ struct DesktopFrontEnd::Impl {
   std::unique_ptr<AudioDevice> audio;
   ControlMapper controls;
   UiPointer pointer;
-  std::string notice;  // a line from the front end itself (where a screenshot went)
+  std::set<std::string> pad_before;  // what the gamepad held at the last frame
+  std::string notice;                // a line from the front end itself (where a screenshot went)
   std::chrono::steady_clock::time_point notice_until;
   SceneFrame frame;
   render::DrawList scratch;
@@ -164,9 +173,14 @@ struct DesktopFrontEnd::Impl {
         break;
       case T::KeyDown:
       case T::KeyUp:
-        if (!e.repeat) controls.key(e.key, e.type == T::KeyDown);
+        if (e.repeat) break;
+        if (e.type == T::KeyDown && plays_by_keys(e.key))
+          ui::TouchControlsView::of(world).keys_used();
+        controls.key(e.key, e.type == T::KeyDown);
         break;
       case T::MouseDown:
+        // A click or touch brings the on-screen controls back before it lands on one.
+        ui::TouchControlsView::of(world).screen_touched();
         if (e.button == 1) pointer.down(world, to_reference(e.position));
         break;
       case T::MouseUp:
@@ -186,7 +200,12 @@ struct DesktopFrontEnd::Impl {
 
   void process_input() {
     for (const render::WindowEvent& e : window.poll_events()) apply(e);
-    controls.set_pad(gamepad.held());
+    const auto& pad = gamepad.held();
+    if (std::any_of(pad.begin(), pad.end(),
+                    [this](const std::string& c) { return !pad_before.contains(c); }))
+      ui::TouchControlsView::of(world).keys_used();
+    pad_before = pad;
+    controls.set_pad(pad);
     controls.update();
     int target = world.time().target_frame_rate();
     int cap = target > 0 ? target : kDefaultFrameCap;
