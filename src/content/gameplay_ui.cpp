@@ -180,25 +180,27 @@ void flying_controls(UiBuilder& ui, GameObject& canvas, UIContainer& u, bool tut
       ui.panel(canvas, "flyingCarControlsPanel", ui::UiRect::fill(), ui::kClear, /*active=*/false);
   u.flyingCarControlsPanel = panel;
 
+  // Within the lower third of the view; the weapons keep the right edge, where they stand
+  // alone while the steering is out of view.
   GameObject& steer = touch_only_group(ui, panel, "flyingSteeringControls");
-  flight_button(ui, steer, "btnUp", anchored(Anchor::BottomLeft, 140, 230, 110, 96), "UP",
+  flight_button(ui, steer, "btnUp", anchored(Anchor::BottomLeft, 130, 168, 100, 72), "UP",
                 "UpButton", kControl, tutorial);
-  flight_button(ui, steer, "btnLeft", anchored(Anchor::BottomLeft, 24, 126, 110, 96), "LEFT",
+  flight_button(ui, steer, "btnLeft", anchored(Anchor::BottomLeft, 24, 92, 100, 72), "LEFT",
                 "LeftButton", kControl, tutorial);
-  flight_button(ui, steer, "btnRight", anchored(Anchor::BottomLeft, 256, 126, 110, 96), "RIGHT",
+  flight_button(ui, steer, "btnRight", anchored(Anchor::BottomLeft, 236, 92, 100, 72), "RIGHT",
                 "RightButton", kControl, tutorial);
-  flight_button(ui, steer, "btnDown", anchored(Anchor::BottomLeft, 140, 22, 110, 96), "DOWN",
+  flight_button(ui, steer, "btnDown", anchored(Anchor::BottomLeft, 130, 16, 100, 72), "DOWN",
                 "DownButton", kControl, tutorial);
-  flight_button(ui, steer, "btnSpeed", anchored(Anchor::BottomRight, 30, 160, 130, 130), "BOOST",
+  flight_button(ui, steer, "btnSpeed", anchored(Anchor::BottomRight, 180, 136, 130, 100), "BOOST",
                 "SpeedButton", kBoostControl, false);
-  flight_button(ui, steer, "btnReverse", anchored(Anchor::BottomRight, 30, 30, 130, 110), "REVERSE",
-                "ReverseButton", kControl, false);
+  flight_button(ui, steer, "btnReverse", anchored(Anchor::BottomRight, 180, 30, 130, 100),
+                "REVERSE", "ReverseButton", kControl, false);
 
   // Firing also chooses the weapon, so these stay in view as the flying car's weapon choice.
   GameObject& weapons = ui.group(panel, "flyingWeaponControls", ui::UiRect::fill());
-  flight_button(ui, weapons, "btnMissile", anchored(Anchor::BottomRight, 180, 160, 130, 130),
+  flight_button(ui, weapons, "btnMissile", anchored(Anchor::BottomRight, 30, 136, 130, 100),
                 "MISSILE", "MissileButton", kFireControl, false);
-  flight_button(ui, weapons, "btnBullet", anchored(Anchor::BottomRight, 180, 30, 130, 110), "GUN",
+  flight_button(ui, weapons, "btnBullet", anchored(Anchor::BottomRight, 30, 30, 130, 100), "GUN",
                 "BulletButton", kFireControl, false);
 
   out.touch_elements.push_back(u.groundCarControlsPanel);
