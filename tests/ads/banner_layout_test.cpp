@@ -64,7 +64,7 @@ class BannerLayoutTest : public GameplaySceneTest {
       if (o->name().find("Banner") != std::string::npos) continue;
       controls_below(*o, ui::kReferenceScreen, controls);
     }
-    EXPECT_GT(controls.size(), 10u);
+    if (controls.empty()) return {"<no controls at all>"};
     std::vector<std::string> covered;
     for (const auto& [name, rect] : controls)
       for (const auto& strip : strips)
@@ -73,10 +73,12 @@ class BannerLayoutTest : public GameplaySceneTest {
   }
 };
 
-TEST_F(BannerLayoutTest, NoBannerCoversAnyControlOfTheMenus) {
-  ASSERT_TRUE(load("MainMenu"));
-  show_every_banner();
-  EXPECT_EQ(covered_controls(), std::vector<std::string>{});
+TEST_F(BannerLayoutTest, NoBannerCoversAnyControlOfTheMenusOrFreeMode) {
+  for (const char* scene : {"MainMenu", "FreeMode"}) {
+    ASSERT_TRUE(load(scene));
+    show_every_banner();
+    EXPECT_EQ(covered_controls(), std::vector<std::string>{}) << scene;
+  }
 }
 
 TEST_F(BannerLayoutTest, NoBannerCoversAnyControlOfALevel) {
