@@ -5,7 +5,9 @@
 #include "app/content_url.hpp"
 #include "app/scripted_http_client.hpp"
 #include "app/settings_autosave.hpp"
+#include "common/game_options.hpp"
 #include "content/content.hpp"
+#include "content/text_catalogues.hpp"
 #include "platform/input/install_input.hpp"
 #include "platform/nav/nav_mesh_cache.hpp"
 #include "platform/nav/nav_mesh_system.hpp"
@@ -89,6 +91,16 @@ GameHost::GameHost(const Options& options, Front front)
   make_services(front);
   install_systems();
   register_content(*world_, config_);
+  choose_language();
+}
+
+// The player's choice in the options, else what the system's locale asks for.
+void GameHost::choose_language() {
+  ui::Translations& texts = content::ensure_translations(*world_);
+  std::vector<std::string> codes = texts.codes();
+  texts.set_system_language(ui::language_from_environment(
+      [](const char* name) { return std::getenv(name); }, codes, codes.empty() ? "" : codes[0]));
+  apply_language(*world_, GameOptions::load(*store_, GameOptions{}));
 }
 
 GameHost::~GameHost() {
