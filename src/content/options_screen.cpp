@@ -132,7 +132,7 @@ void build_options_screen(World& world, const Assets& assets) {
   settings_column(ui, card, options);
   controls_column(ui, card, options, world.service<input::KeyBindings>());
   option_button(ui, card, "btnOptionsBack", 50, 634, 220, "Close", kGrey).label = "BACK";
-  options.languageButton = option_button(ui, card, "btnLanguage", 290, 634, 250, "NextLanguage");
+  options.languageButton = option_button(ui, card, "btnLanguage", 300, 18, 240, "NextLanguage");
 }
 
 void build_player_notice(World& world) {

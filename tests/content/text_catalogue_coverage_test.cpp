@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include <fstream>
+
 #include "content/gameplay_scene_fixture.hpp"
 #include "content/text_catalogues.hpp"
 #include "platform/input/hold_button.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/panel.hpp"
 #include "platform/ui/text.hpp"
+#include "support/scratch_dir.hpp"
 
 namespace skycar::testing {
 namespace {
@@ -137,6 +140,32 @@ TEST(TextCatalogueData, EntriesDrawWithTheFontAndKeepTheirPlaceholders) {
             << code << ": \"" << text << "\" holds a character the font lacks";
     }
   }
+}
+
+// A catalogue of the wrong shape costs its language only: the game still starts, says which
+// file is wrong, and draws those texts as authored.
+TEST(TextCatalogueData, ABrokenCatalogueLeavesItsLanguageOut) {
+  ScratchDir dir;
+  std::filesystem::create_directories(dir.path() / "texts");
+  auto write = [&](const char* file, const char* text) {
+    std::ofstream(dir.path() / "texts" / file) << text;
+  };
+  write("languages.json",
+        R"({"languages": [{"code": "en", "name": "English"}, {"code": "de", "name": "Deutsch"},
+                          {"code": "fr", "name": "Francais"}]})");
+  write("en.json", R"({"texts": {"Refill you tank!": "Refill your tank!"}})");
+  write("de.json", R"({"texts": ["Tanke voll!"]})");
+  content::Assets assets(dir.path());
+  Log log;
+  auto sink = std::make_shared<CapturingSink>();
+  log.add_sink(sink);
+
+  auto translations = content::read_translations(assets, log);
+  EXPECT_EQ(translations->codes(), std::vector<std::string>{"en"});
+  EXPECT_FALSE(translations->set_language("de"));
+  EXPECT_EQ(translations->translate("Refill you tank!"), "Refill your tank!");
+  EXPECT_TRUE(sink->contains("texts/de.json: texts: expected an object"));
+  EXPECT_TRUE(sink->contains("texts/fr.json"));
 }
 
 }  // namespace
