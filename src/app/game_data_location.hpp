@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+
+#include "app/options.hpp"
+
+namespace skycar {
+
+// The folder of the game's data files, first of: --assets, $SKYCAR_ASSETS, the data installed
+// with the game (found from the executable's own folder, so an installed game runs from any
+// working folder), and assets/ of the working folder (a checkout). When none holds the data the
+// installed place is given, and loading then names it.
+std::filesystem::path assets_dir(const Options& options);
+
+// The folder that holds the running executable, or empty when the system cannot say.
+std::filesystem::path executable_dir();
+
+}  // namespace skycar
