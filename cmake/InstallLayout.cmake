@@ -9,3 +9,5 @@ set(SKYCAR_INSTALL_DATADIR "${CMAKE_INSTALL_DATAROOTDIR}/games/skycar" CACHE STR
 # The game finds its data from its own folder, so the install can be moved as a whole.
 file(RELATIVE_PATH SKYCAR_ASSETS_FROM_BINARY "/prefix/${SKYCAR_INSTALL_GAMEDIR}"
      "/prefix/${SKYCAR_INSTALL_DATADIR}/assets")
+file(RELATIVE_PATH SKYCAR_NAVMESH_FROM_BINARY "/prefix/${SKYCAR_INSTALL_GAMEDIR}"
+     "/prefix/${SKYCAR_INSTALL_DATADIR}/navmesh")

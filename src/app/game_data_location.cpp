@@ -22,6 +22,10 @@ fs::path executable_dir() {
   return ec ? fs::path() : self.parent_path();
 }
 
+fs::path baked_navmesh_dir() {
+  return (executable_dir() / SKYCAR_NAVMESH_FROM_BINARY).lexically_normal();
+}
+
 fs::path assets_dir(const Options& options) {
   if (options.assets_dir) return *options.assets_dir;
   if (const char* env = std::getenv("SKYCAR_ASSETS"); env && *env) return env;

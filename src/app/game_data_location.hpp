@@ -12,6 +12,10 @@ namespace skycar {
 // installed place is given, and loading then names it.
 std::filesystem::path assets_dir(const Options& options);
 
+// The navigation meshes baked from the installed data when the game was built (beside the data,
+// found from the executable's folder like it). A mesh is used only when its data is unchanged.
+std::filesystem::path baked_navmesh_dir();
+
 // The folder that holds the running executable, or empty when the system cannot say.
 std::filesystem::path executable_dir();
 

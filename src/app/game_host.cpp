@@ -53,7 +53,7 @@ class NetworkPoll : public System {
 void GameHost::attach_log(Front front) {
   Log& log = world_->log();
   if (front == Front::Headless || options_.verbose) {
-    log.add_sink(std::make_shared<ConsoleSink>());
+    if (options_.console_log) log.add_sink(std::make_shared<ConsoleSink>());
     return;
   }
   log.add_sink(std::make_shared<ConsoleSink>(LogLevel::Warning));
@@ -144,7 +144,9 @@ void GameHost::install_systems() {
   input::install_input(*world_);
   world_->add_system(std::make_unique<NetworkPoll>(*http_, *ping_));
   install_physics(*world_);
-  install_navigation(*world_).set_cache_folder(NavMeshCache::default_folder());
+  NavMeshSystem& navigation = install_navigation(*world_);
+  navigation.set_baked_folder(baked_navmesh_dir());
+  navigation.set_cache_folder(NavMeshCache::default_folder());
   install_audio(*world_);
   install_scene_loader(*world_);
   sdk::install_ad_networks(*world_);

@@ -16,16 +16,19 @@ for file in "$game" "$prefix/bin/skycar-ad-ids" "$prefix/bin/skycar-content-serv
             "$prefix/share/man/man6/skycar.6.gz" "$prefix/share/man/man1/skycar-ad-ids.1.gz" \
             "$prefix/share/man/man1/skycar-content-server.1.gz" \
             "$prefix"/share/icons/hicolor/{64x64,128x128,256x256}/apps/*.png \
-            "$prefix"/share/icons/hicolor/scalable/apps/*.svg; do
+            "$prefix"/share/icons/hicolor/scalable/apps/*.svg "$data"/navmesh/*.navmesh; do
   [[ -e "$file" ]] || { echo "not installed: $file"; exit 1; }
 done
 
 cd /
 "$game" --version | grep -Eq '^skycar [0-9]+\.[0-9]+'
 "$game" --help | grep -q -- '--assets'
-env -u SKYCAR_ASSETS "$game" --headless --script "$data/demo/demo.txt" > "$prefix/demo.log" 2>&1 ||
-  { tail -20 "$prefix/demo.log"; exit 1; }
+# With an empty cache the levels' meshes come with the data: nothing is built.
+env -u SKYCAR_ASSETS XDG_CACHE_HOME="$prefix/cache" "$game" --headless \
+  --script "$data/demo/demo.txt" > "$prefix/demo.log" 2>&1 || { tail -20 "$prefix/demo.log"; exit 1; }
 grep -q "script ok" "$prefix/demo.log"
+grep -q "Navigation mesh loaded from the game's data" "$prefix/demo.log"
+if grep -q "Navigation mesh built" "$prefix/demo.log"; then echo "a mesh was built"; exit 1; fi
 
 # The installed data is the game's own: a moved data folder is reported, not silently replaced.
 mv "$data/assets" "$data/moved"
