@@ -24,7 +24,7 @@
 #include "platform/services/ping_system.hpp"
 #include "platform/services/remote_settings.hpp"
 #include "platform/services/settings_paths.hpp"
-#include "platform/services/socket_http_client.hpp"
+#include "platform/services/curl_http_client.hpp"
 #include "platform/services/sqlite_settings_store.hpp"
 #include "platform/services/url_opener.hpp"
 #include "platform/services/url_opener_desktop.hpp"
@@ -123,7 +123,7 @@ void GameHost::make_services(Front front) {
   // Headless runs stay offline and repeatable unless asked to go online; they never open a
   // browser.
   if (front == Front::Window || options_.online) {
-    http_ = std::make_unique<SocketHttpClient>();
+    http_ = std::make_unique<CurlHttpClient>();
     ping_ = std::make_unique<SystemPing>(log, configured_ping_options(config_));
   } else {
     ping_ = std::make_unique<ScriptedPing>();
