@@ -217,5 +217,27 @@ TEST_F(CurlHttpClientTest, HttpsIsVerifiedAgainstTrustedCertificates) {
   EXPECT_TRUE(response.body.empty());
 }
 
+// Company and school networks reach the web through a proxy named in the environment; a host
+// in no_proxy is asked directly.
+TEST_F(CurlHttpClientTest, ProxiesComeFromTheEnvironment) {
+  testing::LoopbackServer proxy;
+  std::string asked_for;
+  proxy.routes().Get(".*", [&](const httplib::Request& req, httplib::Response& res) {
+    asked_for = req.target;
+    res.set_content("via proxy", "text/plain");
+  });
+  proxy.start();
+  const std::string url = "http://content.skycar.invalid/ad-ids.json";
+  setenv("http_proxy", proxy.url("").c_str(), 1);
+  const auto proxied = http_.get_blocking({url, 5});
+  setenv("no_proxy", "content.skycar.invalid", 1);
+  const auto direct = http_.get_blocking({url, 5});
+  unsetenv("http_proxy");
+  unsetenv("no_proxy");
+  EXPECT_EQ(proxied.body, "via proxy") << proxied.error;
+  EXPECT_EQ(asked_for, url);
+  EXPECT_FALSE(direct.ok());  // the made-up host does not resolve
+}
+
 }  // namespace
 }  // namespace skycar
