@@ -37,6 +37,7 @@ class OptionsPanel : public Behaviour<OptionsPanel> {
   Ref<GameObject> panel;  // the object named "OptionsPanel"
   Ref<ui::Slider> musicSlider, effectsSlider, sensitivitySlider;
   Ref<ui::Button> invertButton, dimButton, frameRateButton, touchControlsButton;
+  Ref<ui::Button> languageButton;
   Ref<ui::Text> messageText;
   std::vector<BindingRow> bindingRows;
 
@@ -52,6 +53,8 @@ class OptionsPanel : public Behaviour<OptionsPanel> {
   void ToggleDimTouchControls();
   void ToggleFrameRate();
   void ToggleTouchControls();
+  // The next of: the system's language, then each language the game has.
+  void NextLanguage();
   void BindKey(const std::string& action);
   void BindPad(const std::string& action);
   void ResetControls();
@@ -66,6 +69,7 @@ class OptionsPanel : public Behaviour<OptionsPanel> {
   bool dim_touch_controls() const { return options_.dim_touch_controls; }
   bool show_frame_rate() const { return options_.show_frame_rate; }
   bool always_show_touch_controls() const { return options_.always_show_touch_controls; }
+  std::string language() const { return options_.language; }
 
  private:
   struct Capture {
@@ -79,6 +83,7 @@ class OptionsPanel : public Behaviour<OptionsPanel> {
   void changed();
   void show_message(const std::string& text);
   void refresh();
+  std::string language_label() const;
   void poll_sliders();
   void start_capture(const std::string& action, input::KeyBindings::Device device);
   void finish_capture(const std::string& control);

@@ -27,6 +27,7 @@
 #include "platform/render/ui_overlay.hpp"
 #include "platform/ui/rect.hpp"
 #include "platform/ui/touch_only.hpp"
+#include "platform/ui/translations.hpp"
 #include "platform/world/audio_system.hpp"
 
 namespace skycar::desktop {
@@ -233,7 +234,7 @@ struct DesktopFrontEnd::Impl {
     ImVec2 display = ImGui::GetIO().DisplaySize;
     painter.draw(world, {display.x, display.y}, pointer, controls.focus().shown(world));
     if (std::chrono::steady_clock::now() < notice_until)
-      painter.draw_notice(notice, {display.x, display.y});
+      painter.draw_notice(ui::shown_text(world, notice), {display.x, display.y});
     overlay.end_frame();
   }
 
