@@ -4,7 +4,6 @@
 #include <SDL2/SDL.h>
 #include <imgui.h>
 
-#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
@@ -20,13 +19,13 @@
 #include "platform/render/desktop/gamepad.hpp"
 #include "platform/render/desktop/play_pause.hpp"
 #include "platform/render/desktop/scene_view.hpp"
+#include "platform/render/desktop/touch_controls_follower.hpp"
 #include "platform/render/desktop/ui_painter.hpp"
 #include "platform/render/desktop/ui_pointer.hpp"
 #include "platform/render/multisample_target.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/ui_overlay.hpp"
 #include "platform/ui/rect.hpp"
-#include "platform/ui/touch_only.hpp"
 #include "platform/ui/translations.hpp"
 #include "platform/world/audio_system.hpp"
 
@@ -72,11 +71,6 @@ int samples_for(const render::WindowOptions& options) {
   return software_renderer(gl_renderer()) ? 0 : options.msaa_samples;
 }
 
-// Function keys (screenshot, full screen) are about the window, not about playing by keys.
-bool plays_by_keys(const std::string& key) {
-  return !(key.size() >= 2 && key[0] == 'F' && std::isdigit(static_cast<unsigned char>(key[1])));
-}
-
 std::vector<std::filesystem::path> fonts_or_default(std::vector<std::filesystem::path> files) {
   return files.empty() ? default_font_files() : files;
 }
@@ -110,8 +104,8 @@ struct DesktopFrontEnd::Impl {
   std::unique_ptr<AudioDevice> audio;
   ControlMapper controls;
   UiPointer pointer;
-  std::set<std::string> pad_before;  // what the gamepad held at the last frame
-  std::string notice;                // a line from the front end itself (where a screenshot went)
+  TouchControlsFollower touch_controls{world};
+  std::string notice;  // a line from the front end itself (where a screenshot went)
   std::chrono::steady_clock::time_point notice_until;
   SceneFrame frame;
   render::DrawList scratch;
@@ -175,13 +169,12 @@ struct DesktopFrontEnd::Impl {
       case T::KeyDown:
       case T::KeyUp:
         if (e.repeat) break;
-        if (e.type == T::KeyDown && plays_by_keys(e.key))
-          ui::TouchControlsView::of(world).keys_used();
+        if (e.type == T::KeyDown) touch_controls.key_down(e.key);
         controls.key(e.key, e.type == T::KeyDown);
         break;
       case T::MouseDown:
         // A click or touch brings the on-screen controls back before it lands on one.
-        ui::TouchControlsView::of(world).screen_touched();
+        touch_controls.pointer_down();
         if (e.button == 1) pointer.down(world, to_reference(e.position));
         break;
       case T::MouseUp:
@@ -201,11 +194,8 @@ struct DesktopFrontEnd::Impl {
 
   void process_input() {
     for (const render::WindowEvent& e : window.poll_events()) apply(e);
-    const auto& pad = gamepad.held();
-    if (std::any_of(pad.begin(), pad.end(),
-                    [this](const std::string& c) { return !pad_before.contains(c); }))
-      ui::TouchControlsView::of(world).keys_used();
-    pad_before = pad;
+    std::set<std::string> pad = gamepad.held();
+    touch_controls.pad(pad);
     controls.set_pad(pad);
     controls.update();
     int target = world.time().target_frame_rate();
