@@ -198,6 +198,10 @@ void draw_focus(const Canvas& c, const ui::ScreenRect& r) {
 
 }  // namespace
 
+// Latin text, and the arrows, triangles and tick the HUD and menus draw as signs.
+constexpr ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x2190, 0x21FF, 0x25A0,
+                                    0x25FF, 0x2713, 0x2714, 0};
+
 std::vector<std::filesystem::path> default_font_files() {
   return {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
           "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
@@ -209,7 +213,8 @@ UiPainter::UiPainter(const std::vector<std::filesystem::path>& font_files) {
   for (const auto& file : font_files) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) continue;
-    if (ImFont* f = io.Fonts->AddFontFromFileTTF(file.string().c_str(), kFontPixels)) {
+    if (ImFont* f = io.Fonts->AddFontFromFileTTF(file.string().c_str(), kFontPixels, nullptr,
+                                                 kGlyphRanges)) {
       font_ = f;
       break;
     }
