@@ -115,7 +115,7 @@ void clock(UiBuilder& ui, GameObject& hud, GameObjectsContainer& registry) {
 void score_boxes(UiBuilder& ui, GameObject& hud, UIContainer& u) {
   GameObject& coins =
       ui.panel(hud, "coinBox", anchored(Anchor::TopRight, 100, 14, 220, 52), kHudBox);
-  ui.image(coins, "coinIcon", ui::UiRect::pixels(12, 10, 32, 32), kGold);
+  ui.coin(coins, "coinIcon", ui::UiRect::pixels(12, 10, 32, 32), kGold);
   u.totalCoins = ui.label(coins, "totalCoins", ui::UiRect::pixels(52, 0, 156, 52), "0", 32.f, kGold,
                           ui::TextAlign::Right);
 
@@ -301,7 +301,7 @@ void level_complete_panel(UiBuilder& ui, GameObject& canvas, UIContainer& u) {
   u.levelCompletePanel = card.parent();
   ui.label(card, "rewardCaption", ui::UiRect::pixels(0, 100, kCardWidth, 40), "REWARD", 24.f,
            kSoftText);
-  ui.image(card, "rewardCoin", ui::UiRect::pixels(kCardWidth / 2 - 110, 154, 44, 44), kGold);
+  ui.coin(card, "rewardCoin", ui::UiRect::pixels(kCardWidth / 2 - 110, 154, 44, 44), kGold);
   u.levelWinRewardText =
       ui.label(card, "levelWinRewardText", ui::UiRect::pixels(kCardWidth / 2 - 56, 140, 200, 72),
                "0", 56.f, kGold, ui::TextAlign::Left);
