@@ -1,8 +1,7 @@
 #include "app/game_host.hpp"
 
-#include <cstdlib>
-
 #include "app/content_url.hpp"
+#include "app/game_data_location.hpp"
 #include "app/scripted_http_client.hpp"
 #include "app/settings_autosave.hpp"
 #include "content/content.hpp"
@@ -49,19 +48,12 @@ class NetworkPoll : public System {
 
 }  // namespace
 
-std::filesystem::path assets_dir(const Options& options) {
-  if (options.assets_dir) return *options.assets_dir;
-  if (const char* env = std::getenv("SKYCAR_ASSETS")) return env;
-  if (std::filesystem::exists("assets/config.json")) return "assets";
-  return SKYCAR_DEFAULT_ASSETS_DIR;
-}
-
 // A player's window prints warnings and errors; the whole log goes to a file in the state folder.
 // Headless runs and --verbose print everything, as scripts and tests read it.
 void GameHost::attach_log(Front front) {
   Log& log = world_->log();
   if (front == Front::Headless || options_.verbose) {
-    log.add_sink(std::make_shared<ConsoleSink>());
+    if (options_.console_log) log.add_sink(std::make_shared<ConsoleSink>());
     return;
   }
   log.add_sink(std::make_shared<ConsoleSink>(LogLevel::Warning));
@@ -81,10 +73,13 @@ GameHost::GameHost(const Options& options, Front front)
   attach_log(front);
   auto overrides = options.settings;
   if (options.dev) overrides.push_back("developer_mode=true");
-  config_ = Config::load(world_->log(), assets_dir(options) / "config.json", options.config_file,
-                         overrides);
+  const std::filesystem::path data = assets_dir(options);
+  if (!std::filesystem::is_regular_file(data / "config.json"))
+    throw content::AssetError("no game data in " + data.string() +
+                              " (give --assets DIR or set SKYCAR_ASSETS)");
+  config_ = Config::load(world_->log(), data / "config.json", options.config_file, overrides);
   if (options.content_url) point_content_at(config_, *options.content_url, world_->log());
-  assets_ = std::make_unique<content::Assets>(assets_dir(options));
+  assets_ = std::make_unique<content::Assets>(data);
   world_->provide<content::Assets>(*assets_);
   make_services(front);
   install_systems();
@@ -149,7 +144,9 @@ void GameHost::install_systems() {
   input::install_input(*world_);
   world_->add_system(std::make_unique<NetworkPoll>(*http_, *ping_));
   install_physics(*world_);
-  install_navigation(*world_).set_cache_folder(NavMeshCache::default_folder());
+  NavMeshSystem& navigation = install_navigation(*world_);
+  navigation.set_baked_folder(baked_navmesh_dir());
+  navigation.set_cache_folder(NavMeshCache::default_folder());
   install_audio(*world_);
   install_scene_loader(*world_);
   sdk::install_ad_networks(*world_);
