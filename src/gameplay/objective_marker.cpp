@@ -27,6 +27,32 @@ ui::ScreenRect marker_box(const GameObject& marker) {
   return widget ? widget->screen_rect() : ui::ScreenRect{};
 }
 
+// Just above a target in view, so the sign points down at it; under it when the HUD is in
+// the way above and not below.
+Vec2 beside_target(Vec2 target, const MarkerRoom& room) {
+  float gap = kMarkerSize.y / 2.f + kAboveTarget;
+  Vec2 above = target - Vec2{0.f, gap}, below = target + Vec2{0.f, 2.f * gap};
+  return !room.fits(above, kMarkerSize) && room.fits(below, kMarkerSize) ? below : above;
+}
+
+// Onto the inset edge of the screen, along the line from the centre towards the target.
+Vec2 on_edge(Vec2 target, float inset) {
+  Vec2 centre = canvas_centre();
+  Vec2 d = target - centre;
+  Vec2 room{centre.x - inset, centre.y - inset};
+  float scale =
+      std::min(room.x / std::max(std::abs(d.x), 1e-3f), room.y / std::max(std::abs(d.y), 1e-3f));
+  return centre + d * scale;
+}
+
+// A marker beside its target points at it with a triangle; one the HUD pushed away, or one
+// on the edge, with an arrow along the way to the target.
+std::string_view sign_for(const ScreenPoint& target, Vec2 wanted, Vec2 at) {
+  if (!target.in_view) return marker_sign(false, target.at - canvas_centre());
+  if (glm::length(at - wanted) > 1.f) return marker_sign(false, target.at - at);
+  return wanted.y < target.at.y ? marker_sign(true, {}) : "\u25B2";
+}
+
 }  // namespace
 
 void ObjectiveMarker::reflect(Reflect<ObjectiveMarker>& r) {
@@ -128,33 +154,16 @@ void ObjectiveMarker::place_marker(Vec3 from, Vec3 goal) {
   if (!camera || !widget) return;
   ScreenPoint p =
       project_to_canvas(camera->transform(), camera->field_of_view, goal + kUp * beacon_height);
-  Vec2 centre = canvas_centre();
-  Vec2 at = p.at;
   ui::ScreenRect frame{frame_inset, frame_inset, ui::kReferenceWidth - 2.f * frame_inset,
                        ui::kReferenceHeight - 2.f * frame_inset};
   MarkerRoom room{frame, hud_obstacles(world(), not_obstacles())};
-  bool below = false;
-  if (p.in_view) {
-    // Above the target, the sign pointing down at it; under it when the HUD is in the way.
-    float gap = kMarkerSize.y / 2.f + kAboveTarget;
-    below = !room.fits(at - Vec2{0.f, gap}, kMarkerSize) &&
-            room.fits(at + Vec2{0.f, 2.f * gap}, kMarkerSize);
-    at.y += below ? 2.f * gap : -gap;
-  } else {
-    // Onto the inset edge of the screen, along the line from the centre towards the target.
-    Vec2 d = at - centre;
-    Vec2 room{centre.x - edge_inset, centre.y - edge_inset};
-    float scale =
-        std::min(room.x / std::max(std::abs(d.x), 1e-3f), room.y / std::max(std::abs(d.y), 1e-3f));
-    at = centre + d * scale;
-  }
-  at = room.clear_spot(at, centre, kMarkerSize);
+  Vec2 wanted = p.in_view ? beside_target(p.at, room) : on_edge(p.at, edge_inset);
+  Vec2 at = room.clear_spot(wanted, canvas_centre(), kMarkerSize);
   widget->rect = ui::UiRect::pixels(at.x - kMarkerSize.x / 2.f, at.y - kMarkerSize.y / 2.f,
                                     kMarkerSize.x, kMarkerSize.y);
   if (ui::Text* text = label.get()) {
     std::string distance = std::to_string(int(std::lround(glm::length(goal - from)))) + " m";
-    std::string_view sign = below ? "\u25B2" : marker_sign(p.in_view, p.at - centre);
-    text->set_text(std::string(sign) + " " + distance);
+    text->set_text(std::string(sign_for(p, wanted, at)) + " " + distance);
   }
 }
 

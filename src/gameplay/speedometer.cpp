@@ -12,6 +12,7 @@ namespace skycar {
 namespace {
 
 constexpr float kKilometresPerHour = 3.6f;
+constexpr float kStandingStill = 0.5f;  // metres a second
 constexpr float kSmallestStep = 1e-4f;  // seconds; below it (the pause's crawl) keep the reading
 
 }  // namespace
@@ -39,9 +40,10 @@ void Speedometer::late_update() {
     }
     last_ = at;
   }
+  // A vehicle settling on its wheels is standing still to the player.
+  float shown = speed_ < kStandingStill ? 0.f : speed_ * kKilometresPerHour;
   if (ui::Text* text = label.get())
-    text->set_text(std::to_string(static_cast<int>(std::lround(speed_ * kKilometresPerHour))) +
-                   " km/h");
+    text->set_text(std::to_string(static_cast<int>(std::lround(shown))) + " km/h");
 }
 
 }  // namespace skycar

@@ -55,6 +55,7 @@ TEST(ObjectiveMarkerProjection, AheadIsInViewBehindIsOnTheEdgeItsSideLiesOn) {
 TEST_F(GameplaySceneTest, TheMarkerKeepsClearOfTheHudAtEveryHeading) {
   for (int level : {1, 4}) {
     play_level(level);
+    if (level == 1) world().find_object("CarToFlyCarTutorialPanel")->set_active(true);
     GameObject* car = world().find_with_tag("Player");
     ASSERT_NE(car, nullptr);
     auto* marker = world().find_first<ObjectiveMarker>();
