@@ -1,10 +1,13 @@
 #include <string>
 
+#include "content/ui_builder.hpp"
 #include "gameplay/game_win_conditions.hpp"
 #include "gameplay/marker_room.hpp"
 #include "gameplay/objective_marker.hpp"
 #include "gameplay_scene_fixture.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/world/camera.hpp"
+#include "platform/world/minimap.hpp"
 
 namespace skycar::testing {
 namespace {
@@ -101,6 +104,38 @@ TEST(MarkerRoom, FindsTheFirstClearSpotOnTheWayInside) {
   float top = at.y - size.y / 2.f, timer_bottom = timer.y + timer.h;
   EXPECT_GE(top, timer_bottom);
   EXPECT_LT(top, timer_bottom + 8.f);
+}
+
+// What counts as HUD to keep clear of: boxes, buttons and labels with something to show, the
+// banner's strip and the shown minimap; not clear layout panels, empty labels, full-screen
+// dimmers or what the marker is told to ignore.
+TEST(MarkerRoom, TheHudToKeepClearOfIsWhatIsDrawnThere) {
+  WorldFixture fixture;
+  World& world = fixture.world();
+  content::UiBuilder ui(world);
+  GameObject& canvas = ui.canvas("hud");
+  ui.panel(canvas, "box", ui::UiRect::pixels(10, 10, 100, 50), {0, 0, 0, 0.6f});
+  ui.panel(canvas, "layout", ui::UiRect::pixels(200, 10, 100, 50), ui::kClear);
+  ui.label(canvas, "empty", ui::UiRect::pixels(400, 10, 100, 50), "");
+  ui.label(canvas, "words", ui::UiRect::pixels(600, 10, 100, 50), "HP");
+  ui.panel(canvas, "dimmer", ui::UiRect::fill(), {0, 0, 0, 0.5f});
+  GameObject& flash = ui.panel(canvas, "flash", ui::UiRect::pixels(0, 0, 1280, 30), {1, 0, 0, 1});
+  ui.panel(canvas, "hidden", ui::UiRect::pixels(800, 10, 100, 50), {0, 0, 0, 1}, false);
+  GameObject& map = world.create_object("map");
+  auto& camera = map.add_component<Camera>();
+  camera.overlay = true;
+  camera.viewport = {0.5f, 0.5f, 0.25f, 0.25f};
+  map.add_component<MinimapOverlay>();
+  fixture.step();
+
+  const GameObject* skip[] = {&flash};
+  std::vector<ui::ScreenRect> found = hud_obstacles(world, skip);
+  const std::vector<ui::ScreenRect> expected = {
+      {10, 10, 100, 50}, {600, 10, 100, 50}, {640, 360, 320, 180}};
+  EXPECT_EQ(found, expected);
+
+  map.get_component<MinimapOverlay>()->is_shown = false;
+  EXPECT_EQ(hud_obstacles(world, skip).size(), 2u) << "a hidden minimap is no obstacle";
 }
 
 TEST(ObjectiveMarkerSign, PointsDownAtATargetInViewElseAlongTheWayToIt) {
