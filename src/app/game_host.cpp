@@ -4,7 +4,9 @@
 #include "app/game_data_location.hpp"
 #include "app/scripted_http_client.hpp"
 #include "app/settings_autosave.hpp"
+#include "common/game_options.hpp"
 #include "content/content.hpp"
+#include "content/text_catalogues.hpp"
 #include "platform/input/install_input.hpp"
 #include "platform/nav/nav_mesh_cache.hpp"
 #include "platform/nav/nav_mesh_system.hpp"
@@ -22,7 +24,7 @@
 #include "platform/services/ping_system.hpp"
 #include "platform/services/remote_settings.hpp"
 #include "platform/services/settings_paths.hpp"
-#include "platform/services/socket_http_client.hpp"
+#include "platform/services/curl_http_client.hpp"
 #include "platform/services/sqlite_settings_store.hpp"
 #include "platform/services/url_opener.hpp"
 #include "platform/services/url_opener_desktop.hpp"
@@ -84,6 +86,16 @@ GameHost::GameHost(const Options& options, Front front)
   make_services(front);
   install_systems();
   register_content(*world_, config_);
+  choose_language();
+}
+
+// The player's choice in the options, else what the system's locale asks for.
+void GameHost::choose_language() {
+  ui::Translations& texts = content::ensure_translations(*world_);
+  std::vector<std::string> codes = texts.codes();
+  texts.set_system_language(ui::language_from_environment(
+      [](const char* name) { return std::getenv(name); }, codes, codes.empty() ? "" : codes[0]));
+  apply_language(*world_, GameOptions::load(*store_, GameOptions{}));
 }
 
 GameHost::~GameHost() {
@@ -111,7 +123,7 @@ void GameHost::make_services(Front front) {
   // Headless runs stay offline and repeatable unless asked to go online; they never open a
   // browser.
   if (front == Front::Window || options_.online) {
-    http_ = std::make_unique<SocketHttpClient>();
+    http_ = std::make_unique<CurlHttpClient>();
     ping_ = std::make_unique<SystemPing>(log, configured_ping_options(config_));
   } else {
     ping_ = std::make_unique<ScriptedPing>();

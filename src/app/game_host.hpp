@@ -53,6 +53,7 @@ class GameHost {
   void attach_log(Front front);
   void make_services(Front front);
   void install_systems();
+  void choose_language();
 
   Options options_;
   bool started_ = false;

@@ -12,7 +12,8 @@ cmake --install "$build" --prefix "$prefix" > /dev/null
 game="$prefix/games/skycar"
 data="$prefix/share/games/skycar"
 for file in "$game" "$prefix/bin/skycar-ad-ids" "$prefix/bin/skycar-content-server" \
-            "$data/assets/config.json" "$data/content/ad-ids.json" "$data/demo/demo.txt" \
+            "$data/assets/config.json" "$data/assets/texts/de.json" "$data/content/ad-ids.json" \
+            "$data/demo/demo.txt" \
             "$prefix/share/man/man6/skycar.6.gz" "$prefix/share/man/man1/skycar-ad-ids.1.gz" \
             "$prefix/share/man/man1/skycar-content-server.1.gz" \
             "$prefix"/share/icons/hicolor/{64x64,128x128,256x256}/apps/*.png \
