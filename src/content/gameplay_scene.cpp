@@ -77,6 +77,12 @@ const nlohmann::json* level_data(const Assets& assets, const Selection& s) {
   return &assets.json(levels[static_cast<std::size_t>(s.level - 1)].get<std::string>());
 }
 
+// A level with no enemy target (parking, free flight) has no kills to count towards.
+void hide_kills_without_target(World& world, const nlohmann::json* level) {
+  if (level && level->value("enemies_to_kill", 0) > 0) return;
+  if (GameObject* box = world.find_object("killBox")) box->set_active(false);
+}
+
 // The health bar's full value: the selected vehicle's hit points.
 float vehicle_health(const Assets& assets, int vehicle) {
   std::vector<VehicleData> list = read_vehicles(assets);
@@ -223,6 +229,7 @@ void build_scene(World& world, Mode mode) {
   GameplayScreens screens =
       build_gameplay_ui(world, registry, vehicle_health(assets, selection.vehicle), tutorial);
   add_gameplay_ads(registry.uI);
+  hide_kills_without_target(world, level_data(assets, selection));
 
   play_area(world, assets, screens.boundary_warning);
   objective_marker(world, screens);
