@@ -14,6 +14,7 @@
 #include "gameplay/game_play_controller.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/input/install_input.hpp"
+#include "platform/nav/nav_mesh_builder.hpp"
 #include "platform/nav/nav_mesh_system.hpp"
 #include "platform/physics/physics_system.hpp"
 #include "platform/services/config.hpp"
@@ -77,6 +78,8 @@ void GameplaySceneLoad(benchmark::State& state) {
     game.world.step(kFrame);
   }
   state.counters["objects"] = static_cast<double>(game.world.objects().size());
+  if (navigation == kMeshBuilt)
+    state.counters["threads"] = nav::build_thread_count(game.nav->mesh().tile_count());
 }
 BENCHMARK(GameplaySceneLoad)
     ->Args({1, 0})

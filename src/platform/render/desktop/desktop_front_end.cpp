@@ -113,6 +113,7 @@ struct DesktopFrontEnd::Impl {
   bool quit = false;
   bool closed = false;         // a scripted run's window was closed: the script goes on unseen
   bool audio_pending = false;  // sound is opened after the first frame is shown
+  bool first_shown = false;
 
   Impl(World& w, DesktopOptions o)
       : world(w),
@@ -262,6 +263,10 @@ struct DesktopFrontEnd::Impl {
     draw();
     if (controls.take_screenshot_request()) save_screenshot();
     window.swap();
+    if (!first_shown) {
+      first_shown = true;
+      world.log().info("desktop: first frame shown");  // benchmarks time the start to this line
+    }
     if (audio_pending) {
       audio_pending = false;
       open_audio();
