@@ -89,11 +89,27 @@ GameObject& solid_box(GameObject& parent, std::string name, Vec3 centre, Vec3 si
   return o;
 }
 
+// A low fence along the four edges, drawn only: the play area's walls hold the vehicles.
+void build_fence(GameObject& root, const CityData& city) {
+  float at = city.fence_distance(), h = city.fence_height, length = 2.f * at + 0.4f;
+  for (float side : {-1.f, 1.f}) {
+    for (bool along_x : {true, false}) {
+      GameObject& fence = root.world().create_object("Fence", &root);
+      fence.transform().set_position(along_x ? Vec3{0.f, h * 0.5f, side * at}
+                                             : Vec3{side * at, h * 0.5f, 0.f});
+      Vec3 size = along_x ? Vec3{length, h, 0.4f} : Vec3{0.4f, h, length};
+      fence.add_component<ShapeRenderer>(Primitive::Box, size, city.fence_colour);
+    }
+  }
+}
+
 void build_ground(GameObject& root, const CityData& city) {
   float size = city.ground_size;
+  float reach = 2.f * (city.fence_distance() + 1.f);  // the grass runs on to the fence
   GameObject& ground =
-      solid_box(root, "Ground", {0.f, -0.5f, 0.f}, {size, 1.f, size}, city.ground_colour);
+      solid_box(root, "Ground", {0.f, -0.5f, 0.f}, {reach, 1.f, reach}, city.ground_colour);
   ground.set_tag("Ground");
+  build_fence(root, city);
   float width = city.road_width;
   for (float line : city.road_lines) {
     for (bool along_x : {true, false}) {
@@ -202,6 +218,10 @@ CityData read_city(const AssetReader& city) {
   c.ceiling = boundary["ceiling"].number();
   c.warning_distance = boundary["warning_distance"].number();
   if (c.ceiling <= 0.f) boundary["ceiling"].fail("expected a ceiling above the ground");
+  AssetReader fence = boundary["fence"];
+  c.fence_offset = fence["offset"].number();
+  c.fence_height = fence["height"].number();
+  c.fence_colour = fence["color"].colour_or(c.fence_colour);
   return c;
 }
 

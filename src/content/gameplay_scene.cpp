@@ -101,7 +101,8 @@ ViewBlocker scenery_blocker(World& world) {
   };
 }
 
-void cameras(World& world, GameObjectsContainer& registry, const nlohmann::json* level) {
+void cameras(World& world, GameObjectsContainer& registry, const nlohmann::json* level,
+             const HandlingData& handling) {
   GameObject& ground = world.create_object("groundCarRunningCamera");
   auto& ground_view = ground.add_component<Camera>();
   ground_view.culling_mask &= ~LayerTable::bit(world.layers().layer(kMinimapOnlyLayer));
@@ -129,6 +130,9 @@ void cameras(World& world, GameObjectsContainer& registry, const nlohmann::json*
   auto& chase = air.add_component<FollowTargetCamera>();
   chase.offset = {0.f, 4.f, -12.f};
   chase.look_ahead = 8.f;
+  chase.tilt_from = handling.tilt_from;
+  chase.tilt_per_metre = handling.tilt_per_metre;
+  chase.max_tilt = handling.max_tilt;
   chase.set_view_blocker(scenery_blocker(world));
   air.set_active(false);
   registry.flyingCarRunningCamera = air;
@@ -151,12 +155,18 @@ void cameras(World& world, GameObjectsContainer& registry, const nlohmann::json*
 void play_area(World& world, const Assets& assets, Ref<GameObject> warning) {
   CityData city = read_city(read_asset(assets, "city.json"));
   auto& area = world.create_object("PlayArea").add_component<PlayAreaBoundary>();
-  area.half_extent = city.ground_size * 0.5f + city.boundary_margin;
+  area.half_extent = city.wall_distance();
   area.ceiling = city.ceiling;
+  area.floor = 0.f;  // the ground's top
   area.warning_distance = city.warning_distance;
   area.warning = std::move(warning);
   auto& reset = area.game_object().add_component<VehicleReset>();
   reset.road_lines = city.road_lines;
+  // No further out than the crossings of the outermost streets.
+  if (!city.road_lines.empty()) {
+    auto outer = std::minmax_element(city.road_lines.begin(), city.road_lines.end());
+    reset.inner_extent = std::max(-*outer.first, *outer.second);
+  }
 }
 
 // The marker towards the current target, and its icon on the minimap (a layer only the map
@@ -199,7 +209,7 @@ void build_scene(World& world, Mode mode) {
       world.create_object("GameObjectsContainer").add_component<GameObjectsContainer>();
   registry.prefabsContainer = gameplay_prefabs(world);
 
-  cameras(world, registry, level_data(assets, selection));
+  cameras(world, registry, level_data(assets, selection), read_handling(assets));
   sun(world);
   bool tutorial = mode == Mode::Challenge;
   GameplayScreens screens =

@@ -23,6 +23,7 @@ float inward(float speed, float position, float limit) {
 void PlayAreaBoundary::reflect(Reflect<PlayAreaBoundary>& r) {
   r.field("half_extent", &PlayAreaBoundary::half_extent)
       .field("ceiling", &PlayAreaBoundary::ceiling)
+      .field("floor", &PlayAreaBoundary::floor)
       .field("warning_distance", &PlayAreaBoundary::warning_distance);
 }
 
@@ -38,7 +39,7 @@ void PlayAreaBoundary::fixed_update() {
 
 void PlayAreaBoundary::hold_inside(GameObject& vehicle) const {
   Vec3 p = vehicle.transform().position();
-  Vec3 held{std::clamp(p.x, -half_extent, half_extent), std::min(p.y, ceiling),
+  Vec3 held{std::clamp(p.x, -half_extent, half_extent), std::clamp(p.y, floor, ceiling),
             std::clamp(p.z, -half_extent, half_extent)};
   if (held == p) return;
   Rigidbody* body = vehicle.get_component<Rigidbody>();
@@ -47,9 +48,8 @@ void PlayAreaBoundary::hold_inside(GameObject& vehicle) const {
     return;
   }
   Vec3 v = body->velocity();
-  body->set_velocity({inward(v.x, held.x, half_extent),
-                      held.y >= ceiling ? std::min(v.y, 0.f) : v.y,
-                      inward(v.z, held.z, half_extent)});
+  float up = held.y >= ceiling ? std::min(v.y, 0.f) : held.y <= floor ? std::max(v.y, 0.f) : v.y;
+  body->set_velocity({inward(v.x, held.x, half_extent), up, inward(v.z, held.z, half_extent)});
   body->move_position(held);
 }
 
