@@ -33,6 +33,12 @@ bool PlayAreaBoundary::near_edge(Vec3 p) const {
 }
 
 void PlayAreaBoundary::fixed_update() {
+  hold_all();
+}
+
+// Once before the physics steps, and once after them: a flight or driving model that sets its
+// velocity after this component has run still never shows its vehicle outside.
+void PlayAreaBoundary::hold_all() const {
   for (std::string_view tag : kVehicleTags)
     for (GameObject* vehicle : world().find_all_with_tag(tag)) hold_inside(*vehicle);
 }
@@ -54,6 +60,7 @@ void PlayAreaBoundary::hold_inside(GameObject& vehicle) const {
 }
 
 void PlayAreaBoundary::update() {
+  hold_all();
   GameObject* sign = warning.get();
   if (!sign) return;
   bool near = false;

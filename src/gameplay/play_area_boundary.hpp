@@ -28,6 +28,7 @@ class PlayAreaBoundary : public Behaviour<PlayAreaBoundary> {
   void update() override;
 
  private:
+  void hold_all() const;
   void hold_inside(GameObject& vehicle) const;
 };
 
