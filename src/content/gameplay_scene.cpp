@@ -34,6 +34,7 @@
 #include "state/level_session.hpp"
 #include "state/settings_keys.hpp"
 #include "vehicle/flying_car_controller.hpp"
+#include "vehicle/missile_lock_display.hpp"
 
 namespace skycar::content {
 
@@ -217,6 +218,8 @@ void build_scene(World& world, Mode mode) {
   add_gameplay_ads(registry.uI);
 
   play_area(world, assets, screens.boundary_warning);
+  world.create_object("MissileLockDisplay").add_component<MissileLockDisplay>().sign =
+      screens.missile_lock;
   objective_marker(world, screens);
 
   auto& flight = world.create_object("FlyingCarController").add_component<FlyingCarController>();

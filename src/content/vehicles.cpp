@@ -96,6 +96,9 @@ void weapons(GameObject& root, const VehicleData& v) {
     m.LifeTime = 5.f;
   });
   missiles.FireInterval = v.missile.interval;
+  // Fired only at a target in clear sight: no missile is wasted on a building in the way.
+  missiles.RequireLock = true;
+  missiles.SightMask = LayerTable::bit(root.world().layers().layer("Default"));
   missiles.MuzzleFlash = muzzle_flash_template();
 
   root.add_component<WeaponController>().TargetTag = player_target_tags();
