@@ -110,6 +110,13 @@ void build_ground(GameObject& root, const CityData& city) {
       solid_box(root, "Ground", {0.f, -0.5f, 0.f}, {reach, 1.f, reach}, city.ground_colour);
   ground.set_tag("Ground");
   build_fence(root, city);
+  // Drawn only, just under the ground's top: seen past the fence, never driven on.
+  if (city.outskirts_size > reach) {
+    GameObject& fields = root.world().create_object("Outskirts", &root);
+    fields.transform().set_position({0.f, -0.05f, 0.f});
+    fields.add_component<ShapeRenderer>(
+        Primitive::Plane, Vec3{city.outskirts_size, 1.f, city.outskirts_size}, city.ground_colour);
+  }
   float width = city.road_width;
   for (float line : city.road_lines) {
     for (bool along_x : {true, false}) {
@@ -194,6 +201,7 @@ CityData read_city(const AssetReader& city) {
   AssetReader ground = city["ground"], roads = city["roads"], blocks = city["blocks"],
               props = city["props"];
   c.ground_size = ground["size"].number();
+  c.outskirts_size = ground["outskirts"].present() ? ground["outskirts"].number() : 0.f;
   c.ground_colour = ground["color"].colour_or(c.ground_colour);
   c.road_width = roads["width"].number();
   c.road_lines = numbers(roads["lines"]);
@@ -217,6 +225,9 @@ CityData read_city(const AssetReader& city) {
   c.boundary_margin = boundary["margin"].number();
   c.ceiling = boundary["ceiling"].number();
   c.warning_distance = boundary["warning_distance"].number();
+  AssetReader ceiling_warning = boundary["ceiling_warning_distance"];
+  c.ceiling_warning_distance =
+      ceiling_warning.present() ? ceiling_warning.number() : c.warning_distance;
   if (c.ceiling <= 0.f) boundary["ceiling"].fail("expected a ceiling above the ground");
   AssetReader fence = boundary["fence"];
   c.fence_offset = fence["offset"].number();

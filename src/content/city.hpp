@@ -31,6 +31,7 @@ struct CityData {
     float mass = 1.f;  // kilograms, once the car knocks it loose
   };
   float ground_size = 0.f;
+  float outskirts_size = 0.f;  // fields drawn round the city as far as the eye reaches
   Vec4 ground_colour{1.f};
   float road_width = 0.f;
   std::vector<float> road_lines;
@@ -47,6 +48,7 @@ struct CityData {
   // near them the player is warned. The ground reaches on past the walls to a low fence
   // `fence_offset` beyond them, so a vehicle held at a wall still stands on it.
   float boundary_margin = 0.f, ceiling = 0.f, warning_distance = 0.f;
+  float ceiling_warning_distance = 0.f;  // left out: `warning_distance`
   float fence_offset = 0.f, fence_height = 0.f;
   Vec4 fence_colour{1.f};
   // From the centre to each wall, and to the fence.

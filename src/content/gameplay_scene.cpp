@@ -160,6 +160,7 @@ void play_area(World& world, const Assets& assets, Ref<GameObject> warning) {
   area.ceiling = city.ceiling;
   area.floor = 0.f;  // the ground's top
   area.warning_distance = city.warning_distance;
+  area.ceiling_warning_distance = city.ceiling_warning_distance;
   area.warning = std::move(warning);
   auto& reset = area.game_object().add_component<VehicleReset>();
   reset.road_lines = city.road_lines;

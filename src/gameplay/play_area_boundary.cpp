@@ -24,12 +24,14 @@ void PlayAreaBoundary::reflect(Reflect<PlayAreaBoundary>& r) {
   r.field("half_extent", &PlayAreaBoundary::half_extent)
       .field("ceiling", &PlayAreaBoundary::ceiling)
       .field("floor", &PlayAreaBoundary::floor)
-      .field("warning_distance", &PlayAreaBoundary::warning_distance);
+      .field("warning_distance", &PlayAreaBoundary::warning_distance)
+      .field("ceiling_warning_distance", &PlayAreaBoundary::ceiling_warning_distance);
 }
 
 bool PlayAreaBoundary::near_edge(Vec3 p) const {
   float edge = half_extent - warning_distance;
-  return std::abs(p.x) >= edge || std::abs(p.z) >= edge || p.y >= ceiling - warning_distance;
+  return std::abs(p.x) >= edge || std::abs(p.z) >= edge ||
+         p.y >= ceiling - ceiling_warning_distance;
 }
 
 void PlayAreaBoundary::fixed_update() {

@@ -19,9 +19,10 @@ class PlayAreaBoundary : public Behaviour<PlayAreaBoundary> {
   float ceiling = 140.f;
   float floor = 0.f;  // no vehicle's origin goes below it, whatever it struck or dived through
   float warning_distance = 25.f;
-  Ref<GameObject> warning;  // "Return to the city"
+  float ceiling_warning_distance = 25.f;  // how near the ceiling the warning shows
+  Ref<GameObject> warning;                // "Return to the city"
 
-  // Whether a point lies within `warning_distance` of the edge (or beyond it).
+  // Whether a point lies within the warning distance of a wall or the ceiling (or beyond it).
   bool near_edge(Vec3 p) const;
 
   void fixed_update() override;
