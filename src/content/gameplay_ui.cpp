@@ -386,6 +386,11 @@ GameplayScreens build_gameplay_ui(World& world, GameObjectsContainer& registry, 
                                        {1.f, 0.85f, 0.2f, 1.f}, ui::TextAlign::Center);
   marker.set_active(false);
   out.objective_marker = marker;
+  GameObject& lock = ui.panel(hud, "missileLock", anchored(Anchor::Top, 0, 214, 300, 44), kHudBox);
+  ui.label(lock, "missileLockText", ui::UiRect::fill(), "MISSILE LOCKED", 28.f,
+           {0.35f, 1.f, 0.45f, 1.f}, ui::TextAlign::Center);
+  lock.set_active(false);
+  out.missile_lock = lock;
   hit_flash(ui, play);
   out.transform_button = ground_controls(ui, play, u);
   flying_controls(ui, play, u, with_tutorial, out);
