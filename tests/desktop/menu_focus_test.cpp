@@ -12,7 +12,7 @@ namespace {
 class MenuFocusTest : public DesktopWorldTest {
  protected:
   MenuFocusTest() {
-    counting_button("behind", ui::UiRect::pixels(0, 0, 50, 50), behind);
+    counting_button("behind", ui::UiRect::pixels(400, 250, 50, 50), behind);
     GameObject& panel =
         widget<ui::Panel>("menu", ui::UiRect::pixels(100, 100, 600, 500)).game_object();
     counting_button("play", ui::UiRect::pixels(10, 10, 100, 40), play, &panel);
@@ -23,7 +23,7 @@ class MenuFocusTest : public DesktopWorldTest {
   }
 
   std::string focused() {
-    const ui::Button* b = focus.shown(world());
+    const ui::Widget* b = focus.shown(world());
     return b ? b->game_object().name() : "none";
   }
 

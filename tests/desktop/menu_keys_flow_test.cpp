@@ -39,7 +39,7 @@ class MenuKeysFlowTest : public ::testing::Test {
     play("frames 2\n");
   }
   std::string focused() {
-    const ui::Button* b = mapper_->focus().shown(host_.world());
+    const ui::Widget* b = mapper_->focus().shown(host_.world());
     return b ? b->game_object().name() : "none";
   }
 

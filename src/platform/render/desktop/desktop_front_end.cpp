@@ -153,7 +153,7 @@ struct DesktopFrontEnd::Impl {
   void focus_lost() {
     controls.release_all();
     pointer.cancel();
-    pause_play(world);
+    pause_play_by_game(world);
   }
 
   void apply(const render::WindowEvent& e) {
@@ -167,7 +167,9 @@ struct DesktopFrontEnd::Impl {
         if (!e.repeat) controls.key(e.key, e.type == T::KeyDown);
         break;
       case T::MouseDown:
-        if (e.button == 1) pointer.down(world, to_reference(e.position));
+        if (e.button != 1) break;
+        controls.pointer_used();
+        pointer.down(world, to_reference(e.position));
         break;
       case T::MouseUp:
         if (e.button == 1) pointer.up(world, to_reference(e.position));
@@ -186,6 +188,7 @@ struct DesktopFrontEnd::Impl {
 
   void process_input() {
     for (const render::WindowEvent& e : window.poll_events()) apply(e);
+    if (minimized()) pause_play_by_game(world);
     controls.set_pad(gamepad.held());
     controls.update();
     int target = world.time().target_frame_rate();
