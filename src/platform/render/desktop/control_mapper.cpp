@@ -148,7 +148,7 @@ bool ControlMapper::held(std::string_view action) const {
 }
 
 bool ControlMapper::set_source(const ControlAction& action, const std::string& source, bool down,
-                              bool used_before) {
+                               bool used_before) {
   ActionState& state = states_[action.name];
   bool was_held = !state.sources.empty();
   if (down) {
@@ -191,8 +191,7 @@ bool ControlMapper::act(const ControlAction& action) {
   if (!action.click.empty() && click_first(world_, top, action.click)) return true;
   // A paused level resumes only from its pause panel, not from a screen over it.
   bool pause_on_top = top.button("btnResume") || top.button("btn_resume");
-  if (action.pause && (top.kind == MenuOnTop::Kind::Play || pause_on_top) &&
-      toggle_pause(world_))
+  if (action.pause && (top.kind == MenuOnTop::Kind::Play || pause_on_top) && toggle_pause(world_))
     return true;
   if (action.menu == "press") return focus_.press(world_);
   if (!action.menu.empty()) return focus_.move(world_, MenuFocus::parse(action.menu));
