@@ -62,6 +62,7 @@ void ControlMapper::key(std::string_view name, bool down) {
       if (contains(a.keys, name)) earlier = set_source(a, "key:" + key, down, earlier) || earlier;
     used = earlier;
   }
+  if (down) focus_.show();
   // A press that a menu, a dialogue or the pause used is not seen by the game as well.
   if (down && used) {
     used_keys_.insert(key);
@@ -116,6 +117,9 @@ void ControlMapper::set_pad(const std::set<std::string>& held) {
       if (set_source(a, "pad:" + p, now, used.contains(p))) used.insert(p);
     }
   }
+  if (std::any_of(held.begin(), held.end(),
+                  [&](const std::string& p) { return !pad_held_.contains(p); }))
+    focus_.show();
   pad_held_ = held;
 }
 

@@ -47,27 +47,20 @@ const ui::ScreenRect* rect_of(const std::vector<ui::WidgetDraw>& widgets, const 
   return nullptr;
 }
 
-// How far `to` lies from `from` in the direction, with sideways offset weighing double;
-// infinite when it does not lie that way at all.
-float distance_towards(Vec2 from, Vec2 to, FocusMove direction) {
-  Vec2 d = to - from;
-  float along = 0.f, across = 0.f;
-  switch (direction) {
-    case FocusMove::Up:
-      along = -d.y, across = d.x;
-      break;
-    case FocusMove::Down:
-      along = d.y, across = d.x;
-      break;
-    case FocusMove::Left:
-      along = -d.x, across = d.y;
-      break;
-    case FocusMove::Right:
-      along = d.x, across = d.y;
-      break;
-  }
+// How far `to` lies from `from` in the direction: controls in line with `from` (overlapping it
+// across the direction, as a row or a column) come first, the nearest of them; then the rest
+// by distance, with sideways offset weighing double. Infinite when it does not lie that way.
+float distance_towards(const ui::ScreenRect& from, const ui::ScreenRect& to, FocusMove direction) {
+  Vec2 d = centre(to) - centre(from);
+  bool vertical = direction == FocusMove::Up || direction == FocusMove::Down;
+  float along = vertical ? d.y : d.x, across = vertical ? d.x : d.y;
+  if (direction == FocusMove::Up || direction == FocusMove::Left) along = -along;
   if (along <= 1.f) return std::numeric_limits<float>::infinity();
-  return along + 2.f * std::abs(across);
+  float lo = vertical ? std::max(from.x, to.x) : std::max(from.y, to.y);
+  float hi =
+      vertical ? std::min(from.x + from.w, to.x + to.w) : std::min(from.y + from.h, to.y + to.h);
+  constexpr float kOutOfLine = 1e6f;
+  return along + 2.f * std::abs(across) + (hi > lo ? 0.f : kOutOfLine);
 }
 
 // A tenth of the range a key press, at least one step of a whole-number slider.
@@ -122,6 +115,11 @@ FocusMove MenuFocus::parse(std::string_view name) {
   throw std::invalid_argument("unknown menu direction '" + std::string(name) + "'");
 }
 
+void MenuFocus::focus_on(ui::Widget& control) {
+  focused_ = &control;
+  shown_ = true;
+}
+
 bool MenuFocus::move(World& world, FocusMove direction) {
   MenuOnTop top = menu_on_top(world);
   if (top.kind != MenuOnTop::Kind::Menu) return top.kind == MenuOnTop::Kind::Blocked;
@@ -145,8 +143,7 @@ bool MenuFocus::move(World& world, FocusMove direction) {
   float best_distance = std::numeric_limits<float>::infinity();
   for (ui::Widget* c : top.controls) {
     const ui::ScreenRect* r = rect_of(widgets, c);
-    float d = r ? distance_towards(centre(*at), centre(*r), direction)
-                : std::numeric_limits<float>::infinity();
+    float d = r ? distance_towards(*at, *r, direction) : std::numeric_limits<float>::infinity();
     if (d < best_distance) best_distance = d, best = c;
   }
   if (best) focused_ = best;

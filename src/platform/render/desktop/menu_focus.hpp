@@ -37,8 +37,9 @@ MenuOnTop menu_on_top(World& world);
 
 // A keyboard and gamepad focus over the controls of the menu on top. Arrows move it to the
 // nearest control that way, Left and Right change a focused slider, pressing clicks the focused
-// button. It shows only once a menu key was used and hides when the mouse is, so mouse players
-// never see it; while it shows, a screen that opens has its first control focused.
+// button. It shows once a key was pressed and hides when the mouse is used, so mouse players
+// never see it; while it shows, a screen that opens has its first control focused. A menu key
+// that finds it hidden only shows it.
 class MenuFocus {
  public:
   // False when the key is the game's (a level is being played); true when the menu used it or
@@ -47,8 +48,12 @@ class MenuFocus {
   bool press(World& world);
   // The control to draw the focus on, if the focus is shown.
   const ui::Widget* shown(World& world) const;
-  // The mouse was used: the focus hides until the next menu key.
+  // The mouse was used: the focus hides until the next key.
   void hide() { shown_ = false; }
+  // A key or pad button was pressed: the focus shows, on the first control of a new screen.
+  void show() { shown_ = true; }
+  // Shows the focus on that control.
+  void focus_on(ui::Widget& control);
 
   static FocusMove parse(std::string_view name);  // "up", "down", "left", "right"
 
