@@ -7,6 +7,7 @@
 #include "app/game_host.hpp"
 #include "app/script_runner.hpp"
 #include "platform/render/desktop/control_mapper.hpp"
+#include "platform/render/desktop/ui_pointer.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/slider.hpp"
 
@@ -164,6 +165,28 @@ TEST_F(MenuKeysFlowTest, InPlayTheKeysDriveAndThePausePanelTakesTheFocus) {
   EXPECT_NE(focused(), "none") << "the pause panel opened by a key has its first button focused";
   tap("Escape");
   play("expect-active pausePanel false\nexpect-timescale 1\n");
+}
+
+// While "Loading ad..." is up the whole window is covered: a click on RESUME under it and a key
+// are both taken by it, where the player sees them go, and the pause holds.
+TEST_F(MenuKeysFlowTest, WhileAnAdLoadsTheWindowTakesClicksAndKeys) {
+  play(
+      "network online\nping 20\nset-store AdsShow int 1\nload GamePlay\nframes 2\n"
+      "call GamePlayController.HideObjectiveDialogue\nclick btn_pause\nframes 1\n"
+      "expect-active AdLoadingPannel true\n");
+  World& world = host_.world();
+  auto widgets = ui::layout_widgets(world);
+  auto* resume = world.find_object("btnResume")->get_component<ui::Widget>();
+  const ui::WidgetDraw* at = nullptr;
+  for (const ui::WidgetDraw& d : widgets)
+    if (d.widget == resume) at = &d;
+  ASSERT_NE(at, nullptr);
+  EXPECT_EQ(widget_at(widgets, {at->rect.x + at->rect.w / 2, at->rect.y + at->rect.h / 2}),
+            nullptr);
+  EXPECT_EQ(menu_on_top(world).kind, MenuOnTop::Kind::Blocked);
+  tap("Escape");
+  tap("Return");
+  play("expect-active pausePanel true\n");
 }
 
 }  // namespace
