@@ -148,7 +148,9 @@ TEST_F(MenuKeysFlowTest, EveryControlOfEveryScreenIsReachedByArrowsAndNothingUnd
     ASSERT_EQ(top.kind, MenuOnTop::Kind::Menu) << s.opens;
     std::set<std::string> all = names(top);
     EXPECT_TRUE(all.contains(s.has)) << s.opens;
-    if (*s.lacks) EXPECT_FALSE(all.contains(s.lacks)) << s.opens;
+    if (*s.lacks) {
+      EXPECT_FALSE(all.contains(s.lacks)) << s.opens;
+    }
     EXPECT_EQ(reachable_by_arrows(), all) << s.opens;
   }
 }
