@@ -158,7 +158,7 @@ struct DesktopFrontEnd::Impl {
   void focus_lost() {
     controls.release_all();
     pointer.cancel();
-    pause_play(world);
+    pause_play_by_game(world);
   }
 
   void apply(const render::WindowEvent& e) {
@@ -176,7 +176,9 @@ struct DesktopFrontEnd::Impl {
       case T::MouseDown:
         // A click or touch brings the on-screen controls back before it lands on one.
         touch_controls.pointer_down();
-        if (e.button == 1) pointer.down(world, to_reference(e.position));
+        if (e.button != 1) break;
+        controls.pointer_used();
+        pointer.down(world, to_reference(e.position));
         break;
       case T::MouseUp:
         if (e.button == 1) pointer.up(world, to_reference(e.position));
@@ -195,6 +197,7 @@ struct DesktopFrontEnd::Impl {
 
   void process_input() {
     for (const render::WindowEvent& e : window.poll_events()) apply(e);
+    if (minimized()) pause_play_by_game(world);
     std::set<std::string> pad = gamepad.held();
     touch_controls.pad(pad);
     controls.set_pad(pad);

@@ -285,7 +285,7 @@ void UiPainter::forget_gone_images() {
 }
 
 void UiPainter::draw(const World& world, Vec2 display, const UiPointer& pointer,
-                     const ui::Button* focused) {
+                     const ui::Widget* focused) {
   forget_gone_images();
   std::vector<ImFont*> fonts = usable(fonts_);
   Canvas c{ImGui::GetBackgroundDrawList(), fonts, ui::Letterbox::fit(display.x, display.y),
@@ -318,6 +318,7 @@ void UiPainter::draw(const World& world, Vec2 display, const UiPointer& pointer,
       }
     } else if (auto* slider = dynamic_cast<const ui::Slider*>(w)) {
       draw_slider(c, *slider, d.rect);
+      if (slider == focused) draw_focus(c, d.rect);
     } else if (auto* button = dynamic_cast<const ui::Button*>(w)) {
       draw_button(c, d.rect, button->color, ui::shown_text(world, button->label),
                   button->interactable, is_hovered || button == focused, is_pressed,
