@@ -88,8 +88,8 @@ bool AdsCallingManager::ParseJsonToArrays(std::string_view response) {
   for (std::size_t j = first_close; j < response.size(); ++j)
     if (response[j] == '}' && k < initialAndFinalIndices.size())
       initialAndFinalIndices[k++].end = j;
-  // Nothing cut, or a record left open: not a list of records.
-  if (initialAndFinalIndices.empty() || k < initialAndFinalIndices.size()) return false;
+  // A record left open: not a list of records. A list without records cuts none.
+  if (k < initialAndFinalIndices.size()) return false;
   for (const auto& pair : initialAndFinalIndices) {
     if (pair.end < pair.start) {
       jsonAdIdsForGames.clear();

@@ -76,7 +76,11 @@ Routine AdsCallingManagerVorn::wait_to_ad_load() {
 }
 
 void AdsCallingManagerVorn::WaitToAdLoad() {
-  if (!reachable()) return;
+  // Offline since the panel went up: nothing will be shown, so the panel goes too.
+  if (!reachable()) {
+    remove_panel();
+    return;
+  }
   auto* check = CheckInternetConnectivity::Instance(world());
   if (!check) {
     remove_panel();
@@ -116,13 +120,15 @@ void AdsCallingManagerVorn::AdsCall() {
   bool switched_on = AdsShowInitialFlag() > 0;
   switch (adLocation) {
     case AdLocation::MainMenu:
-      if (!switched_on) return;
-      set_flags(true, false, false);
-      if (ads_count > 0) {
-        ShowMainMenuAd();
-      } else {
-        ads_count = 1;
+      if (switched_on) {
+        set_flags(true, false, false);
+        if (ads_count > 0) {
+          ShowMainMenuAd();
+        } else {
+          ads_count = 1;
+        }
       }
+      remove_panel();  // whether it showed or decided to show nothing
       return;
     case AdLocation::Selection:
       if (switched_on) {

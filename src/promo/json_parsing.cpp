@@ -11,11 +11,6 @@ namespace skycar {
 namespace {
 constexpr std::array<std::string_view, 5> kSteps = {"ChangeGame1", "ChangeGame2", "ChangeGame3",
                                                     "ChangeGame4", "ChangeGame5"};
-
-// A link the record leaves out or empty keeps the one configured.
-void take_link(std::string& link, const std::string& downloaded) {
-  if (!downloaded.empty()) link = downloaded;
-}
 }  // namespace
 
 void JsonParsing::reflect(Reflect<JsonParsing>& r) {
@@ -64,10 +59,11 @@ Routine JsonParsing::ReadDataFromURL() {
   log.info(record->Gameurl2);
   log.info(record->Gameurl3);
   log.info(record->Gameurl4);
-  take_link(Game1UrlWithoutInternet, record->Gameurl1);
-  take_link(Game2UrlWithoutInternet, record->Gameurl2);
-  take_link(Game3UrlWithoutInternet, record->Gameurl3);
-  take_link(Game4UrlWithoutInternet, record->Gameurl4);
+  // The record decides links 1 to 4: a member it lacks gives an empty link.
+  Game1UrlWithoutInternet = record->Gameurl1;
+  Game2UrlWithoutInternet = record->Gameurl2;
+  Game3UrlWithoutInternet = record->Gameurl3;
+  Game4UrlWithoutInternet = record->Gameurl4;
 }
 
 Routine JsonParsing::DownloadImages() {

@@ -42,7 +42,6 @@ TEST_F(AdsTest, ResponsesThatCannotBeCutStoreNothingAndLogNothing) {
       "",                           // empty
       "no braces at all",           // no '}'
       "{\"AdIds\":[",               // opening only
-      "[{\"BundleId\":\"x\"},",     // an array: the first record is taken for the wrapper
       "{\"a\":[{\"b\":{\"c\":1}}",  // more records opened than closed
       "{\"a\":[{ not json }]}",     // a record that is not a JSON object
   };
@@ -58,6 +57,29 @@ TEST_F(AdsTest, ResponsesThatCannotBeCutStoreNothingAndLogNothing) {
   fresh();
   download("[" + mine + "," + server_record("com.other.game") + "]");
   EXPECT_EQ(stored("BundleId"), "<absent>");
+}
+
+// A list that cuts no record text goes on to the check, as one without this app's record.
+TEST_F(AdsTest, AListWithoutRecordsIsCheckedAgainstTheStoredId) {
+  const char* const kBodies[] = {
+      R"({"AdIds":[]})",
+      R"([{"BundleId":"com.skycar.flyingcar"}])",  // its one record is taken for the wrapper
+  };
+  for (const char* body : kBodies) {
+    fresh();
+    download(body);
+    EXPECT_EQ(manager().jsonAdIdsForGames.size(), 0u) << body;
+    EXPECT_TRUE(has_log("Error Found While Downloading Ids.")) << body;
+    EXPECT_FALSE(manager().adsContainer->active_self()) << body;
+    // This app's record stored by an earlier run: the networks are set up from it.
+    fresh();
+    store.set_string(K::BundleId, kPackage);
+    store.set_string(K::UnityAdIds, "7654321");
+    download(body);
+    EXPECT_FALSE(has_log("Error Found While Downloading Ids.")) << body;
+    EXPECT_TRUE(manager().adsContainer->active_self()) << body;
+    EXPECT_EQ(manager().unityAdsManger->androidGameId, "7654321") << body;
+  }
 }
 
 TEST_F(AdsTest, TheLastMatchingRecordWins) {

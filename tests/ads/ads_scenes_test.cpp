@@ -31,6 +31,24 @@ TEST_F(AdsScenesTest, TheAdManagerIsKeptAcrossScenesAndNeverDoubled) {
   }
 }
 
+// The copy brought by "SplashScene" again removes itself and does nothing else: no adapter
+// starts again, the shared values stay as they are.
+TEST_F(AdsScenesTest, TheManagerCopyOfAReloadedSplashDoesNothing) {
+  step(2);
+  auto& journal = world().service<sdk::AdNetworks>().journal();
+  const std::string before = journal.summary("applovin") + journal.summary("admob") +
+                             journal.summary("videonet") + journal.summary("chartboost");
+  AdsIdsContainer::shared(world()).AdPriority = {3, 2, 1, 0, 4};
+  AdsIdsContainer::shared(world()).CB_Promotion = true;
+  ASSERT_TRUE(load("SplashScene"));
+  step(3);
+  EXPECT_EQ(journal.summary("applovin") + journal.summary("admob") + journal.summary("videonet") +
+                journal.summary("chartboost"),
+            before);
+  EXPECT_EQ(AdsIdsContainer::shared(world()).AdPriority, (std::array<int, 5>{3, 2, 1, 0, 4}));
+  EXPECT_TRUE(AdsIdsContainer::shared(world()).CB_Promotion);
+}
+
 TEST_F(AdsScenesTest, EveryPanelOfTheListCarriesItsPlacement) {
   ASSERT_TRUE(load("MainMenu"));
   EXPECT_EQ(placement_on("MainMenu"), AdLocation::MainMenu);

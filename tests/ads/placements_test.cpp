@@ -191,6 +191,46 @@ TEST_F(PlacementTest, ACheckAskedForWhileAnotherRunsAnswersFalseAtOnce) {
   EXPECT_FALSE(loading_panel());
 }
 
+TEST_F(PlacementTest, EveryPlacementRemovesItsPanelOnceItHasDecided) {
+  store.set_int("AdsShow", 1);
+  shared().adsCount = 1;  // past the main menu's first arrival, so it puts its panel up
+  nothing_ready();
+  for (AdLocation at :
+       {AdLocation::MainMenu, AdLocation::Selection, AdLocation::Pause, AdLocation::GameEnd}) {
+    const int n = static_cast<int>(at);
+    // Nothing to show: the decision ends with the panel gone.
+    auto& p = placement(at);
+    p.game_object().set_active(true);
+    step();
+    ASSERT_TRUE(loading_panel()) << n;
+    run_seconds(0.5);
+    EXPECT_EQ(on_screen(), "none") << n;
+    EXPECT_FALSE(loading_panel()) << n;
+    // The network drops while the panel is up, before the check.
+    auto& q = placement(at);
+    q.game_object().set_active(true);
+    step();
+    ASSERT_TRUE(loading_panel()) << n;
+    network.set_online(false);
+    run_seconds(0.5);
+    EXPECT_FALSE(loading_panel()) << n;
+    network.set_online(true);
+  }
+}
+
+TEST_F(PlacementTest, EnablingAgainWhileThePanelIsUpMakesNoSecondPanel) {
+  store.set_int("AdsShow", 1);
+  auto& pause = placement(AdLocation::Pause);
+  pause.game_object().set_active(true);
+  step();
+  pause.game_object().set_active(false);
+  pause.game_object().set_active(true);
+  step();
+  std::size_t panels = 0;
+  for (const auto& o : world().objects()) panels += !o->pending_destroy() && o->name() == "loading";
+  EXPECT_EQ(panels, 1u);
+}
+
 TEST_F(PlacementTest, OfflineAtEnableThereIsNoLoadingPanelAndNoAd) {
   store.set_int("AdsShow", 1);
   network.set_online(false);

@@ -138,13 +138,20 @@ INSTANTIATE_TEST_SUITE_P(
                        "Gameurl5":"market://details?id=e"})",
                    {"market://details?id=a", "market://details?id=b", "market://details?id=c",
                     "market://details?id=d", "https://games.test/game5"}},
+        // The record decides links 1 to 4: a member it lacks, under another case or empty,
+        // gives an empty link.
         RecordCase{"names_match_exactly",
                    200,
                    R"({"gameurl1":"x","GameUrl2":"x","Gameurl3 ":"x","Gameurl4":"market://d"})",
-                   {"https://games.test/game1", "https://games.test/game2",
-                    "https://games.test/game3", "market://d", "https://games.test/game5"}},
-        RecordCase{"not_text_keeps_the_link", 200, R"({"Gameurl1":7,"Gameurl2":null})",
-                   kConfigured},
+                   {"", "", "", "market://d", "https://games.test/game5"}},
+        RecordCase{"empty_and_absent",
+                   200,
+                   R"({"Gameurl1":"","Gameurl3":"market://c"})",
+                   {"", "", "market://c", "", "https://games.test/game5"}},
+        RecordCase{"not_text_is_no_link",
+                   200,
+                   R"({"Gameurl1":7,"Gameurl2":null})",
+                   {"", "", "", "", "https://games.test/game5"}},
         RecordCase{"not_an_object", 200, R"(["Gameurl1","x"])", kConfigured},
         RecordCase{"not_json", 200, "<html>moved</html>", kConfigured},
         RecordCase{"http_error", 500, R"({"Gameurl1":"x"})", kConfigured}),
@@ -182,13 +189,14 @@ TEST_F(JsonParsingTest, AFailedIconLeavesItsPictureAndTheNextOneStillComes) {
 
 TEST_F(JsonParsingTest, OnlyWebAndStoreLinksAreOpened) {
   step();
+  // An empty link (a record without it) opens nothing.
   for (const char* link : {"javascript:alert(1)", "file:///etc/passwd", "https://games.test/a\nb",
-                           "market://details?id=ok"}) {
+                           "", "market://details?id=ok"}) {
     carousel.GenaricURL = link;
     carousel.ShowGame();
   }
   EXPECT_EQ(urls.opened(), std::vector<std::string>{"market://details?id=ok"});
-  EXPECT_EQ(log_count("Refused to open URL"), 3u);
+  EXPECT_EQ(log_count("Refused to open URL"), 4u);
 }
 
 }  // namespace

@@ -136,7 +136,9 @@ void World::on_attached(Component& c) {
 }
 
 void World::wake(Component& c) {
-  if (c.pending_destroy_ || !c.alive()) return;
+  // A component whose object is already on its way out (a copy that removed itself while it
+  // woke) never wakes.
+  if (c.pending_destroy_ || c.owner_->pending_destroy_ || !c.alive()) return;
   if (!c.awoken_) {
     c.awoken_ = true;
     c.awake();
