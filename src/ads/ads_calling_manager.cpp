@@ -75,8 +75,7 @@ void AdsCallingManager::on_enable() {
 bool AdsCallingManager::IdsFoundCheck() const {
   auto* store = world().find_service<SettingsStore>();
   auto* app = world().find_service<App>();
-  auto* status = world().find_service<NetworkStatus>();
-  return store && app && status && status->reachable() &&
+  return store && app && online(world()) &&
          store->get_string("BundleId", "") == app->package_identifier();
 }
 

@@ -5,9 +5,7 @@
 #include "ads/ad_ids_constants.hpp"
 #include "ads/ads_calling_manager.hpp"
 #include "platform/services/app_services.hpp"
-#include "platform/services/config.hpp"
-#include "platform/services/http_client.hpp"
-#include "platform/services/http_config.hpp"
+#include "platform/services/fetch.hpp"
 #include "platform/services/network_status.hpp"
 #include "platform/services/settings_store.hpp"
 
@@ -20,11 +18,6 @@ struct AdsCallingManager::DecodedIds {
 };
 
 namespace {
-
-bool online(World& world) {
-  auto* status = world.find_service<NetworkStatus>();
-  return status && status->reachable();
-}
 
 std::string describe_failure(const HttpResponse& response) {
   if (!response.error.empty()) return response.error;
@@ -43,11 +36,8 @@ Routine AdsCallingManager::ReadJsonDataForAdIds() {
     co_await next_frame();
     co_return;
   }
-  const Config& config = world().service<Config>();
-  std::shared_ptr<HttpCall> call =
-      world().service<HttpClient>().get(configured_request(config, serverUrlForLinks));
-  while (!call->done()) co_await next_frame();
-  const HttpResponse& response = call->response();
+  const std::string url = serverUrlForLinks;
+  const HttpResponse response = co_await fetch(world(), url);
   if (!response.ok()) {
     world().log().error("Ad ids download failed: " + describe_failure(response));
     world().service<SettingsStore>().set_string(K::BundleId, "");

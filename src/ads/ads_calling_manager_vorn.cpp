@@ -50,8 +50,7 @@ void AdsCallingManagerVorn::reflect(Reflect<AdsCallingManagerVorn>& r) {
 }
 
 bool AdsCallingManagerVorn::reachable() const {
-  auto* status = world().find_service<NetworkStatus>();
-  return status && status->reachable();
+  return online(world());
 }
 
 int AdsCallingManagerVorn::AdsShowInitialFlag() const {

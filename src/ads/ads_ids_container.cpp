@@ -70,13 +70,12 @@ Routine AdsIdsContainer::read_remote_when_ready() {
 
 void AdsIdsContainer::read_remote() {
   Shared& s = shared(world());
-  auto* status = world().find_service<NetworkStatus>();
   auto* remote = world().find_service<RemoteSettings>();
-  bool online = status && status->reachable() && remote;
+  bool answered = online(world()) && remote;
   for (int i = 0; i < 5; ++i)
     s.AdPriority[static_cast<std::size_t>(i)] =
-        online ? remote->integer("AdPriority" + std::to_string(i), i) : i;
-  s.CB_Promotion = online && remote->flag("CB_promotion", false);
+        answered ? remote->integer("AdPriority" + std::to_string(i), i) : i;
+  s.CB_Promotion = answered && remote->flag("CB_promotion", false);
 }
 
 void AdsIdsContainer::hand_ids_to_adapters() {

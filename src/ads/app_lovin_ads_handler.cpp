@@ -27,11 +27,6 @@ void set_master_volume(World& world, float volume) {
   if (auto* audio = world.find_service<AudioSystem>()) audio->set_master_volume(volume);
 }
 
-bool online(World& world) {
-  auto* status = world.find_service<NetworkStatus>();
-  return status && status->reachable();
-}
-
 }  // namespace
 
 void AppLovinAdsHandler::reflect(Reflect<AppLovinAdsHandler>& r) {

@@ -78,8 +78,7 @@ void WatchVideoStore::BtnClick(const std::string& name) {
 }
 
 void WatchVideoStore::WatchVideoBtnClicked(int k) {
-  auto* network = world().find_service<NetworkStatus>();
-  if (!network || network->reachable()) {
+  if (online(world())) {
     RewardStoreFlags::of(world()).watchVideo = k;
     ShowRewardedAd();
   } else {

@@ -27,17 +27,16 @@ void ChartboostManager::start() {
 }
 
 Routine ChartboostManager::ReadDataFromURL() {
-  if (!promo::reachable(world())) co_return;
-  auto call = promo::download(world(), serverlink);
-  while (!call->done()) co_await next_frame();
-  const HttpResponse& response = call->response();
+  if (!online(world())) co_return;
+  const std::string link = serverlink;  // the scene may change it meanwhile
+  HttpResponse response = co_await fetch(world(), link);
   Log& log = world().log();
   if (!response.ok()) {
     log.error(promo::failure_text(response));
     co_return;
   }
   log.info("Download File Data process : " + promo::log_excerpt(response.body) +
-           " And www is : " + call->url());
+           " And www is : " + link);
   log.info("File Read Successfully from server");
   choose_from_descriptor(response.body);
 }
@@ -79,18 +78,17 @@ void ChartboostManager::fetch_chosen_image() {
 
 Routine ChartboostManager::DownloadChartBoostImage() {
   Log& log = world().log();
-  if (!promo::reachable(world())) {
+  if (!online(world())) {
     log.info("internet is not available for images downloading");
     co_return;
   }
   std::string link = chosen_image_link();
   log.info("Download image process");
   downloading_.push_back(link);
-  auto call = promo::download(world(), link);
-  while (!call->done()) co_await next_frame();
+  HttpResponse response = co_await fetch(world(), link);
   downloading_.erase(std::find(downloading_.begin(), downloading_.end(), link));
   if (link != chosen_image_link()) co_return;  // the descriptor chose the other game meanwhile
-  if (take_image(link, call->response())) {
+  if (take_image(link, response)) {
     showchartBoost();
   } else if (auto delay = retries_.failed()) {
     start_routine(wait_and_retry(*delay));
@@ -125,7 +123,7 @@ Routine ChartboostManager::wait_and_retry(double seconds) {
 }
 
 void ChartboostManager::showchartBoost() {
-  if (!promo::reachable(world())) {
+  if (!online(world())) {
     world().log().info("internet is not available");
     return;
   }

@@ -17,12 +17,12 @@ void GetLink::awake() {
 }
 
 Routine GetLink::GetUrl(std::string url) {
-  if (!promo::reachable(world())) co_return;  // the download would only fail
-  www = promo::download(world(), std::move(url));
-  std::shared_ptr<HttpCall> call = www;
-  while (!call->done()) co_await next_frame();
-  if (!call->response().ok()) co_return;
-  auto entries = promo::split_plist(call->response().body);
+  if (!online(world())) co_return;  // the download would only fail
+  auto download = fetch(world(), url);
+  www = download.call;
+  HttpResponse response = co_await download;
+  if (!response.ok()) co_return;
+  auto entries = promo::split_plist(response.body);
   if (!entries) {
     world().log().warning("Game link list is damaged; nothing stored");
     co_return;

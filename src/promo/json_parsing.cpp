@@ -41,16 +41,16 @@ void JsonParsing::start() {
 }
 
 Routine JsonParsing::ReadDataFromURL() {
-  if (!promo::reachable(world())) co_return;
-  auto call = promo::download(world(), ServerUrlForLinks);
-  while (!call->done()) co_await next_frame();
+  if (!online(world())) co_return;
+  const std::string url = ServerUrlForLinks;
+  HttpResponse response = co_await fetch(world(), url);
   Log& log = world().log();
-  if (!call->response().ok()) {
-    log.error(promo::failure_text(call->response()));
+  if (!response.ok()) {
+    log.error(promo::failure_text(response));
     co_return;
   }
   log.info("File Read Successfully from server");
-  auto record = parse_record<Credentials>(call->response().body);
+  auto record = parse_record<Credentials>(response.body);
   if (!record) {
     log.error("Game link record is not a JSON object; the configured links stay");
     co_return;
@@ -68,16 +68,14 @@ Routine JsonParsing::ReadDataFromURL() {
 
 Routine JsonParsing::DownloadImages() {
   Log& log = world().log();
-  if (!promo::reachable(world())) {
+  if (!online(world())) {
     log.info("internet is not available for images downloading");
     co_return;
   }
   std::vector<std::string> urls = GameImagesURLs;  // the scene may change the list meanwhile
   for (std::size_t k = 0; k < urls.size(); ++k) {
     log.info("Download image process");
-    auto call = promo::download(world(), urls[k]);
-    while (!call->done()) co_await next_frame();
-    const HttpResponse& response = call->response();
+    HttpResponse response = co_await fetch(world(), urls[k]);
     if (!response.ok() || response.body.empty()) {
       log.info("Download failed");
       continue;
@@ -100,7 +98,7 @@ void JsonParsing::DownloadImagesHandler() {
 }
 
 void JsonParsing::showIcons() {
-  if (!promo::reachable(world())) return;
+  if (!online(world())) return;
   if (IconObject) IconObject->set_active(true);
   stop_carousel();
   ChangeGame1();

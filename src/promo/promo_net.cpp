@@ -1,29 +1,9 @@
 #include "promo/promo_net.hpp"
 
-#include "platform/core/world.hpp"
-#include "platform/services/config.hpp"
-#include "platform/services/http_config.hpp"
-#include "platform/services/network_status.hpp"
-
 namespace skycar::promo {
 
 namespace {
 constexpr std::size_t kLoggedBodyChars = 1024;
-}
-
-bool reachable(const World& world) {
-  const NetworkStatus* status = world.find_service<NetworkStatus>();
-  return status && status->reachable();
-}
-
-std::shared_ptr<HttpCall> download(World& world, std::string url) {
-  HttpRequest request;
-  if (const Config* config = world.find_service<Config>()) {
-    request = configured_request(*config, std::move(url));
-  } else {
-    request.url = std::move(url);
-  }
-  return world.service<HttpClient>().get(request);
 }
 
 std::string failure_text(const HttpResponse& response) {

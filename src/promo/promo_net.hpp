@@ -4,20 +4,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/services/fetch.hpp"
 #include "platform/services/http_client.hpp"
+#include "platform/services/network_status.hpp"
 
 namespace skycar {
 
 class World;
 
-// What the promotion components share about the network.
+// What the promotion components share about downloads (fetch and online are the engine's).
 namespace promo {
-
-// Whether the device reports any network at all (no request is made).
-bool reachable(const World& world);
-
-// Starts a GET with the configured time-out and size cap.
-std::shared_ptr<HttpCall> download(World& world, std::string url);
 
 // Why a finished call brought nothing usable, for the log.
 std::string failure_text(const HttpResponse& response);

@@ -114,7 +114,7 @@ void GameStateHandler::LoadMainMenu() {
 }
 
 bool GameStateHandler::CheckInternetConnectivity() const {
-  return world().service<NetworkStatus>().reachable();
+  return online(world());
 }
 
 bool GameStateHandler::IsInternetAvailable() const {

@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace skycar {
@@ -91,8 +92,21 @@ inline detail::WaitAwaiter next_frame() {
   return {{RoutineWait::Kind::NextFrame, 0.0, {}}};
 }
 // Resumes on the first later frame on which the condition holds (polled once a frame).
-inline detail::WaitAwaiter wait_until(std::function<bool()> condition) {
-  return {{RoutineWait::Kind::Until, 0.0, std::move(condition)}};
+// GCC 12 destroys a lambda written inside a co_await expression twice, so a condition may own
+// nothing: it captures by reference (the routine's locals live as long as it waits). What the
+// wait itself should keep goes by value into the two-argument form below.
+template <class Condition>
+requires std::is_trivially_destructible_v<Condition> detail::WaitAwaiter wait_until(
+    Condition condition) {
+  return {{RoutineWait::Kind::Until, 0.0, std::function<bool()>(condition)}};
+}
+// The same, keeping `kept` (a shared_ptr, a string) until the wait ends and asking
+// condition(kept): co_await wait_until(call, [](const auto& c) { return c->done(); });
+template <class Kept, class Condition>
+requires std::is_trivially_destructible_v<Condition> detail::WaitAwaiter wait_until(
+    Kept kept, Condition condition) {
+  return {{RoutineWait::Kind::Until, 0.0,
+           [kept = std::move(kept), condition] { return condition(std::as_const(kept)); }}};
 }
 
 struct Routine::Awaiter {

@@ -50,6 +50,8 @@ void RoutineScheduler::stop_all(const Component& owner) {
 }
 
 bool RoutineScheduler::resume(Entry& e) {
+  // A wait that has ended lets go of what it kept (a download, a condition's values).
+  e.handle.promise().wait = {};
   e.handle.resume();
   if (auto err = e.handle.promise().error) {
     try {

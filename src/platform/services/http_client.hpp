@@ -29,6 +29,9 @@ class HttpCall {
 
   bool done() const { return done_; }
   const HttpResponse& response() const { return response_; }
+  // Moves the finished response out, so a large body or picture is not copied; response()
+  // is empty afterwards.
+  HttpResponse take_response() { return std::move(response_); }
   const std::string& url() const { return url_; }
 
  private:

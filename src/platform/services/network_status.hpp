@@ -2,6 +2,8 @@
 
 namespace skycar {
 
+class World;
+
 enum class Reachability { NotReachable, ViaCarrier, ViaLocalArea };
 
 // What the device reports about its network; no request is made to answer.
@@ -12,6 +14,10 @@ class NetworkStatus {
 
   bool reachable() const { return reachability() != Reachability::NotReachable; }
 };
+
+// The one answer to "is the network up": what the world's network status reports. A world
+// without one (a bare engine, a tool) counts as offline, so nothing goes out unasked.
+bool online(const World& world);
 
 // Reports whatever it was last told; headless runs and tests switch it on and off.
 class FixedNetworkStatus : public NetworkStatus {

@@ -17,11 +17,8 @@ struct SdkContext {
   CallJournal& journal;
 
   Log& log() const { return world.log(); }
-  // Loads need the device online; a world without a network status counts as online.
-  bool online() const {
-    auto* status = world.find_service<NetworkStatus>();
-    return !status || status->reachable();
-  }
+  // Loads need the device online.
+  bool online() const { return skycar::online(world); }
 };
 
 }  // namespace skycar::sdk
