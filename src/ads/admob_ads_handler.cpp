@@ -1,5 +1,6 @@
 #include "ads/admob_ads_handler.hpp"
 
+#include "ads/scene_ad_ids.hpp"
 #include "platform/sdk/admob/admob_client.hpp"
 #include "platform/services/config.hpp"
 
@@ -75,8 +76,7 @@ void AdMobAdsHandler::reflect(Reflect<AdMobAdsHandler>& r) {
 }
 
 AdMobAdsHandler::State& AdMobAdsHandler::state(World& world) {
-  if (auto* s = world.find_service<State>()) return *s;
-  return world.own(std::make_shared<State>());
+  return world.ensure<State>();
 }
 
 void AdMobAdsHandler::start() {
@@ -85,10 +85,11 @@ void AdMobAdsHandler::start() {
   s.started = true;
   auto* client = world().find_service<sdk::AdMobClient>();
   if (!client) return;
-  if (s.appId && !s.appId->empty()) client->initialize(*s.appId);
+  const SceneAdIds& ids = SceneAdIds::of(world());
+  if (ids.appId && !ids.appId->empty()) client->initialize(*ids.appId);
   world().dont_destroy_on_load(game_object());
-  s.adPosition = to_admob(s.bannerPosition);
-  s.adSize = to_admob(s.bannerSize);
+  s.adPosition = to_admob(ids.bannerPosition);
+  s.adSize = to_admob(ids.bannerSize);
   RequestBanner(world());
   RequestInterstitial(world());
 }
@@ -105,7 +106,7 @@ void AdMobAdsHandler::RequestBanner(World& world) {
   State& s = state(world);
   auto* client = world.find_service<sdk::AdMobClient>();
   if (!client) return;
-  s.bannerView = client->create_banner_view(s.bannerID, s.adSize, s.adPosition);
+  s.bannerView = client->create_banner_view(SceneAdIds::of(world).bannerID, s.adSize, s.adPosition);
   attach_banner_log(world, s.bannerView->events);
   s.bannerView->load_ad(build_request(world));
 }
@@ -114,7 +115,7 @@ void AdMobAdsHandler::RequestInterstitial(World& world) {
   State& s = state(world);
   auto* client = world.find_service<sdk::AdMobClient>();
   if (!client) return;
-  s.interstitial = client->create_interstitial(s.interstitialID);
+  s.interstitial = client->create_interstitial(SceneAdIds::of(world).interstitialID);
   attach_interstitial_log(world, s.interstitial->events);
   s.interstitial->load_ad(build_request(world));
 }

@@ -23,7 +23,8 @@ const EnumInfo& describe_enum(BannerSize);
 sdk::admob::AdSize to_admob(BannerSize size);
 
 // The adapter to AdMob's banners and interstitials. Its state is class-wide (one per world):
-// the component only starts AdMob when first active and keeps its object across scenes.
+// the component only starts AdMob when first active and keeps its object across scenes. The
+// ids and the banner's place come from the scene's SceneAdIds, read when they are needed.
 class AdMobAdsHandler : public Behaviour<AdMobAdsHandler> {
  public:
   static constexpr std::string_view kClassName = "AdMobAdsHandler";
@@ -32,11 +33,6 @@ class AdMobAdsHandler : public Behaviour<AdMobAdsHandler> {
   struct State {
     std::shared_ptr<sdk::admob::BannerView> bannerView;
     std::shared_ptr<sdk::admob::InterstitialAd> interstitial;
-    std::string bannerID;
-    std::string interstitialID;
-    std::optional<std::string> appId;
-    BannerSize bannerSize = BannerSize::Banner;
-    BannerPosition bannerPosition = BannerPosition::Bottom;
     sdk::admob::AdSize adSize = sdk::admob::AdSize::Banner;
     sdk::admob::AdPosition adPosition = sdk::admob::AdPosition::Bottom;
     bool started = false;

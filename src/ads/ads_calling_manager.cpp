@@ -16,8 +16,7 @@ struct Turns {
 };
 
 Turns& turns(World& world) {
-  if (auto* t = world.find_service<Turns>()) return *t;
-  return world.own(std::make_shared<Turns>());
+  return world.ensure<Turns>();
 }
 
 }  // namespace
@@ -52,18 +51,11 @@ void AdsCallingManager::set_staticAdNum(World& world, int turn) {
 }
 
 AdsCallingManager* AdsCallingManager::AdsInstance(World& world) {
-  Component* c = world.instance_slot<AdsCallingManager>().get();
-  return c && !c->pending_destroy() ? static_cast<AdsCallingManager*>(c) : nullptr;
+  return Registered(world);
 }
 
 void AdsCallingManager::awake() {
-  AdsCallingManager* live = AdsInstance(world());
-  if (live && live != this) {
-    world().destroy(game_object());
-    return;
-  }
-  world().instance_slot<AdsCallingManager>() = this;
-  world().dont_destroy_on_load(game_object());
+  if (claim_or_destroy_object(*this)) world().dont_destroy_on_load(game_object());
 }
 
 void AdsCallingManager::on_enable() {

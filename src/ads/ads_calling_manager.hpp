@@ -23,7 +23,8 @@ struct JsonStringInitialAndFinalIndex {
 // ad-id list, stores this app's record and starts AdMob and the video ad network with it;
 // then it dispatches each ad request to one of the two networks, by the downloaded priority
 // of the ad kind or, without one, taking turns.
-class AdsCallingManager : public Behaviour<AdsCallingManager> {
+class AdsCallingManager : public Behaviour<AdsCallingManager>,
+                          public SingleInstance<AdsCallingManager> {
  public:
   static constexpr std::string_view kClassName = "AdsCallingManager";
   static void reflect(Reflect<AdsCallingManager>& r);

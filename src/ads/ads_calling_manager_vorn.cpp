@@ -12,6 +12,7 @@
 #include "platform/sdk/videonet/video_ad_network.hpp"
 #include "platform/services/network_status.hpp"
 #include "platform/services/settings_store.hpp"
+#include "state/settings_keys.hpp"
 
 namespace skycar {
 
@@ -54,7 +55,7 @@ bool AdsCallingManagerVorn::reachable() const {
 }
 
 int AdsCallingManagerVorn::AdsShowInitialFlag() const {
-  return world().service<SettingsStore>().get_int("AdsShow", 0);
+  return world().service<SettingsStore>().get_int(settings_key::kAdsShow, 0);
 }
 
 // ---- enable sequence and internet check ----
@@ -148,7 +149,7 @@ void AdsCallingManagerVorn::AdsCall() {
         set_flags(false, true, false);
         AdSequence();
       }
-      world().service<SettingsStore>().set_int("AdsShow", 1);
+      world().service<SettingsStore>().set_int(settings_key::kAdsShow, 1);
       ++AdsIdsContainer::shared(world()).adsCount;
       remove_panel();
       return;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "ads/app_lovin_ads_handler.hpp"
+#include "ads/scene_ad_ids.hpp"
 #include "platform/sdk/chartboost/chartboost_client.hpp"
 #include "platform/sdk/videonet/video_ad_network.hpp"
 #include "platform/services/network_status.hpp"
@@ -46,8 +46,7 @@ void AdsIdsContainer::reflect(Reflect<AdsIdsContainer>& r) {
 }
 
 AdsIdsContainer::Shared& AdsIdsContainer::shared(World& world) {
-  if (auto* s = world.find_service<Shared>()) return *s;
-  return world.own(std::make_shared<Shared>());
+  return world.ensure<Shared>();
 }
 
 void AdsIdsContainer::awake() {
@@ -79,15 +78,15 @@ void AdsIdsContainer::read_remote() {
 }
 
 void AdsIdsContainer::hand_ids_to_adapters() {
-  AdMobAdsHandler::State& admob = AdMobAdsHandler::state(world());
-  admob.bannerPosition = bannerPosition;
-  admob.bannerSize = bannerSize;
+  SceneAdIds& ids = SceneAdIds::of(world());
+  ids.bannerPosition = bannerPosition;
+  ids.bannerSize = bannerSize;
   if (auto* video = world().find_service<sdk::VideoAdNetwork>())
     video->initialize(unityAdsId, false);
-  admob.bannerID = adMobBanner;
-  admob.interstitialID = adMobInterstitial;
-  admob.appId = adAppId;
-  AppLovinAdsHandler::set_sdkKey(world(), applovinSdkKey);
+  ids.bannerID = adMobBanner;
+  ids.interstitialID = adMobInterstitial;
+  ids.appId = adAppId;
+  ids.applovinSdkKey = applovinSdkKey;
   if (auto* chartboost = world().find_service<sdk::ChartboostClient>())
     chartboost->set_app_settings(chartboostId, chartboostSignature);
 }

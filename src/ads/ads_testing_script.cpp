@@ -1,6 +1,6 @@
 #include "ads/ads_testing_script.hpp"
 
-#include "platform/services/config.hpp"
+#include "state/scene_names.hpp"
 
 namespace skycar {
 
@@ -21,8 +21,7 @@ void AdsTestingScript::BtnSelection() {
 }
 
 void AdsTestingScript::BtnGamePlay() {
-  auto* config = world().find_service<Config>();
-  world().load_scene(config ? config->text("scenes.gameplay", "GamePlay") : "GamePlay");
+  world().load_scene(SceneNames::of(world()).gameplay);
 }
 
 }  // namespace skycar

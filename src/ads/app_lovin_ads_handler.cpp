@@ -2,26 +2,19 @@
 
 #include <memory>
 
+#include "ads/scene_ad_ids.hpp"
 #include "frontend/data_handler.hpp"
 #include "platform/sdk/applovin/applovin_client.hpp"
 #include "platform/sdk/applovin/applovin_events.hpp"
-#include "platform/services/config.hpp"
 #include "platform/services/network_status.hpp"
 #include "platform/services/settings_store.hpp"
 #include "platform/world/audio_system.hpp"
+#include "state/scene_names.hpp"
+#include "state/settings_keys.hpp"
 
 namespace skycar {
 
 namespace {
-
-struct AppLovinKey {
-  std::string sdkKey;
-};
-
-AppLovinKey& key(World& world) {
-  if (auto* k = world.find_service<AppLovinKey>()) return *k;
-  return world.own(std::make_shared<AppLovinKey>());
-}
 
 void set_master_volume(World& world, float volume) {
   if (auto* audio = world.find_service<AudioSystem>()) audio->set_master_volume(volume);
@@ -38,19 +31,16 @@ void AppLovinAdsHandler::reflect(Reflect<AppLovinAdsHandler>& r) {
 }
 
 std::string AppLovinAdsHandler::get_sdkKey(World& world) {
-  return key(world).sdkKey;
+  return SceneAdIds::of(world).applovinSdkKey;
 }
 
 void AppLovinAdsHandler::set_sdkKey(World& world, std::string value) {
-  key(world).sdkKey = std::move(value);
+  SceneAdIds::of(world).applovinSdkKey = std::move(value);
 }
 
 void AppLovinAdsHandler::start() {
   world().dont_destroy_on_load(game_object());
-  if (MenuSceneName.empty()) {
-    auto* config = world().find_service<Config>();
-    MenuSceneName = config ? config->text("scenes.main_menu", "MainMenu") : "MainMenu";
-  }
+  if (MenuSceneName.empty()) MenuSceneName = SceneNames::of(world()).main_menu;
   auto* applovin = world().find_service<sdk::AppLovinClient>();
   if (!applovin) return;
   applovin->set_sdk_key(get_sdkKey(world()));
@@ -67,7 +57,8 @@ void AppLovinAdsHandler::onAppLovinEventReceived(std::string ev) {
   if (ActiveSceneName == MenuSceneName) count = 0;
   auto& applovin = *client;
   if (ev.find(sdk::applovin::kRewardApproved) != std::string::npos) {
-    world().service<SettingsStore>().set_string("a", "rewarded ad is called");
+    world().service<SettingsStore>().set_string(settings_key::kAppLovinRewardMarker,
+                                                "rewarded ad is called");
     set_master_volume(world(), 1.f);
     DataHandler::RewardedAdWatched(world());
     applovin.load_rewarded_interstitial();

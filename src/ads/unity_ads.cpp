@@ -22,19 +22,13 @@ void UnityAds::reflect(Reflect<UnityAds>& r) {
 }
 
 UnityAds* UnityAds::UnityAdsInstance(World& world) {
-  Component* c = world.instance_slot<UnityAds>().get();
-  return c && !c->pending_destroy() ? static_cast<UnityAds*>(c) : nullptr;
+  return Registered(world);
 }
 
 void UnityAds::CallAwake() {
   if (auto* video = world().find_service<sdk::VideoAdNetwork>())
     video->initialize(androidGameId, testMode);
-  UnityAds* registered = UnityAdsInstance(world());
-  if (registered && registered != this) {
-    world().destroy(game_object());
-    return;
-  }
-  SetInstance(world(), this);
+  claim_or_destroy_object(*this);
 }
 
 void UnityAds::ShowAd(std::string zone) {

@@ -15,6 +15,7 @@
 #include "platform/physics/physics_system.hpp"
 #include "platform/sdk/ad_networks.hpp"
 #include "platform/services/app_services.hpp"
+#include "platform/services/curl_http_client.hpp"
 #include "platform/services/data_folder_lock.hpp"
 #include "platform/services/http_config.hpp"
 #include "platform/services/memory_http_client.hpp"
@@ -24,11 +25,11 @@
 #include "platform/services/ping_system.hpp"
 #include "platform/services/remote_settings.hpp"
 #include "platform/services/settings_paths.hpp"
-#include "platform/services/curl_http_client.hpp"
 #include "platform/services/sqlite_settings_store.hpp"
 #include "platform/services/url_opener.hpp"
 #include "platform/services/url_opener_desktop.hpp"
 #include "platform/world/audio_system.hpp"
+#include "state/scene_names.hpp"
 
 namespace skycar {
 
@@ -169,7 +170,7 @@ void GameHost::start() {
   if (started_) return;
   started_ = true;
   remote_settings_->fetch();
-  world_->load_scene(config_.text("scenes.splash", "SplashScene"));
+  world_->load_scene(SceneNames::of(*world_).splash);
 }
 
 }  // namespace skycar

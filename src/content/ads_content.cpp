@@ -15,6 +15,7 @@
 #include "frontend/main_menu_script.hpp"
 #include "platform/sdk/admob/admob_wrapper.hpp"
 #include "platform/services/config.hpp"
+#include "state/scene_names.hpp"
 #include "state/ui_container.hpp"
 
 namespace skycar::content {
@@ -196,9 +197,7 @@ void build_ads_test_scene(World& world) {
   }
   ui.button(canvas, "btnAdsTestBack", {{0.f, 1.f}, {0.f, 1.f}, {x, -160.f}, {x + 250.f, -100.f}},
             "MAIN MENU", "AdsTestingScript", "")
-      .on_click.add_listener([&world] {
-        world.load_scene(world.service<Config>().text("scenes.main_menu", "MainMenu"));
-      });
+      .on_click.add_listener([&world] { world.load_scene(SceneNames::of(world).main_menu); });
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace skycar {
 namespace {
 
 std::string watched_video_key(int slot) {
-  return "GetWatchVideo" + std::to_string(slot);
+  return std::string(settings_key::kWatchedVideoPrefix) + std::to_string(slot);
 }
 
 }  // namespace
@@ -39,90 +39,90 @@ void GameData::SetWatchedVideo(int videoNo, int value) {
 }
 
 int GameData::GetDefaultGun() const {
-  return store().get_int("gunDefult", 0);
+  return store().get_int(settings_key::kGunDefault, 0);
 }
 void GameData::SetDefultGun(int gun) {
-  store().set_int("gunDefult", gun);
+  store().set_int(settings_key::kGunDefault, gun);
 }
 int GameData::GetPlayer() const {
-  return store().get_int("Player", 0);
+  return store().get_int(settings_key::kPlayer, 0);
 }
 void GameData::SetPlayer(int playerIndex) {
-  store().set_int("Player", playerIndex);
+  store().set_int(settings_key::kPlayer, playerIndex);
 }
 int GameData::GetCurrentGunIndex() const {
-  return store().get_int("currentGun", 1);
+  return store().get_int(settings_key::kCurrentGun, 1);
 }
 void GameData::SetCurrentGunIndex(int gunIdex) {
-  store().set_int("currentGun", gunIdex);
+  store().set_int(settings_key::kCurrentGun, gunIdex);
 }
 int GameData::GetGuns() const {
-  return store().get_int("Guns", -1);
+  return store().get_int(settings_key::kGuns, -1);
 }
 void GameData::SetGuns(int GunIndex) {
-  store().set_int("Guns", GunIndex);
+  store().set_int(settings_key::kGuns, GunIndex);
 }
 int GameData::GetPurchasedPlayer() const {
-  return store().get_int("purchaseItem", 0);
+  return store().get_int(settings_key::kPurchaseItem, 0);
 }
 void GameData::SetPurchasedPlayer(int itemId) {
-  store().set_int("purchaseItem", itemId);
+  store().set_int(settings_key::kPurchaseItem, itemId);
 }
 
 std::vector<int> GameData::GetPurchaseItemList() const {
-  return get_int_array(store(), "PurchasedItem", {0});
+  return get_int_array(store(), settings_key::kPurchasedItem, {0});
 }
 void GameData::SetPurchasedItemList(const std::vector<int>& items) {
-  set_int_array(store(), "PurchasedItem", items);
+  set_int_array(store(), settings_key::kPurchasedItem, items);
 }
 
 int GameData::getAmmo() const {
-  return store().get_int("Ammo", 0);
+  return store().get_int(settings_key::kAmmo, 0);
 }
 void GameData::SetAmmo(int ammo) {
-  store().set_int("Ammo", ammo);
+  store().set_int(settings_key::kAmmo, ammo);
 }
 int GameData::GetFirestTimeRun() const {
-  return store().get_int("isFirstTimeRun", 0);
+  return store().get_int(settings_key::kFirstTimeRun, 0);
 }
 void GameData::SetFirstTimeRun(int value) {
-  store().set_int("isFirstTimeRun", value);
+  store().set_int(settings_key::kFirstTimeRun, value);
 }
 int GameData::GetTutorial() const {
-  return store().get_int("Toturial", 0);
+  return store().get_int(settings_key::kTutorial, 0);
 }
 void GameData::SetToutial(int num) {
-  store().set_int("Toturial", num);
+  store().set_int(settings_key::kTutorial, num);
 }
 int GameData::GetGraphicLevel() const {
-  return store().get_int("GraphicSetting", 0);
+  return store().get_int(settings_key::kGraphicSetting, 0);
 }
 void GameData::SetGraphicLevel(int num) {
-  store().set_int("GraphicSetting", num);
+  store().set_int(settings_key::kGraphicSetting, num);
 }
 float GameData::GetVolum() const {
-  return store().get_float("SoundVolume", 1.f);
+  return store().get_float(settings_key::kSoundVolume, 1.f);
 }
 void GameData::SetVolum(float num) {
-  store().set_float("SoundVolume", num);
+  store().set_float(settings_key::kSoundVolume, num);
 }
 float GameData::GetSenstivty() const {
-  return store().get_float("senstivity", 3.f);
+  return store().get_float(settings_key::kSensitivity, 3.f);
 }
 void GameData::SetSenstivty(float value) {
-  store().set_float("senstivity", value);
+  store().set_float(settings_key::kSensitivity, value);
 }
 int GameData::GetSelectedGun() const {
-  return store().get_int("SelectedGun", 0);
+  return store().get_int(settings_key::kSelectedGun, 0);
 }
 void GameData::SetSelectedGun(int num) {
-  store().set_int("SelectedGun", num);
+  store().set_int(settings_key::kSelectedGun, num);
 }
 
 void GameData::DeleteData() {
   SettingsStore& s = store();
-  for (std::string_view key : {settings_key::kCoins, std::string_view("Guns"),
-                               std::string_view("PurchasedItem"), std::string_view("Ammo")})
+  for (std::string_view key : {settings_key::kCoins, settings_key::kGuns,
+                               settings_key::kPurchasedItem, settings_key::kAmmo})
     s.delete_key(key);
 }
 

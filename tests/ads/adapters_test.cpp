@@ -52,6 +52,27 @@ TEST_F(AdaptersTest, AtStartAdmobShowsTheConfiguredBannerAndLoadsAnInterstitial)
               world().service<Config>().has("ads.admob_test_device") ? 1u : 0u);
 }
 
+// The ids reach AdMob through the scene's one value, whichever of the two starts first.
+TEST_F(AdsTest, AdmobStartedBeforeTheIdContainerStillAsksWithTheScenesIds) {
+  {
+    World::BuildScope scope(world());
+    world().create_object("AdMobAdsHandler").add_component<AdMobAdsHandler>();
+  }
+  step(2);
+  {
+    World::BuildScope scope(world());
+    auto& ids = world().create_object("ids").add_component<AdsIdsContainer>();
+    ids.adMobBanner = "ca-app-pub-1/11";
+    ids.adMobInterstitial = "ca-app-pub-1/22";
+    ids.bannerPosition = BannerPosition::Top;
+  }
+  AdMobAdsHandler::RequestBanner(world());
+  AdMobAdsHandler::RequestInterstitial(world());
+  auto& s = AdMobAdsHandler::state(world());
+  EXPECT_EQ(s.bannerView->unit_id(), "ca-app-pub-1/11");
+  EXPECT_EQ(s.interstitial->unit_id(), "ca-app-pub-1/22");
+}
+
 TEST_F(AdaptersTest, ShowingAnAdmobInterstitialRequestsTwiceAroundTheShow) {
   std::size_t before = admob_requests("interstitial");
   AdMobAdsHandler::ShowInterstitial(world());

@@ -17,6 +17,11 @@ class SingleInstance {
     return found;
   }
   static void SetInstance(World& world, T* instance) { world.instance_slot<T>() = instance; }
+  // The registered instance while it lives, without a search (none before one registered).
+  static T* Registered(World& world) {
+    Component* c = world.instance_slot<T>().get();
+    return c && !c->pending_destroy() ? static_cast<T*>(c) : nullptr;
+  }
 
  protected:
   // A newcomer while another instance lives destroys itself (its object stays).
@@ -30,6 +35,18 @@ class SingleInstance {
       return false;
     }
     slot = &self;
+    return true;
+  }
+  // The same for a class whose copy brings its whole object (a kept manager): a newcomer
+  // while another instance is registered removes its object.
+  static bool claim_or_destroy_object(T& self) {
+    World& w = self.world();
+    T* current = Registered(w);
+    if (current && current != &self) {
+      w.destroy(self.game_object());
+      return false;
+    }
+    w.template instance_slot<T>() = &self;
     return true;
   }
   // Registers `self` only when no instance lives; later ones simply stay unregistered.
