@@ -389,7 +389,7 @@ const Step kSteps[] = {
 
 }  // namespace
 
-void build_tutorial_panels(World& world, TutorialHandler& tutorial, ui::Button& transform_button) {
+void build_tutorial_panels(World& world, TutorialHandler& tutorial) {
   UiBuilder ui(world);
   GameObject& canvas = ui.canvas("TutorialCanvas", 5);
   // Every hint has the same opaque box in the same place, so the newest covers any before it.
@@ -414,15 +414,6 @@ void build_tutorial_panels(World& world, TutorialHandler& tutorial, ui::Button& 
     });
     if (*step.next) ok.bind_by_class(kTutorial, step.next);
   }
-  // Transforming is what the first panel asks for, so doing it moves the tutorial on.
-  Ref<GameObject> first = tutorial.CarToFlyCarTutorialPanel;
-  Ref<TutorialHandler> handler = tutorial;
-  transform_button.add_listener([first, handler] {
-    GameObject* p = first.get();
-    if (!p || !p->active_self()) return;
-    p->set_active(false);
-    if (TutorialHandler* t = handler.get()) t->StartUpTutorial();
-  });
 }
 
 }  // namespace skycar::content

@@ -33,6 +33,6 @@ GameplayScreens build_gameplay_ui(World& world, GameObjectsContainer& registry, 
 // The tutorial's nine instruction panels, hidden, on their own canvas. Panels the tutorial
 // does not close itself carry an OK button that closes them and starts the next step; the
 // transform panel also closes when the player transforms.
-void build_tutorial_panels(World& world, TutorialHandler& tutorial, ui::Button& transform_button);
+void build_tutorial_panels(World& world, TutorialHandler& tutorial);
 
 }  // namespace skycar::content
