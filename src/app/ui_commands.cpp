@@ -4,6 +4,7 @@
 #include "platform/input/input_query.hpp"
 #include "platform/input/keyboard.hpp"
 #include "platform/input/touch_controls.hpp"
+#include "platform/ui/text.hpp"
 #include "platform/ui/ui_query.hpp"
 
 namespace skycar {
@@ -16,6 +17,18 @@ void expect_text(ScriptRunner& r, const ScriptLine& l) {
   auto seen = ui::label_text(r.world(), l.words[0]);
   if (!seen || *seen != want)
     throw ScriptFailure("text of " + l.words[0] + " \"" + want + "\", saw " +
+                        (seen ? "\"" + *seen + "\"" : "no label"));
+}
+
+// The words the window draws on the label, texts as authored.
+void expect_drawn_text(ScriptRunner& r, const ScriptLine& l) {
+  if (l.words.empty()) throw ScriptError("usage: expect-drawn-text NAME TEXT");
+  std::string want = l.text_after(1);
+  ui::Text* label = ui::find_label(r.world(), l.words[0]);
+  std::optional<std::string> seen;
+  if (label) seen = label->drawn_text([](std::string_view t) { return std::string(t); });
+  if (!seen || *seen != want)
+    throw ScriptFailure("drawn text of " + l.words[0] + " \"" + want + "\", saw " +
                         (seen ? "\"" + *seen + "\"" : "no label"));
 }
 
@@ -68,6 +81,7 @@ void press(ScriptRunner& r, const ScriptLine& l) {
 
 void add_ui_commands(ScriptRunner& r) {
   r.add_command("expect-text", expect_text);
+  r.add_command("expect-drawn-text", expect_drawn_text);
   r.add_command("key", key);
   r.add_command("input", touch_input);
   r.add_command("click", click);

@@ -1,11 +1,14 @@
 #include "content/gameplay_ui.hpp"
 
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "content/ui_builder.hpp"
 #include "gameplay/newest_on_top.hpp"
 #include "gameplay/tutorial_handler.hpp"
+#include "platform/input/control_names.hpp"
+#include "platform/input/key_bindings.hpp"
 #include "state/game_objects_container.hpp"
 
 namespace skycar::content {
@@ -363,29 +366,45 @@ struct Step {
   Ref<GameObject> TutorialHandler::*panel;
   const char* name;
   const char* text;
-  const char* next;  // operation of the step after it, for panels closed by their OK button
+  const char* keys_text;  // drawn in place of `text`, each {action} naming its control
+  const char* next;       // operation of the step after it, for panels closed by their OK button
   bool closed_by_tutorial = false;
 };
 
 const Step kSteps[] = {
     {&TutorialHandler::CarToFlyCarTutorialPanel, "CarToFlyCarTutorialPanel",
-     "Tap TRANSFORM to turn your car into a flying car!", "StartUpTutorial"},
-    {&TutorialHandler::UpTutorialPanel, "UpTutorialPanel", "Hold UP to climb into the sky.", "",
-     true},
-    {&TutorialHandler::DownTutorialPanel, "DownTutorialPanel", "Hold DOWN to come back down.", "",
-     true},
-    {&TutorialHandler::RightTutorialPanel, "RightTutorialPanel", "Hold RIGHT to turn right.", "",
-     true},
-    {&TutorialHandler::LeftTutorialPanel, "LeftTutorialPanel", "Hold LEFT to turn left.", "", true},
+     "Tap TRANSFORM to turn your car into a flying car!",
+     "Press {transform} to turn your car into a flying car!", "StartUpTutorial"},
+    {&TutorialHandler::UpTutorialPanel, "UpTutorialPanel", "Hold UP to climb into the sky.",
+     "Hold {up} to climb into the sky.", "", true},
+    {&TutorialHandler::DownTutorialPanel, "DownTutorialPanel", "Hold DOWN to come back down.",
+     "Hold {down} to come back down.", "", true},
+    {&TutorialHandler::RightTutorialPanel, "RightTutorialPanel", "Hold RIGHT to turn right.",
+     "Hold {right} to turn right.", "", true},
+    {&TutorialHandler::LeftTutorialPanel, "LeftTutorialPanel", "Hold LEFT to turn left.",
+     "Hold {left} to turn left.", "", true},
     {&TutorialHandler::MissileShootTutorialPanel, "MissileShootTutorialPanel",
-     "Press MISSILE to fire a homing missile at the enemy!", "StartBulletShootTutorial"},
+     "Press MISSILE to fire a homing missile at the enemy!",
+     "Press {missile} to fire a homing missile at the enemy!", "StartBulletShootTutorial"},
     {&TutorialHandler::BulletShootTutorialPanel, "BulletShootTutorialPanel",
-     "Hold GUN to fire your machine gun.", "StartRaceTutorial"},
+     "Hold GUN to fire your machine gun.", "Hold {bullet} to fire your machine gun.",
+     "StartRaceTutorial"},
     {&TutorialHandler::RaceTutorialPanel, "RaceTutorialPanel", "Hold BOOST to fly at top speed.",
-     "StartReverseTutorial"},
+     "Hold {speed} to fly at top speed.", "StartReverseTutorial"},
     {&TutorialHandler::ReverseTutorialPanel, "ReverseTutorialPanel",
-     "Hold REVERSE to fly backwards.", ""},
+     "Hold REVERSE to fly backwards.", "Hold {reverse} to fly backwards.", ""},
 };
+
+// The panels keep the authored touch wording as their text; the window draws the wording for
+// keys and pads, naming the controls as bound when drawn.
+void name_controls(World& world, ui::Text& label, const Step& step) {
+  label.compose = [&world, &step](const ui::Text::Translate& translate) {
+    const auto* bindings = world.find_service<input::KeyBindings>();
+    std::optional<std::string> filled;
+    if (bindings) filled = input::fill_controls(translate(step.keys_text), *bindings, translate);
+    return filled ? *filled : translate(step.text);
+  };
+}
 
 }  // namespace
 
@@ -401,8 +420,10 @@ void build_tutorial_panels(World& world, TutorialHandler& tutorial) {
     GameObject& panel =
         ui.panel(canvas, step.name, anchored(Anchor::TopRight, 16, 190, 340, 170), opaque, false);
     stack.panels.emplace_back(panel);
-    ui.label(panel, std::string(step.name) + "Text", ui::UiRect::pixels(16, 10, 308, 90), step.text,
-             28.f, ui::kWhite);
+    name_controls(world,
+                  ui.label(panel, std::string(step.name) + "Text",
+                           ui::UiRect::pixels(16, 10, 308, 90), step.text, 28.f, ui::kWhite),
+                  step);
     tutorial.*step.panel = panel;
     if (!has_ok) continue;
     ui::Button& ok = ui.button(panel, std::string(step.name) + "Ok",

@@ -140,7 +140,10 @@ void ControlMapper::set_source(const ControlAction& action, const std::string& s
     state.sources.erase(source);
   }
   bool is_held = !state.sources.empty();
-  if (is_held && !was_held) start(action, state, source.starts_with("pad:"));
+  bool from_pad = source.starts_with("pad:");
+  if (auto* b = world_.find_service<input::KeyBindings>(); b && down)
+    b->set_in_use(from_pad ? input::KeyBindings::Device::Pad : input::KeyBindings::Device::Keys);
+  if (is_held && !was_held) start(action, state, from_pad);
   if (!is_held && was_held) stop(action, state);
 }
 

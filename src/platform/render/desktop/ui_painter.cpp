@@ -31,6 +31,10 @@ constexpr float kButtonTextMax = 28.f;  // button labels never grow beyond this
 constexpr float kCornerRadius = 8.f;
 constexpr float kShrinkLimit = 0.7f;  // labels shrink to fit down to this share of their size
 
+std::string as_authored(std::string_view text) {
+  return std::string(text);
+}
+
 ImU32 colour(ui::Color c, float alpha_scale = 1.f) {
   return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a * alpha_scale});
 }
@@ -249,7 +253,8 @@ void UiPainter::draw(const World& world, Vec2 display, const UiPointer& pointer,
       ui::ScreenRect title{d.rect.x, d.rect.y, d.rect.w, kTitleSize * 2.f};
       text_in(c, title, panel->title, kTitleSize, ui::kWhite, ui::TextAlign::Center);
     } else if (auto* text = dynamic_cast<const ui::Text*>(w)) {
-      text_in(c, d.rect, text->text(), text->font_size, text->color, text->alignment);
+      text_in(c, d.rect, text->drawn_text(as_authored), text->font_size, text->color,
+              text->alignment);
     } else if (auto* image = dynamic_cast<const ui::Image*>(w)) {
       draw_image(c, *image, d.rect);
     } else if (auto* raw = dynamic_cast<const ui::RawImage*>(w)) {
