@@ -6,6 +6,8 @@
 
 #include "content/ui_builder.hpp"
 #include "gameplay/newest_on_top.hpp"
+#include "gameplay/objective_marker.hpp"
+#include "gameplay/tip_placement.hpp"
 #include "gameplay/tutorial_handler.hpp"
 #include "platform/input/control_names.hpp"
 #include "platform/input/key_bindings.hpp"
@@ -413,13 +415,18 @@ void build_tutorial_panels(World& world, TutorialHandler& tutorial) {
   GameObject& canvas = ui.canvas("TutorialCanvas", 5);
   // Every hint has the same opaque box in the same place, so the newest covers any before it.
   auto& stack = canvas.add_component<NewestOnTop>();
+  // On the right under the weapon selectors, else on the left beside the minimap: both leave
+  // the middle of the view clear.
+  auto& placement = canvas.add_component<TipPlacement>();
+  placement.places = {anchored(Anchor::TopRight, 16, 190, 340, 170),
+                      anchored(Anchor::TopLeft, 262, 96, 340, 170)};
+  placement.marker = world.find_first<ObjectiveMarker>();
   const ui::Color opaque{kPanelColor.r, kPanelColor.g, kPanelColor.b, 1.f};
   for (const Step& step : kSteps) {
     bool has_ok = !step.closed_by_tutorial;
-    // On the right, under the weapon selectors: the middle of the view stays clear.
-    GameObject& panel =
-        ui.panel(canvas, step.name, anchored(Anchor::TopRight, 16, 190, 340, 170), opaque, false);
+    GameObject& panel = ui.panel(canvas, step.name, placement.places.front(), opaque, false);
     stack.panels.emplace_back(panel);
+    placement.tips.emplace_back(panel);
     name_controls(world,
                   ui.label(panel, std::string(step.name) + "Text",
                            ui::UiRect::pixels(16, 10, 308, 90), step.text, 28.f, ui::kWhite),

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/engine.hpp"
+#include "platform/ui/rect.hpp"
+
+namespace skycar {
+
+class ObjectiveMarker;
+
+// Keeps the tutorial's tips, which share one place, off what the player has to see: the
+// current target as the main camera shows it, and the marker pointing at it. The tips move
+// to the first of `places` that covers neither and stay there while it stays clear. The scene
+// gives places clear of the centre of the view.
+class TipPlacement : public Behaviour<TipPlacement> {
+ public:
+  static constexpr std::string_view kClassName = "TipPlacement";
+  static void reflect(Reflect<TipPlacement>& r);
+
+  std::vector<Ref<GameObject>> tips;
+  std::vector<ui::UiRect> places;
+  Ref<ObjectiveMarker> marker;
+  float target_size = 96.f;  // reference pixels kept clear round the target's point
+  float margin = 16.f;       // reference pixels kept between a tip and the marker
+  int place = 0;             // index into `places` the tips are at
+
+  void late_update() override;
+
+ private:
+  std::vector<ui::ScreenRect> keep_clear();
+};
+
+// Of `places`, the one at `current` while it overlaps none of `keep_clear`, else the first
+// that overlaps none; `current` when every one overlaps something.
+std::size_t choose_place(const std::vector<ui::ScreenRect>& places, std::size_t current,
+                         const std::vector<ui::ScreenRect>& keep_clear);
+
+}  // namespace skycar
