@@ -2,6 +2,7 @@
 #include "app/script_runner.hpp"
 #include "platform/input/hold_button.hpp"
 #include "platform/input/input_query.hpp"
+#include "platform/input/key_bindings.hpp"
 #include "platform/input/keyboard.hpp"
 #include "platform/input/touch_controls.hpp"
 #include "platform/ui/text.hpp"
@@ -30,6 +31,16 @@ void expect_drawn_text(ScriptRunner& r, const ScriptLine& l) {
   if (!seen || *seen != want)
     throw ScriptFailure("drawn text of " + l.words[0] + " \"" + want + "\", saw " +
                         (seen ? "\"" + *seen + "\"" : "no label"));
+}
+
+// As if the player's last action came from that device, as the window's keyboard and pad do.
+void controls_device(ScriptRunner& r, const ScriptLine& l) {
+  if (l.words.size() != 1 || (l.words[0] != "keys" && l.words[0] != "pad"))
+    throw ScriptError("usage: controls-device keys|pad");
+  auto* bindings = r.world().find_service<input::KeyBindings>();
+  if (!bindings) throw ScriptError("no key bindings in this scene");
+  bindings->set_in_use(l.words[0] == "pad" ? input::KeyBindings::Device::Pad
+                                           : input::KeyBindings::Device::Keys);
 }
 
 void key(ScriptRunner& r, const ScriptLine& l) {
@@ -82,6 +93,7 @@ void press(ScriptRunner& r, const ScriptLine& l) {
 void add_ui_commands(ScriptRunner& r) {
   r.add_command("expect-text", expect_text);
   r.add_command("expect-drawn-text", expect_drawn_text);
+  r.add_command("controls-device", controls_device);
   r.add_command("key", key);
   r.add_command("input", touch_input);
   r.add_command("click", click);
