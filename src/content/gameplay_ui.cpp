@@ -10,6 +10,7 @@
 #include "gameplay/tip_placement.hpp"
 #include "gameplay/tutorial_handler.hpp"
 #include "platform/input/control_names.hpp"
+#include "platform/input/input_query.hpp"
 #include "platform/input/key_bindings.hpp"
 #include "state/game_objects_container.hpp"
 
@@ -442,6 +443,14 @@ void build_tutorial_panels(World& world, TutorialHandler& tutorial) {
     });
     if (*step.next) ok.bind_by_class(kTutorial, step.next);
   }
+  // Doing what a step asks ends it, without its OK.
+  const std::pair<const char*, const char*> presses[] = {{"btnMissile", "MissileButtonPressed"},
+                                                         {"btnBullet", "BulletButtonPressed"},
+                                                         {"btnSpeed", "SpeedButtonPressed"},
+                                                         {"btnReverse", "ReverseButtonPressed"}};
+  for (auto [button, operation] : presses)
+    if (input::HoldButton* b = input::find_hold_button(world, button))
+      b->on_press.bind(tutorial, operation);
 }
 
 }  // namespace skycar::content

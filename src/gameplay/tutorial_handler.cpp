@@ -120,12 +120,6 @@ void TutorialHandler::check_done_steps() {
     hide_step(CarToFlyCarTutorialPanel);
     StartUpTutorial();
   }
-  if (const FlyingCarController* car = flyingCarController.get()) {
-    missile_done_ |= car->missileBtnPressed;
-    bullet_done_ |= car->bulletBtnPressed;
-    race_done_ |= car->speedBtnPressed;
-    reverse_done_ |= car->reverseBtnPressed;
-  }
   struct Done {
     const Ref<GameObject>& panel;
     bool done;
@@ -221,6 +215,10 @@ void TutorialHandler::reflect(Reflect<TutorialHandler>& r) {
       .method("UpButtonLifted", &T::UpButtonLifted)
       .method("DownButtonPressed", &T::DownButtonPressed)
       .method("DownButtonLifted", &T::DownButtonLifted)
+      .method("MissileButtonPressed", &T::MissileButtonPressed)
+      .method("BulletButtonPressed", &T::BulletButtonPressed)
+      .method("SpeedButtonPressed", &T::SpeedButtonPressed)
+      .method("ReverseButtonPressed", &T::ReverseButtonPressed)
       .method("StartTutorial", &T::StartTutorial)
       .method("StartCarToFlyCarTutorial", &T::StartCarToFlyCarTutorial)
       .method("StartMissileShootTutorial", &T::StartMissileShootTutorial)
