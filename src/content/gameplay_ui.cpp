@@ -12,6 +12,7 @@
 #include "platform/input/control_names.hpp"
 #include "platform/input/input_query.hpp"
 #include "platform/input/key_bindings.hpp"
+#include "platform/ui/ui_query.hpp"
 #include "state/game_objects_container.hpp"
 
 namespace skycar::content {
@@ -451,6 +452,11 @@ void build_tutorial_panels(World& world, TutorialHandler& tutorial) {
   for (auto [button, operation] : presses)
     if (input::HoldButton* b = input::find_hold_button(world, button))
       b->on_press.bind(tutorial, operation);
+  // The ground car fires too.
+  for (auto [button, operation] : {std::pair{"btnMissileFire", "MissileButtonPressed"},
+                                   std::pair{"btnGunFire", "BulletButtonPressed"}})
+    if (GameObject* o = ui::find_ui_object(world, button))
+      if (auto* b = o->get_component<ui::Button>()) b->bind(tutorial, operation);
 }
 
 }  // namespace skycar::content
