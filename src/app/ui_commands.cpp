@@ -5,7 +5,9 @@
 #include "platform/input/key_bindings.hpp"
 #include "platform/input/keyboard.hpp"
 #include "platform/input/touch_controls.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/translations.hpp"
 #include "platform/ui/ui_query.hpp"
 
 namespace skycar {
@@ -21,15 +23,20 @@ void expect_text(ScriptRunner& r, const ScriptLine& l) {
                         (seen ? "\"" + *seen + "\"" : "no label"));
 }
 
-// The words the window draws on the label, texts as authored.
-void expect_drawn_text(ScriptRunner& r, const ScriptLine& l) {
-  if (l.words.empty()) throw ScriptError("usage: expect-drawn-text NAME TEXT");
+// What the player reads on the object: its button's label, else its label, translated, with
+// what the label makes as it is drawn (a tip naming the key bound now).
+void expect_drawn(ScriptRunner& r, const ScriptLine& l) {
+  if (l.words.empty()) throw ScriptError("usage: expect-drawn NAME TEXT");
   std::string want = l.text_after(1);
-  ui::Text* label = ui::find_label(r.world(), l.words[0]);
+  World& world = r.world();
+  auto translate = [&world](std::string_view t) { return ui::shown_text(world, t); };
   std::optional<std::string> seen;
-  if (label) seen = label->drawn_text([](std::string_view t) { return std::string(t); });
+  if (GameObject* o = ui::find_ui_object(world, l.words[0]))
+    if (auto* b = o->get_component<ui::Button>()) seen = translate(b->label);
+  if (!seen)
+    if (ui::Text* label = ui::find_label(world, l.words[0])) seen = label->drawn_text(translate);
   if (!seen || *seen != want)
-    throw ScriptFailure("drawn text of " + l.words[0] + " \"" + want + "\", saw " +
+    throw ScriptFailure("drawn on " + l.words[0] + " \"" + want + "\", saw " +
                         (seen ? "\"" + *seen + "\"" : "no label"));
 }
 
@@ -92,7 +99,7 @@ void press(ScriptRunner& r, const ScriptLine& l) {
 
 void add_ui_commands(ScriptRunner& r) {
   r.add_command("expect-text", expect_text);
-  r.add_command("expect-drawn-text", expect_drawn_text);
+  r.add_command("expect-drawn", expect_drawn);
   r.add_command("controls-device", controls_device);
   r.add_command("key", key);
   r.add_command("input", touch_input);

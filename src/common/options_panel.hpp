@@ -37,6 +37,7 @@ class OptionsPanel : public Behaviour<OptionsPanel> {
   Ref<GameObject> panel;  // the object named "OptionsPanel"
   Ref<ui::Slider> musicSlider, effectsSlider, sensitivitySlider;
   Ref<ui::Button> invertButton, dimButton, frameRateButton;
+  Ref<ui::Button> languageButton;
   Ref<ui::Text> messageText;
   std::vector<BindingRow> bindingRows;
 
@@ -51,6 +52,8 @@ class OptionsPanel : public Behaviour<OptionsPanel> {
   void ToggleInvertClimb();
   void ToggleDimTouchControls();
   void ToggleFrameRate();
+  // The next of: the system's language, then each language the game has.
+  void NextLanguage();
   void BindKey(const std::string& action);
   void BindPad(const std::string& action);
   void ResetControls();
@@ -64,6 +67,7 @@ class OptionsPanel : public Behaviour<OptionsPanel> {
   bool invert_climb() const { return options_.invert_climb; }
   bool dim_touch_controls() const { return options_.dim_touch_controls; }
   bool show_frame_rate() const { return options_.show_frame_rate; }
+  std::string language() const { return options_.language; }
 
  private:
   struct Capture {
@@ -77,6 +81,7 @@ class OptionsPanel : public Behaviour<OptionsPanel> {
   void changed();
   void show_message(const std::string& text);
   void refresh();
+  std::string language_label() const;
   void poll_sliders();
   void start_capture(const std::string& action, input::KeyBindings::Device device);
   void finish_capture(const std::string& control);

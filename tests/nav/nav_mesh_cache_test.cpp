@@ -184,5 +184,37 @@ TEST_F(NavMeshSystemCache, OtherGeometryIsNotServedTheOldMesh) {
   EXPECT_EQ(nav.mesh().find_path(kStart, kPen).status, NavPath::Status::Complete);
 }
 
+// Meshes baked with the game's data come first; they are never written, and one that is damaged
+// or made from other data leaves the cache and the builder to do their work.
+TEST_F(NavMeshSystemCache, BakedMeshesComeFirstAndABadOneFallsBackToTheCache) {
+  skycar::testing::ScratchDir baked;
+  ASSERT_TRUE(nav.build(walled_ground()));  // fills the cache
+  const auto key = NavMeshCache::key(walled_ground(), nav.settings());
+  fs::copy_file(NavMeshCache(scratch.path()).file_for(key),
+                NavMeshCache(baked.path()).file_for(key));
+  nav.set_baked_folder(baked.path());
+
+  nav.clear();
+  log->clear();
+  ASSERT_TRUE(nav.build(walled_ground()));
+  EXPECT_TRUE(log->contains("Navigation mesh loaded from the game's data"));
+
+  const fs::path file = NavMeshCache(baked.path()).file_for(key);
+  Bytes bytes = read_bytes(file);
+  bytes[bytes.size() - 5] ^= 0x7f;
+  write_bytes(file, bytes);
+  nav.clear();
+  log->clear();
+  ASSERT_TRUE(nav.build(walled_ground()));
+  EXPECT_TRUE(log->contains("Navigation mesh baked with the game's data refused"));
+  EXPECT_TRUE(log->contains("Navigation mesh loaded from cache"));
+  EXPECT_EQ(read_bytes(file), bytes);  // the baked file is left as it was
+
+  nav.clear();
+  log->clear();
+  ASSERT_TRUE(nav.build(penned_ground()));  // no baked mesh for other data
+  EXPECT_TRUE(log->contains("Navigation mesh built"));
+}
+
 }  // namespace
 }  // namespace skycar::test

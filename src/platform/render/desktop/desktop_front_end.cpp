@@ -24,6 +24,7 @@
 #include "platform/render/renderer.hpp"
 #include "platform/render/ui_overlay.hpp"
 #include "platform/ui/rect.hpp"
+#include "platform/ui/translations.hpp"
 #include "platform/world/audio_system.hpp"
 
 namespace skycar::desktop {
@@ -109,6 +110,7 @@ struct DesktopFrontEnd::Impl {
   bool quit = false;
   bool closed = false;         // a scripted run's window was closed: the script goes on unseen
   bool audio_pending = false;  // sound is opened after the first frame is shown
+  bool first_shown = false;
 
   Impl(World& w, DesktopOptions o)
       : world(w),
@@ -214,7 +216,7 @@ struct DesktopFrontEnd::Impl {
     ImVec2 display = ImGui::GetIO().DisplaySize;
     painter.draw(world, {display.x, display.y}, pointer, controls.focus().shown(world));
     if (std::chrono::steady_clock::now() < notice_until)
-      painter.draw_notice(notice, {display.x, display.y});
+      painter.draw_notice(ui::shown_text(world, notice), {display.x, display.y});
     overlay.end_frame();
   }
 
@@ -252,6 +254,10 @@ struct DesktopFrontEnd::Impl {
     draw();
     if (controls.take_screenshot_request()) save_screenshot();
     window.swap();
+    if (!first_shown) {
+      first_shown = true;
+      world.log().info("desktop: first frame shown");  // benchmarks time the start to this line
+    }
     if (audio_pending) {
       audio_pending = false;
       open_audio();

@@ -17,7 +17,9 @@
 #include "platform/ui/raw_image.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/text_catalogue.hpp"
 #include "platform/ui/text_fit.hpp"
+#include "platform/ui/translations.hpp"
 #include "platform/ui/ui_layout.hpp"
 
 namespace skycar::desktop {
@@ -30,10 +32,9 @@ constexpr float kTitleSize = 30.f;      // panel titles, reference pixels
 constexpr float kButtonTextMax = 28.f;  // button labels never grow beyond this
 constexpr float kCornerRadius = 8.f;
 constexpr float kShrinkLimit = 0.7f;  // labels shrink to fit down to this share of their size
-
-std::string as_authored(std::string_view text) {
-  return std::string(text);
-}
+// Every character a catalogue may hold gets a glyph in the atlas.
+constexpr ImWchar kGlyphRanges[] = {ImWchar(ui::kFirstDrawnCharacter),
+                                    ImWchar(ui::kLastDrawnCharacter), 0};
 
 ImU32 colour(ui::Color c, float alpha_scale = 1.f) {
   return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a * alpha_scale});
@@ -213,7 +214,8 @@ UiPainter::UiPainter(const std::vector<std::filesystem::path>& font_files) {
   for (const auto& file : font_files) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) continue;
-    if (ImFont* f = io.Fonts->AddFontFromFileTTF(file.string().c_str(), kFontPixels)) {
+    if (ImFont* f = io.Fonts->AddFontFromFileTTF(file.string().c_str(), kFontPixels, nullptr,
+                                                 kGlyphRanges)) {
       font_ = f;
       break;
     }
@@ -251,9 +253,11 @@ void UiPainter::draw(const World& world, Vec2 display, const UiPointer& pointer,
     if (auto* panel = dynamic_cast<const ui::Panel*>(w)) {
       c.list->AddRectFilled(c.min(d.rect), c.max(d.rect), colour(panel->background));
       ui::ScreenRect title{d.rect.x, d.rect.y, d.rect.w, kTitleSize * 2.f};
-      text_in(c, title, panel->title, kTitleSize, ui::kWhite, ui::TextAlign::Center);
+      text_in(c, title, ui::shown_text(world, panel->title), kTitleSize, ui::kWhite,
+              ui::TextAlign::Center);
     } else if (auto* text = dynamic_cast<const ui::Text*>(w)) {
-      text_in(c, d.rect, text->drawn_text(as_authored), text->font_size, text->color,
+      auto translate = [&world](std::string_view t) { return ui::shown_text(world, t); };
+      text_in(c, d.rect, text->drawn_text(translate), text->font_size, text->color,
               text->alignment);
     } else if (auto* image = dynamic_cast<const ui::Image*>(w)) {
       draw_image(c, *image, d.rect);
@@ -267,13 +271,14 @@ void UiPainter::draw(const World& world, Vec2 display, const UiPointer& pointer,
     } else if (auto* slider = dynamic_cast<const ui::Slider*>(w)) {
       draw_slider(c, *slider, d.rect);
     } else if (auto* button = dynamic_cast<const ui::Button*>(w)) {
-      draw_button(c, d.rect, button->color, button->label, button->interactable,
-                  is_hovered || button == focused, is_pressed, button->opacity);
+      draw_button(c, d.rect, button->color, ui::shown_text(world, button->label),
+                  button->interactable, is_hovered || button == focused, is_pressed,
+                  button->opacity);
       if (button->selected) draw_selected(c, d.rect);
       if (button == focused) draw_focus(c, d.rect);
     } else if (auto* hold = dynamic_cast<const input::HoldButton*>(w)) {
-      draw_button(c, d.rect, hold->color, hold->label, hold->interactable, is_hovered,
-                  is_pressed || hold->held(), hold->opacity);
+      draw_button(c, d.rect, hold->color, ui::shown_text(world, hold->label), hold->interactable,
+                  is_hovered, is_pressed || hold->held(), hold->opacity);
     }
   }
 }
