@@ -50,6 +50,9 @@ TEST(ControlNames, WordingNamesTheControlsAsBoundOnTheDeviceInUse) {
   EXPECT_EQ(fill_controls("Press {transform}!", b, identity), "Press [G]!");
   // The names go through the translation, the brackets do not.
   EXPECT_EQ(fill_controls("Hold {up}", b, upper_case), "Hold [UP ARROW]");
+  // A single letter is no word: it is not translated.
+  EXPECT_EQ(fill_controls("Press {transform}", b, [](std::string_view) { return "?"; }),
+            "Press [G]");
 
   b.set_in_use(Device::Pad);
   EXPECT_EQ(fill_controls("Press {transform}, then hold {up}.", b, identity),

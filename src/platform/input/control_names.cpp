@@ -48,7 +48,9 @@ std::optional<std::string> fill_controls(
     std::string control = bindings.control_for(wording.substr(open + 1, close - open - 1));
     if (control.empty()) return std::nullopt;
     out.append(wording.substr(from, open - from));
-    out += "[" + translate(control_label(control)) + "]";
+    std::string label = control_label(control);
+    // A single letter or digit is no word to translate.
+    out += "[" + (label.size() == 1 ? label : translate(label)) + "]";
     from = close + 1;
   }
   out.append(wording.substr(std::min(from, wording.size())));

@@ -15,7 +15,8 @@ std::string control_label(std::string_view control);
 
 // `wording` with every "{action}" replaced by the control bound to that action now, on the
 // device the player uses, as "[T]"; `translate` puts the control's name into the player's
-// language. Nothing when an action is unknown or has no control, so the caller keeps its text.
+// language, unless it is a single character. Nothing when an action is unknown or has no control,
+// so the caller keeps its text.
 std::optional<std::string> fill_controls(
     std::string_view wording, const KeyBindings& bindings,
     const std::function<std::string(std::string_view)>& translate);
