@@ -59,8 +59,8 @@ class TutorialHandler : public Behaviour<TutorialHandler> {
   void UpButtonLifted() { upBtnPressed = false; }
   void DownButtonPressed() { downBtnPressed = true; }
   void DownButtonLifted() { downBtnPressed = false; }
-  // Bound to the press of the flying car's missile, gun, boost and reverse buttons: doing what
-  // a step asks ends it, or skips it when it comes later.
+  // Bound to the presses of the missile, gun, boost and reverse buttons (of either vehicle
+  // that has them): doing what a step asks ends it, or skips it when it comes later.
   void MissileButtonPressed() { missile_done_ = true; }
   void BulletButtonPressed() { bullet_done_ = true; }
   void SpeedButtonPressed() { race_done_ = true; }
