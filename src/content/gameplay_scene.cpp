@@ -77,6 +77,12 @@ const nlohmann::json* level_data(const Assets& assets, const Selection& s) {
   return &assets.json(levels[static_cast<std::size_t>(s.level - 1)].get<std::string>());
 }
 
+// A level with no enemy target (parking, free flight) has no kills to count towards.
+void hide_kills_without_target(World& world, const nlohmann::json* level) {
+  if (level && level->value("enemies_to_kill", 0) > 0) return;
+  if (GameObject* box = world.find_object("killBox")) box->set_active(false);
+}
+
 // The health bar's full value: the selected vehicle's hit points.
 float vehicle_health(const Assets& assets, int vehicle) {
   std::vector<VehicleData> list = read_vehicles(assets);
@@ -159,6 +165,22 @@ void play_area(World& world, const Assets& assets, Ref<GameObject> warning) {
   reset.road_lines = city.road_lines;
 }
 
+// A turning diamond over the target with a column of light above it, both drawn through
+// the buildings, so the target is seen from anywhere in the city.
+Ref<GameObject> objective_beacon(World& world, float height) {
+  GameObject& beacon = world.create_object("objectiveBeacon");
+  const Vec4 sign{1.f, 0.82f, 0.15f, 0.9f}, light{1.f, 0.85f, 0.3f, 0.45f};
+  auto& diamond =
+      beacon.add_component<ShapeRenderer>(Primitive::Box, Vec3(3.f), sign, Vec3{0.f, height, 0.f});
+  diamond.rotation = glm::angleAxis(glm::radians(45.f), kForward) *
+                     glm::angleAxis(glm::radians(45.f), Vec3{1.f, 0.f, 0.f});
+  auto& column = beacon.add_component<ShapeRenderer>(Primitive::Cylinder, Vec3{2.4f, 30.f, 2.4f},
+                                                     light, Vec3{0.f, height + 32.f, 0.f});
+  for (ShapeRenderer* shape : {&diamond, &column}) shape->through_walls = true;
+  beacon.set_active(false);
+  return beacon;
+}
+
 // The marker towards the current target, and its icon on the minimap (a layer only the map
 // camera draws).
 void objective_marker(World& world, const GameplayScreens& screens) {
@@ -170,6 +192,8 @@ void objective_marker(World& world, const GameplayScreens& screens) {
   icon.add_component<ShapeRenderer>(Primitive::Sphere, Vec3(14.f), Vec4{1.f, 0.85f, 0.1f, 1.f});
   icon.set_active(false);
   marker.map_icon = icon;
+  marker.beacon = objective_beacon(world, marker.beacon_height);
+  if (GameObject* flash = world.find_object("hitFlash")) marker.ignored.emplace_back(flash);
 }
 
 // The pause, level-end and objective panels hide the tutorial's hints and the minimap.
@@ -205,6 +229,7 @@ void build_scene(World& world, Mode mode) {
   GameplayScreens screens =
       build_gameplay_ui(world, registry, vehicle_health(assets, selection.vehicle), tutorial);
   add_gameplay_ads(registry.uI);
+  hide_kills_without_target(world, level_data(assets, selection));
 
   play_area(world, assets, screens.boundary_warning);
   objective_marker(world, screens);

@@ -5,14 +5,17 @@
 #include <utility>
 
 #include "content/ui_builder.hpp"
+#include "gameplay/health_bar_alarm.hpp"
 #include "gameplay/newest_on_top.hpp"
 #include "gameplay/objective_marker.hpp"
+#include "gameplay/speedometer.hpp"
 #include "gameplay/tip_placement.hpp"
 #include "gameplay/tutorial_handler.hpp"
 #include "platform/input/control_names.hpp"
 #include "platform/input/input_query.hpp"
 #include "platform/input/key_bindings.hpp"
 #include "platform/ui/ui_query.hpp"
+#include "platform/world/audio_source.hpp"
 #include "state/game_objects_container.hpp"
 
 namespace skycar::content {
@@ -81,6 +84,34 @@ void health_bar(UiBuilder& ui, GameObject& hud, UIContainer& u, float health_max
   u.playerHealthSlider = slider;
 }
 
+// The bar flashes on a hit; low health pulses it red, shows a warning and beeps once.
+void health_alarm(UiBuilder& ui, GameObject& hud, ui::Slider& bar) {
+  GameObject& warning = ui.panel(hud, "lowHealthWarning", anchored(Anchor::Top, 0, 96, 300, 44),
+                                 {0.45f, 0.02f, 0.02f, 0.85f}, /*active=*/false);
+  ui.label(warning, "lowHealthText", ui::UiRect::fill(), "LOW HEALTH", 28.f, ui::kWhite,
+           ui::TextAlign::Center);
+  GameObject& box = *bar.game_object().parent();
+  auto& alarm = box.add_component<HealthBarAlarm>();
+  alarm.bar = bar;
+  alarm.healthy = bar.fill_color;
+  alarm.warning = warning;
+  alarm.source = box.add_component<AudioSource>();
+  alarm.warningClip =
+      AudioClip::sequence("lowHealth", {AudioClip::tone("lowHealthBeep", 880.f, 0.12f, 0.5f),
+                                        AudioClip::silent("lowHealthGap", 0.08f),
+                                        AudioClip::tone("lowHealthBeep", 660.f, 0.16f, 0.5f)});
+}
+
+// Under the minimap: how fast the vehicle goes.
+void speed_box(UiBuilder& ui, GameObject& hud) {
+  GameObject& box = ui.panel(hud, "speedBox", anchored(Anchor::TopLeft, 16, 274, 230, 48), kHudBox);
+  ui.label(box, "speedCaption", ui::UiRect::pixels(12, 0, 90, 48), "SPEED", 20.f, kSoftText,
+           ui::TextAlign::Left);
+  auto& meter = box.add_component<Speedometer>();
+  meter.label = ui.label(box, "speedText", ui::UiRect::pixels(90, 0, 128, 48), "0 km/h", 28.f,
+                         ui::kWhite, ui::TextAlign::Right);
+}
+
 void clock(UiBuilder& ui, GameObject& hud, GameObjectsContainer& registry) {
   // Beside the health bar: the middle of the top edge is where an enemy ahead appears.
   GameObject& box = ui.panel(hud, "timeBox", anchored(Anchor::TopLeft, 392, 14, 150, 52), kHudBox);
@@ -91,7 +122,7 @@ void clock(UiBuilder& ui, GameObject& hud, GameObjectsContainer& registry) {
 void score_boxes(UiBuilder& ui, GameObject& hud, UIContainer& u) {
   GameObject& coins =
       ui.panel(hud, "coinBox", anchored(Anchor::TopRight, 100, 14, 220, 52), kHudBox);
-  ui.image(coins, "coinIcon", ui::UiRect::pixels(12, 10, 32, 32), kGold);
+  ui.coin(coins, "coinIcon", ui::UiRect::pixels(12, 10, 32, 32), kGold);
   u.totalCoins = ui.label(coins, "totalCoins", ui::UiRect::pixels(52, 0, 156, 52), "0", 32.f, kGold,
                           ui::TextAlign::Right);
 
@@ -277,7 +308,7 @@ void level_complete_panel(UiBuilder& ui, GameObject& canvas, UIContainer& u) {
   u.levelCompletePanel = card.parent();
   ui.label(card, "rewardCaption", ui::UiRect::pixels(0, 100, kCardWidth, 40), "REWARD", 24.f,
            kSoftText);
-  ui.image(card, "rewardCoin", ui::UiRect::pixels(kCardWidth / 2 - 110, 154, 44, 44), kGold);
+  ui.coin(card, "rewardCoin", ui::UiRect::pixels(kCardWidth / 2 - 110, 154, 44, 44), kGold);
   u.levelWinRewardText =
       ui.label(card, "levelWinRewardText", ui::UiRect::pixels(kCardWidth / 2 - 56, 140, 200, 72),
                "0", 56.f, kGold, ui::TextAlign::Left);
@@ -332,7 +363,9 @@ GameplayScreens build_gameplay_ui(World& world, GameObjectsContainer& registry, 
   GameObject& hud = ui.panel(play, "hudPanel", ui::UiRect::fill(), ui::kClear);
   u.hudPanel = hud;
   health_bar(ui, hud, u, health_max);
+  health_alarm(ui, hud, *u.playerHealthSlider);
   clock(ui, hud, registry);
+  speed_box(ui, hud);
   score_boxes(ui, hud, u);
   hud_buttons(ui, hud);
   out.touch_elements.emplace_back(hud);

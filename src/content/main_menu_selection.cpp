@@ -73,7 +73,7 @@ void build_vehicle_selection(MainMenuBuild& b) {
   // Under the lock sign, clear of the turning car and its wheels.
   GameObject& price =
       b.ui.panel(panel, "priceImg", menu_rect(MenuAnchor::Top, 0, 196, 240, 56), kMenuBar, false);
-  b.ui.image(price, "priceCoin", ui::UiRect::pixels(14, 10, 36, 36), kMenuGold);
+  b.ui.coin(price, "priceCoin", ui::UiRect::pixels(14, 10, 36, 36), kMenuGold);
   items.Price = b.ui.label(price, "Price", ui::UiRect::pixels(60, 6, 170, 44), "0", 32.f, kMenuGold,
                            ui::TextAlign::Left);
   items.priceImg = price;
@@ -131,6 +131,20 @@ void build_game_type(MainMenuBuild& b) {
   type.PleasewaitPanel = please_wait(b, panel, "PleasewaitPanel");
 }
 
+namespace {
+
+// A green tick in the top corner of a won level's tile, hidden until the level is won.
+GameObject& won_mark(MainMenuBuild& b, GameObject& tile, std::string name, float cell) {
+  constexpr float kSide = 38.f;
+  GameObject& mark =
+      b.ui.panel(tile, std::move(name), ui::UiRect::pixels(cell - kSide - 6.f, 6.f, kSide, kSide),
+                 {0.16f, 0.7f, 0.32f, 1.f}, /*active=*/false);
+  b.ui.label(mark, "doneTick", ui::UiRect::fill(), "\u2713", 30.f);
+  return mark;
+}
+
+}  // namespace
+
 void build_level_selection(MainMenuBuild& b) {
   GameObject& panel = b.ui.group(b.canvas, "LevelSelection", ui::UiRect::fill(), false);
   b.script.LevelSelection = panel;
@@ -158,6 +172,7 @@ void build_level_selection(MainMenuBuild& b) {
     auto& button = menu_button(b, grid, "BtnLevel" + num, ui::UiRect::pixels(x, y, kCell, kCell),
                                num, kLevels, "SelectLevelPress", kButtonColor, n);
     levels.BtnLevels.emplace_back(button.game_object());
+    levels.BtnDone.emplace_back(won_mark(b, button.game_object(), "BtnDone" + num, kCell));
     // The overlay covers its level's button and shows the number dimmed under the lock.
     auto& lock = menu_button(b, grid, "BtnLocked" + num, ui::UiRect::pixels(x, y, kCell, kCell), "",
                              kLevels, "btnLocked", {0.1f, 0.1f, 0.14f, 0.95f});

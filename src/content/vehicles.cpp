@@ -120,6 +120,12 @@ VehicleData::Launcher read_launcher(const AssetReader& r, bool explosive) {
           explosive ? r["radius"].number() : 0.f};
 }
 
+// A hit on the player must stand out from the gunfire around it: a low thud under a crack.
+AudioClipPtr player_hit_clip() {
+  return AudioClip::mix("playerHit", {AudioClip::sweep("hitThud", 150.f, 55.f, 0.22f, 0.6f),
+                                      AudioClip::noise("hitCrack", 0.1f, 0.45f, 7)});
+}
+
 }  // namespace
 
 TargetTags player_target_tags() {
@@ -155,7 +161,7 @@ std::vector<VehicleData> read_vehicles(const Assets& assets) {
 }
 
 Template ground_car_template(const VehicleData& vehicle) {
-  AudioClipPtr hit = AudioClip::noise("hit", 0.12f, 0.3f, 7);
+  AudioClipPtr hit = player_hit_clip();
   return {vehicle.name + "Car", [vehicle, hit](GameObject& root) {
             combatant(root, vehicle, "Player", hit);
             root.add_component<Rigidbody>().set_mass(1200.f);
@@ -174,7 +180,7 @@ Template ground_car_template(const VehicleData& vehicle) {
 }
 
 Template flying_car_template(const VehicleData& vehicle) {
-  AudioClipPtr hit = AudioClip::noise("hit", 0.12f, 0.3f, 7);
+  AudioClipPtr hit = player_hit_clip();
   return {vehicle.name + "FlyingCar", [vehicle, hit](GameObject& root) {
             combatant(root, vehicle, "FlyCar", hit);
             auto& body = root.add_component<Rigidbody>();

@@ -19,7 +19,7 @@ TEST_F(GameplaySceneTest, HeldMissileButtonDestroysTheEnemyAndWinsTheLevel) {
   ASSERT_TRUE(enemy);
   const Transform& at = craft->transform();
   enemy->transform().set_position(at.position() + at.forward() * 45.f + kUp * 1.3f);
-  EXPECT_EQ(text_of("enemiesToKillText"), "1/0");
+  EXPECT_EQ(text_of("enemiesToKillText"), "0/1");
 
   input::HoldButton* fire = input::find_hold_button(world(), "btnMissile");
   ASSERT_NE(fire, nullptr);

@@ -35,6 +35,7 @@ const char* const kComposedTexts[] = {
     "LANGUAGE: AUTO (English)",
     "LANGUAGE: Deutsch",
     ":FPS = 60",
+    "\u2191 98 m",
     "Controls reset",
     "Nothing changed",
     "Press a key for gas (Escape cancels)",

@@ -32,9 +32,17 @@ constexpr float kTitleSize = 30.f;      // panel titles, reference pixels
 constexpr float kButtonTextMax = 28.f;  // button labels never grow beyond this
 constexpr float kCornerRadius = 8.f;
 constexpr float kShrinkLimit = 0.7f;  // labels shrink to fit down to this share of their size
-// Every character a catalogue may hold gets a glyph in the atlas.
+// Every character a catalogue may hold gets a glyph in the atlas, and so do the arrows,
+// triangles and tick the HUD and menus draw as signs.
 constexpr ImWchar kGlyphRanges[] = {ImWchar(ui::kFirstDrawnCharacter),
-                                    ImWchar(ui::kLastDrawnCharacter), 0};
+                                    ImWchar(ui::kLastDrawnCharacter),
+                                    0x2190,
+                                    0x21FF,
+                                    0x25A0,
+                                    0x25FF,
+                                    0x2713,
+                                    0x2714,
+                                    0};
 
 ImU32 colour(ui::Color c, float alpha_scale = 1.f) {
   return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a * alpha_scale});
