@@ -455,7 +455,11 @@ void build_tutorial_panels(World& world, TutorialHandler& tutorial) {
   auto& placement = canvas.add_component<TipPlacement>();
   placement.places = {anchored(Anchor::TopRight, 16, 190, 340, 170),
                       anchored(Anchor::TopLeft, 262, 96, 340, 170)};
-  placement.marker = world.find_first<ObjectiveMarker>();
+  placement.objective = world.find_first<ObjectiveMarker>();
+  if (GameObject* marker = world.find_object("objectiveMarker"))
+    placement.keep_visible.emplace_back(*marker);
+  for (const char* warning : {"lowHealthWarning", "returnToCityWarning"})
+    if (GameObject* o = world.find_object(warning)) placement.visible_if_room.emplace_back(*o);
   const ui::Color opaque{kPanelColor.r, kPanelColor.g, kPanelColor.b, 1.f};
   for (const Step& step : kSteps) {
     bool has_ok = !step.closed_by_tutorial;

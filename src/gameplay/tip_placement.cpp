@@ -26,25 +26,29 @@ ui::ScreenRect grown(const ui::ScreenRect& r, float by) {
 
 }  // namespace
 
-std::size_t choose_place(const std::vector<ui::ScreenRect>& places, std::size_t current,
-                         const std::vector<ui::ScreenRect>& keep_clear) {
+std::optional<std::size_t> choose_place(const std::vector<ui::ScreenRect>& places,
+                                        std::size_t current,
+                                        const std::vector<ui::ScreenRect>& keep_clear) {
   if (current < places.size() && clear(places[current], keep_clear)) return current;
   for (std::size_t i = 0; i < places.size(); ++i)
     if (clear(places[i], keep_clear)) return i;
-  return current;
+  return std::nullopt;
 }
 
-// The marker's box (on the full-canvas HUD), and the target's point when it is in view.
-std::vector<ui::ScreenRect> TipPlacement::keep_clear() {
+void TipPlacement::add_shown(const std::vector<Ref<GameObject>>& boxes,
+                             std::vector<ui::ScreenRect>& out) const {
+  for (const Ref<GameObject>& box : boxes)
+    if (const GameObject* o = box.get(); o && o->active_in_hierarchy())
+      out.push_back(grown(ui::layout_rect(*o), margin));
+}
+
+// The target's point when it is in view, and the shown boxes of `keep_visible`.
+std::vector<ui::ScreenRect> TipPlacement::must_stay_clear() {
   std::vector<ui::ScreenRect> out;
-  ObjectiveMarker* m = marker.get();
-  if (!m) return out;
-  GameObject* box = m->marker.get();
-  if (const auto* w =
-          box && box->active_in_hierarchy() ? box->get_component<ui::Widget>() : nullptr)
-    out.push_back(grown(w->rect.resolve(ui::kReferenceScreen), margin));
+  add_shown(keep_visible, out);
+  ObjectiveMarker* m = objective.get();
   Camera* camera = main_camera(world());
-  std::optional<Vec3> goal = m->target();
+  std::optional<Vec3> goal = m ? m->target() : std::nullopt;
   if (!camera || !goal) return out;
   ScreenPoint p = project_to_canvas(camera->transform(), camera->field_of_view, *goal);
   if (p.in_view)
@@ -57,12 +61,15 @@ void TipPlacement::late_update() {
   if (places.empty()) return;
   std::vector<ui::ScreenRect> resolved;
   for (const ui::UiRect& r : places) resolved.push_back(r.resolve(ui::kReferenceScreen));
-  std::size_t now =
-      std::min<std::size_t>(static_cast<std::size_t>(std::max(place, 0)), places.size() - 1);
-  now = choose_place(resolved, now, keep_clear());
-  place = static_cast<int>(now);
+  auto now = static_cast<std::size_t>(std::clamp(place, 0, int(places.size()) - 1));
+  std::vector<ui::ScreenRect> must = must_stay_clear(), all = must;
+  add_shown(visible_if_room, all);
+  std::optional<std::size_t> chosen = choose_place(resolved, now, all);
+  if (!chosen) chosen = choose_place(resolved, now, must);
+  place = static_cast<int>(chosen.value_or(now));
   for (const Ref<GameObject>& tip : tips)
-    if (auto* w = tip.get() ? tip->get_component<ui::Widget>() : nullptr) w->rect = places[now];
+    if (auto* w = tip.get() ? tip->get_component<ui::Widget>() : nullptr)
+      w->rect = places[std::size_t(place)];
 }
 
 void TipPlacement::reflect(Reflect<TipPlacement>& r) {

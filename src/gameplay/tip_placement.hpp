@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -12,9 +13,10 @@ namespace skycar {
 class ObjectiveMarker;
 
 // Keeps the tutorial's tips, which share one place, off what the player has to see: the
-// current target as the main camera shows it, and the marker pointing at it. The tips move
-// to the first of `places` that covers neither and stay there while it stays clear. The scene
-// gives places clear of the centre of the view.
+// current target as the main camera shows it and the HUD boxes of `keep_visible` (the marker
+// pointing at the target), and where there is room also those of `visible_if_room` (warnings),
+// each while it is shown. The tips move to the first of `places` that covers none of these and
+// stay there while it stays clear. The scene gives places clear of the centre of the view.
 class TipPlacement : public Behaviour<TipPlacement> {
  public:
   static constexpr std::string_view kClassName = "TipPlacement";
@@ -22,20 +24,24 @@ class TipPlacement : public Behaviour<TipPlacement> {
 
   std::vector<Ref<GameObject>> tips;
   std::vector<ui::UiRect> places;
-  Ref<ObjectiveMarker> marker;
+  Ref<ObjectiveMarker> objective;  // whose target stays in sight
+  std::vector<Ref<GameObject>> keep_visible;
+  std::vector<Ref<GameObject>> visible_if_room;
   float target_size = 96.f;  // reference pixels kept clear round the target's point
-  float margin = 16.f;       // reference pixels kept between a tip and the marker
+  float margin = 16.f;       // reference pixels kept between a tip and a box it leaves visible
   int place = 0;             // index into `places` the tips are at
 
   void late_update() override;
 
  private:
-  std::vector<ui::ScreenRect> keep_clear();
+  void add_shown(const std::vector<Ref<GameObject>>& boxes, std::vector<ui::ScreenRect>& out) const;
+  std::vector<ui::ScreenRect> must_stay_clear();
 };
 
 // Of `places`, the one at `current` while it overlaps none of `keep_clear`, else the first
-// that overlaps none; `current` when every one overlaps something.
-std::size_t choose_place(const std::vector<ui::ScreenRect>& places, std::size_t current,
-                         const std::vector<ui::ScreenRect>& keep_clear);
+// that overlaps none; nothing when every one overlaps something.
+std::optional<std::size_t> choose_place(const std::vector<ui::ScreenRect>& places,
+                                        std::size_t current,
+                                        const std::vector<ui::ScreenRect>& keep_clear);
 
 }  // namespace skycar

@@ -1,7 +1,9 @@
 #include <cmath>
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "gameplay/health_bar_alarm.hpp"
 #include "gameplay/objective_marker.hpp"
 #include "gameplay/tip_placement.hpp"
 #include "gameplay/tutorial_handler.hpp"
@@ -20,7 +22,7 @@ TEST(TipPlacement, StaysWhileClearElseTakesTheFirstClearPlace) {
   struct Case {
     std::size_t current;
     std::vector<ui::ScreenRect> keep_clear;
-    std::size_t chosen;
+    std::optional<std::size_t> chosen;
   } cases[] = {
       {0, {}, 0},
       {1, {}, 1},  // clear where it is: no jump back to the first
@@ -28,7 +30,7 @@ TEST(TipPlacement, StaysWhileClearElseTakesTheFirstClearPlace) {
       {0, {on_right}, 1},
       {1, {on_left}, 0},
       {1, {on_right}, 1},
-      {0, {on_right, on_left}, 0},    // nowhere clear: it stays
+      {0, {on_right, on_left}, std::nullopt},
       {0, {{1239, 369, 10, 10}}, 1},  // touching the corner from inside
       {0, {{1240, 370, 10, 10}}, 0},  // just outside
   };
@@ -92,6 +94,34 @@ TEST_F(TipPlacementTest, TipsLeaveTheTargetAndItsMarkerInSight) {
     EXPECT_FALSE(overlap(tip, rect_of("objectiveMarker"))) << name;
     EXPECT_FALSE(overlap(tip, centre)) << name;
   }
+}
+
+// A warning is left visible where there is room, but the target comes first.
+TEST_F(TipPlacementTest, WarningsGiveWayToTheTarget) {
+  play_level(1);
+  world().find_first<TutorialHandler>()->StartCarToFlyCarTutorial();
+  step(2);
+  auto& placement = *world().find_first<TipPlacement>();
+  ASSERT_EQ(placement.place, 0);
+  ui::ScreenRect right = rect_of("CarToFlyCarTutorialPanel");
+  Camera& camera = *main_camera(world());
+  auto put_target = [&](Vec2 at) {
+    Vec3 point = seen_at(camera, at, 40.f);
+    for (std::string_view tag : {"FlyEnemy", "RoboEnemy"})
+      for (GameObject* enemy : world().find_all_with_tag(tag))
+        enemy->transform().set_position(point);
+    step(2);
+  };
+  put_target({right.x + right.w / 2.f, right.y + right.h / 2.f});
+  ASSERT_EQ(placement.place, 1);
+
+  world().find_first<HealthBarAlarm>()->lowShare = 2.f;  // any health is low
+  step(2);
+  ASSERT_TRUE(shown("lowHealthWarning"));
+  EXPECT_EQ(placement.place, 1) << "the other place holds the target";
+  put_target({ui::kReferenceWidth / 2.f, ui::kReferenceHeight * 0.7f});
+  EXPECT_EQ(placement.place, 0);
+  EXPECT_FALSE(overlap(rect_of("CarToFlyCarTutorialPanel"), rect_of("lowHealthWarning")));
 }
 
 }  // namespace
