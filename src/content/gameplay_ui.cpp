@@ -450,11 +450,12 @@ void build_tutorial_panels(World& world, TutorialHandler& tutorial) {
   GameObject& canvas = ui.canvas("TutorialCanvas", 5);
   // Every hint has the same opaque box in the same place, so the newest covers any before it.
   auto& stack = canvas.add_component<NewestOnTop>();
-  // On the right under the weapon selectors, else on the left beside the minimap: both leave
-  // the middle of the view clear.
+  // On the right under the weapon selectors, else on the left beside the minimap, else lower
+  // there, below the warnings at the top: all leave the middle of the view clear.
   auto& placement = canvas.add_component<TipPlacement>();
   placement.places = {anchored(Anchor::TopRight, 16, 190, 340, 170),
-                      anchored(Anchor::TopLeft, 262, 96, 340, 170)};
+                      anchored(Anchor::TopLeft, 262, 96, 340, 170),
+                      anchored(Anchor::TopLeft, 262, 212, 340, 170)};
   placement.objective = world.find_first<ObjectiveMarker>();
   if (GameObject* marker = world.find_object("objectiveMarker"))
     placement.keep_visible.emplace_back(*marker);
@@ -463,7 +464,9 @@ void build_tutorial_panels(World& world, TutorialHandler& tutorial) {
   const ui::Color opaque{kPanelColor.r, kPanelColor.g, kPanelColor.b, 1.f};
   for (const Step& step : kSteps) {
     bool has_ok = !step.closed_by_tutorial;
-    GameObject& panel = ui.panel(canvas, step.name, placement.places.front(), opaque, false);
+    ui::UiRect rect = placement.places.front();
+    if (!has_ok) rect.offset_max.y -= 60.f;  // no room for an OK button
+    GameObject& panel = ui.panel(canvas, step.name, rect, opaque, false);
     stack.panels.emplace_back(panel);
     placement.tips.emplace_back(panel);
     name_controls(world,

@@ -67,9 +67,14 @@ void TipPlacement::late_update() {
   std::optional<std::size_t> chosen = choose_place(resolved, now, all);
   if (!chosen) chosen = choose_place(resolved, now, must);
   place = static_cast<int>(chosen.value_or(now));
-  for (const Ref<GameObject>& tip : tips)
-    if (auto* w = tip.get() ? tip->get_component<ui::Widget>() : nullptr)
-      w->rect = places[std::size_t(place)];
+  for (const Ref<GameObject>& tip : tips) {
+    auto* w = tip.get() ? tip->get_component<ui::Widget>() : nullptr;
+    if (!w) continue;
+    // A tip of fewer lines keeps its own height, from the place's top.
+    float height = w->rect.offset_max.y - w->rect.offset_min.y;
+    w->rect = places[std::size_t(place)];
+    w->rect.offset_max.y = w->rect.offset_min.y + height;
+  }
 }
 
 void TipPlacement::reflect(Reflect<TipPlacement>& r) {

@@ -16,7 +16,8 @@ class ObjectiveMarker;
 // current target as the main camera shows it and the HUD boxes of `keep_visible` (the marker
 // pointing at the target), and where there is room also those of `visible_if_room` (warnings),
 // each while it is shown. The tips move to the first of `places` that covers none of these and
-// stay there while it stays clear. The scene gives places clear of the centre of the view.
+// stay there while it stays clear. The scene gives places clear of the centre of the view, each
+// a fixed-size box with its top edge anchored; a tip there keeps its own height.
 class TipPlacement : public Behaviour<TipPlacement> {
  public:
   static constexpr std::string_view kClassName = "TipPlacement";

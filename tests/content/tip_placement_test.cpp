@@ -96,32 +96,29 @@ TEST_F(TipPlacementTest, TipsLeaveTheTargetAndItsMarkerInSight) {
   }
 }
 
-// A warning is left visible where there is room, but the target comes first.
-TEST_F(TipPlacementTest, WarningsGiveWayToTheTarget) {
+// With a warning up as well, the tips find a place clear of both the target and the warning.
+TEST_F(TipPlacementTest, TipsLeaveWarningsVisibleToo) {
   play_level(1);
   world().find_first<TutorialHandler>()->StartCarToFlyCarTutorial();
   step(2);
   auto& placement = *world().find_first<TipPlacement>();
-  ASSERT_EQ(placement.place, 0);
-  ui::ScreenRect right = rect_of("CarToFlyCarTutorialPanel");
-  Camera& camera = *main_camera(world());
-  auto put_target = [&](Vec2 at) {
-    Vec3 point = seen_at(camera, at, 40.f);
-    for (std::string_view tag : {"FlyEnemy", "RoboEnemy"})
-      for (GameObject* enemy : world().find_all_with_tag(tag))
-        enemy->transform().set_position(point);
-    step(2);
-  };
-  put_target({right.x + right.w / 2.f, right.y + right.h / 2.f});
-  ASSERT_EQ(placement.place, 1);
-
   world().find_first<HealthBarAlarm>()->lowShare = 2.f;  // any health is low
   step(2);
   ASSERT_TRUE(shown("lowHealthWarning"));
-  EXPECT_EQ(placement.place, 1) << "the other place holds the target";
-  put_target({ui::kReferenceWidth / 2.f, ui::kReferenceHeight * 0.7f});
-  EXPECT_EQ(placement.place, 0);
-  EXPECT_FALSE(overlap(rect_of("CarToFlyCarTutorialPanel"), rect_of("lowHealthWarning")));
+  Camera& camera = *main_camera(world());
+  for (std::size_t under : {0, 2}) {
+    ui::ScreenRect covered = placement.places[under].resolve(ui::kReferenceScreen);
+    Vec3 target = seen_at(camera, {covered.x + covered.w / 2.f, covered.y + covered.h / 2.f}, 40.f);
+    for (std::string_view tag : {"FlyEnemy", "RoboEnemy"})
+      for (GameObject* enemy : world().find_all_with_tag(tag))
+        enemy->transform().set_position(target);
+    step(2);
+    ui::ScreenRect tip = rect_of("CarToFlyCarTutorialPanel");
+    ScreenPoint seen = project_to_canvas(camera.transform(), camera.field_of_view, target);
+    EXPECT_NE(placement.place, int(under));
+    EXPECT_FALSE(tip.contains(seen.at)) << "target under place " << under;
+    EXPECT_FALSE(overlap(tip, rect_of("lowHealthWarning"))) << "target under place " << under;
+  }
 }
 
 }  // namespace
