@@ -42,25 +42,43 @@ void TipPlacement::add_shown(const std::vector<Ref<GameObject>>& boxes,
       out.push_back(grown(ui::layout_rect(*o), margin));
 }
 
-// The target's point when it is in view, and the shown boxes of `keep_visible`.
+// The shown boxes of `keep_visible`, and the vehicle and the target where they are in view.
 std::vector<ui::ScreenRect> TipPlacement::must_stay_clear() {
   std::vector<ui::ScreenRect> out;
   add_shown(keep_visible, out);
-  ObjectiveMarker* m = objective.get();
   Camera* camera = main_camera(world());
-  std::optional<Vec3> goal = m ? m->target() : std::nullopt;
-  if (!camera || !goal) return out;
-  ScreenPoint p = project_to_canvas(camera->transform(), camera->field_of_view, *goal);
-  if (p.in_view)
-    out.push_back(
-        {p.at.x - target_size / 2.f, p.at.y - target_size / 2.f, target_size, target_size});
+  if (!camera) return out;
+  auto seen = [&](Vec3 point, Vec2 size) {
+    ScreenPoint p = project_to_canvas(camera->transform(), camera->field_of_view, point);
+    if (p.in_view) out.push_back({p.at.x - size.x / 2.f, p.at.y - size.y / 2.f, size.x, size.y});
+  };
+  if (const GameObject* vehicle = player_vehicle())
+    seen(vehicle->transform().position(), vehicle_size);
+  if (std::optional<Vec3> goal = objective ? objective->target() : std::nullopt)
+    seen(*goal, Vec2(target_size));
   return out;
+}
+
+const GameObject* TipPlacement::player_vehicle() const {
+  for (std::string_view tag : {"Player", "FlyCar"})
+    for (const GameObject* o : world().find_all_with_tag(tag))
+      if (o->active_in_hierarchy()) return o;
+  return nullptr;
 }
 
 void TipPlacement::late_update() {
   if (places.empty()) return;
+  // The room the shown tips take: the tallest of them.
+  float height = 0.f;
+  for (const Ref<GameObject>& tip : tips)
+    if (const GameObject* o = tip.get(); o && o->active_self())
+      if (const auto* w = o->get_component<ui::Widget>())
+        height = std::max(height, w->rect.offset_max.y - w->rect.offset_min.y);
   std::vector<ui::ScreenRect> resolved;
-  for (const ui::UiRect& r : places) resolved.push_back(r.resolve(ui::kReferenceScreen));
+  for (const ui::UiRect& r : places) {
+    resolved.push_back(r.resolve(ui::kReferenceScreen));
+    if (height > 0.f) resolved.back().h = height;
+  }
   auto now = static_cast<std::size_t>(std::clamp(place, 0, int(places.size()) - 1));
   std::vector<ui::ScreenRect> must = must_stay_clear(), all = must;
   add_shown(visible_if_room, all);

@@ -88,18 +88,22 @@ TEST_F(TipPlacementTest, TipsLeaveTheTargetAndItsMarkerInSight) {
                               2.f, 2.f};
   ScreenPoint seen = project_to_canvas(camera.transform(), camera.field_of_view, target);
   ASSERT_TRUE(seen.in_view);
+  ScreenPoint car = project_to_canvas(camera.transform(), camera.field_of_view,
+                                      registry().groundCarRunning->transform().position());
   for (std::string_view name : {"CarToFlyCarTutorialPanel", "MissileShootTutorialPanel"}) {
     tip = rect_of(name);
     EXPECT_FALSE(tip.contains(seen.at)) << name;
     EXPECT_FALSE(overlap(tip, rect_of("objectiveMarker"))) << name;
     EXPECT_FALSE(overlap(tip, centre)) << name;
+    EXPECT_FALSE(tip.contains(car.at)) << name;
   }
 }
 
 // With a warning up as well, the tips find a place clear of both the target and the warning.
 TEST_F(TipPlacementTest, TipsLeaveWarningsVisibleToo) {
   play_level(1);
-  world().find_first<TutorialHandler>()->StartCarToFlyCarTutorial();
+  controller().CarToFlyCar();
+  world().find_first<TutorialHandler>()->StartUpTutorial();
   step(2);
   auto& placement = *world().find_first<TipPlacement>();
   world().find_first<HealthBarAlarm>()->lowShare = 2.f;  // any health is low
@@ -113,7 +117,7 @@ TEST_F(TipPlacementTest, TipsLeaveWarningsVisibleToo) {
       for (GameObject* enemy : world().find_all_with_tag(tag))
         enemy->transform().set_position(target);
     step(2);
-    ui::ScreenRect tip = rect_of("CarToFlyCarTutorialPanel");
+    ui::ScreenRect tip = rect_of("UpTutorialPanel");
     ScreenPoint seen = project_to_canvas(camera.transform(), camera.field_of_view, target);
     EXPECT_NE(placement.place, int(under));
     EXPECT_FALSE(tip.contains(seen.at)) << "target under place " << under;
