@@ -79,65 +79,65 @@ bool AdsCallingManager::guard(std::string_view line) const {
   return false;
 }
 
-bool AdsCallingManager::video_ready(std::string_view placement) const {
-  if (!unityAdsManger) return false;
-  if (placement == "video") return unityAdsManger->HaveUnityVideoAdd();
-  if (placement == "rewardedVideo") return unityAdsManger->HaveUnityRewardedAdd();
-  if (placement == "interstitial") return unityAdsManger->HaveUnityInterstitialAdd();
-  return unityAdsManger->HaveUnityBannerAdd();
+namespace {
+
+constexpr AdPeriority kVideoNetworkOnly[] = {AdPeriority::Unity};
+
+sdk::NetworkId network_of(AdPeriority choice) {
+  return choice == AdPeriority::Unity ? sdk::NetworkId::VideoNetwork : sdk::NetworkId::AdMob;
 }
 
-void AdsCallingManager::show_video(std::string_view placement) {
-  unityAdsManger->ShowAd(std::string(placement));
+// The kind's order: its priority when that matters, else by turn, the turn passing on.
+AdPeriorityOrder order_by(bool priority_matters, const AdPeriorityOrder& priority, int turn) {
+  if (priority_matters) return priority;
+  return turn == 0 ? AdPeriorityOrder{AdPeriority::Admob, AdPeriority::Unity}
+                   : AdPeriorityOrder{AdPeriority::Unity, AdPeriority::Admob};
 }
 
-bool AdsCallingManager::admob_interstitial_ready() const {
-  return admobAdsManager && admobAdsManager->has_interstitial();
+}  // namespace
+
+sdk::AdNetwork* AdsCallingManager::network(sdk::NetworkId id) const {
+  if (id == sdk::NetworkId::AdMob) return admobAdsManager.get();
+  return unityAdsManger.get();
 }
 
-bool AdsCallingManager::admob_rewarded_ready() const {
-  return admobAdsManager && admobAdsManager->has_rewarded();
+bool AdsCallingManager::show_first_ready(std::span<const AdPeriority> order, sdk::AdFormat format,
+                                         std::string_view video_placement) {
+  for (AdPeriority choice : order) {
+    sdk::NetworkId id = network_of(choice);
+    sdk::AdNetwork* net = network(id);
+    std::string_view placement = id == sdk::NetworkId::VideoNetwork ? video_placement : "";
+    if (net && net->ready(format, placement)) {
+      net->show(format, placement);
+      return true;
+    }
+  }
+  return false;
 }
 
 void AdsCallingManager::ShowStaticAd() {
   if (!guard("Static Ads Can't be shown as ID's don't found")) return;
-  bool admob_first = isStaticAdPeriorityMatters ? staticAdPeriority[0] == AdPeriority::Admob
-                                                : get_staticAdNum(world()) == 0;
-  if (!isStaticAdPeriorityMatters) set_staticAdNum(world(), admob_first ? 1 : 0);
-  bool admob = admob_interstitial_ready();
-  bool video = video_ready("interstitial");
-  if (admob && (admob_first || !video)) {
-    admobAdsManager->show_interstitial();
-  } else if (video) {
-    show_video("interstitial");
-  }
+  int turn = get_staticAdNum(world());
+  if (!isStaticAdPeriorityMatters) set_staticAdNum(world(), turn == 0 ? 1 : 0);
+  show_first_ready(order_by(isStaticAdPeriorityMatters, staticAdPeriority, turn),
+                   sdk::AdFormat::Interstitial, "interstitial");
 }
 
 void AdsCallingManager::ShowVideoAd() {
   if (!guard("Video Ads Can't be shown as ID's don't found")) return;
-  if (video_ready("video")) {
-    show_video("video");
-  } else {
-    ShowStaticAd();
-  }
+  if (!show_first_ready(kVideoNetworkOnly, sdk::AdFormat::Interstitial, "video")) ShowStaticAd();
 }
 
 void AdsCallingManager::ShowRewardedAd() {
   if (!guard("Rewarded Ads Can't be shown as ID's don't found")) return;
-  bool admob_first = isRewardedAdPeriorityMatters ? rewardedAdPeriority[0] == AdPeriority::Admob
-                                                  : get_staticAdNum(world()) == 0;
-  if (!isRewardedAdPeriorityMatters) set_staticAdNum(world(), admob_first ? 1 : 0);
-  bool admob = admob_rewarded_ready();
-  bool video = video_ready("rewardedVideo");
-  if (admob && (admob_first || !video)) {
-    admobAdsManager->show_rewarded();
-  } else if (video) {
-    show_video("rewardedVideo");
-  } else {
+  int turn = get_staticAdNum(world());
+  if (!isRewardedAdPeriorityMatters) set_staticAdNum(world(), turn == 0 ? 1 : 0);
+  if (!show_first_ready(order_by(isRewardedAdPeriorityMatters, rewardedAdPeriority, turn),
+                        sdk::AdFormat::Rewarded, "rewardedVideo"))
     ShowVideoAd();
-  }
 }
 
+// The AdMob banner is shown without asking AdMob whether it is ready.
 void AdsCallingManager::ShowBannerAd() {
   if (!guard("Banner Ads Can't be shown as ID's don't found")) return;
   bool ask_video;
@@ -147,11 +147,8 @@ void AdsCallingManager::ShowBannerAd() {
     ask_video = get_bannerAdNum(world()) == 0;
     set_bannerAdNum(world(), ask_video ? 1 : 0);
   }
-  if (ask_video && video_ready("banner")) {
-    show_video("banner");
-  } else if (admobAdsManager) {
-    admobAdsManager->show_banner();
-  }
+  if (ask_video && show_first_ready(kVideoNetworkOnly, sdk::AdFormat::Banner, "banner")) return;
+  if (admobAdsManager) admobAdsManager->show(sdk::AdFormat::Banner);
 }
 
 }  // namespace skycar

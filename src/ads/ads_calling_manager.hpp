@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,10 +78,10 @@ class AdsCallingManager : public Behaviour<AdsCallingManager>,
   void store(const AdIdsFromServer& record, const DecodedIds& ids);
   void start_networks();
   bool guard(std::string_view line) const;
-  bool video_ready(std::string_view placement) const;
-  void show_video(std::string_view placement);
-  bool admob_interstitial_ready() const;
-  bool admob_rewarded_ready() const;
+  sdk::AdNetwork* network(sdk::NetworkId id) const;
+  // The first of the two networks in `order` that is ready shows; false when neither is.
+  bool show_first_ready(std::span<const AdPeriority> order, sdk::AdFormat format,
+                        std::string_view video_placement);
 
   bool download_started_ = false;
 };

@@ -37,6 +37,14 @@ void UnityAds::ShowAd(std::string zone) {
       zone, *this, [this](sdk::AdShowResult result) { AdCallbackhandler(result); });
 }
 
+bool UnityAds::ready(sdk::AdFormat, std::string_view placement) const {
+  return ready(placement);
+}
+
+void UnityAds::show(sdk::AdFormat, std::string_view placement, sdk::AdResultCallback) {
+  ShowAd(std::string(placement));
+}
+
 bool UnityAds::ready(std::string_view placement) const {
   auto* video = world().find_service<sdk::VideoAdNetwork>();
   return video && video->is_ready(placement);

@@ -4,13 +4,16 @@
 #include <string_view>
 
 #include "platform/core/engine.hpp"
+#include "platform/sdk/ad_network.hpp"
 #include "platform/sdk/common/ad_show_result.hpp"
 
 namespace skycar {
 
 // The adapter to the video ad network's placements. Only the first instance registered by
 // CallAwake stays; a later one removes its object.
-class UnityAds : public Behaviour<UnityAds>, public SingleInstance<UnityAds> {
+class UnityAds : public Behaviour<UnityAds>,
+                 public SingleInstance<UnityAds>,
+                 public sdk::AdNetwork {
  public:
   static constexpr std::string_view kClassName = "UnityAds";
   static void reflect(Reflect<UnityAds>& r);
@@ -33,6 +36,13 @@ class UnityAds : public Behaviour<UnityAds>, public SingleInstance<UnityAds> {
   bool HaveUnityInterstitialAdd() const { return ready("interstitial"); }
   bool HaveUnityBannerAdd() const { return ready("banner"); }
   void AdCallbackhandler(sdk::AdShowResult result);
+
+  // As the video ad network for the ad manager: a placement by name, its outcome logged here.
+  sdk::NetworkId id() const override { return sdk::NetworkId::VideoNetwork; }
+  bool ready(sdk::AdFormat format, std::string_view placement = {}) const override;
+  void show(sdk::AdFormat format, std::string_view placement = {},
+            sdk::AdResultCallback on_result = {}) override;
+  void preload(sdk::AdFormat, std::string_view = {}) override {}
 
  private:
   bool ready(std::string_view placement) const;

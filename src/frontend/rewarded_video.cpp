@@ -4,24 +4,31 @@
 
 #include "frontend/reward_grants.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/sdk/applovin/applovin_client.hpp"
-#include "platform/sdk/videonet/video_ad_network.hpp"
+#include "platform/sdk/ad_networks.hpp"
+#include "platform/sdk/common/guarded.hpp"
 
 namespace skycar {
+
+namespace {
+
+using sdk::NetworkId;
+
+// The networks a rewarded video is asked of, in turn.
+constexpr NetworkId kRewardedVideoOrder[] = {NetworkId::VideoNetwork, NetworkId::AppLovin};
+
+}  // namespace
 
 RewardedVideoNetwork request_rewarded_video(Component& requester, sdk::AdResultCallback on_result,
                                             std::function<void()> on_applovin_reward) {
   World& world = requester.world();
-  auto* video = world.find_service<sdk::VideoAdNetwork>();
-  if (video && video->is_ready(sdk::VideoAdNetwork::kRewardedVideo)) {
-    video->show(sdk::VideoAdNetwork::kRewardedVideo, requester, std::move(on_result));
-    return RewardedVideoNetwork::VideoNetwork;
-  }
-  auto* applovin = world.find_service<sdk::AppLovinClient>();
-  if (applovin && applovin->is_rewarded_interstitial_ready()) {
+  for (NetworkId id : kRewardedVideoOrder) {
+    sdk::AdNetwork* network = sdk::find_network(world, id);
+    if (!network || !network->ready(sdk::AdFormat::Rewarded)) continue;
     // Another ad on screen would refuse this one, and its end must not pay for it.
     bool screen_was_free = !ad_on_screen(world);
-    applovin->show_rewarded_interstitial();
+    network->show(sdk::AdFormat::Rewarded, {}, sdk::guarded(requester, std::move(on_result)));
+    if (id != NetworkId::AppLovin) return RewardedVideoNetwork::VideoNetwork;
+    // AppLovin pays by its own approval event.
     if (screen_was_free && on_applovin_reward)
       RewardGrants::of(world).await_reward(requester, std::move(on_applovin_reward));
     return RewardedVideoNetwork::AppLovin;

@@ -1,5 +1,6 @@
 #include "platform/sdk/ad_networks.hpp"
 
+#include "platform/sdk/admob/admob_wrapper.hpp"
 #include "platform/services/config.hpp"
 
 namespace skycar::sdk {
@@ -30,6 +31,27 @@ AdNetworks& install_ad_networks(World& world) {
       config && config->has("ads.simulated_ad_seconds"))
     networks.screen().set_seconds(static_cast<float>(config->number("ads.simulated_ad_seconds")));
   return networks;
+}
+
+}  // namespace skycar::sdk
+
+namespace skycar::sdk {
+
+AdNetwork* find_network(World& world, NetworkId id) {
+  if (id == NetworkId::AdMob) return world.find_first<AdMobWrapper>();
+  auto* networks = world.find_service<AdNetworks>();
+  if (!networks) return nullptr;
+  switch (id) {
+    case NetworkId::Chartboost:
+      return &networks->chartboost();
+    case NetworkId::VideoNetwork:
+      return &networks->video_network();
+    case NetworkId::AppLovin:
+      return &networks->applovin();
+    case NetworkId::AdMob:
+      break;
+  }
+  return nullptr;
 }
 
 }  // namespace skycar::sdk

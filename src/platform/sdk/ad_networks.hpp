@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/core/system.hpp"
+#include "platform/sdk/ad_network.hpp"
 #include "platform/sdk/admob/admob_client.hpp"
 #include "platform/sdk/applovin/applovin_client.hpp"
 #include "platform/sdk/chartboost/chartboost_client.hpp"
@@ -44,5 +45,9 @@ class AdNetworks : public System {
 // each client as a service. The configuration value "ads.simulated_ad_seconds", when present,
 // sets how long an ad plays.
 AdNetworks& install_ad_networks(World& world);
+
+// The world's network of that id: a client of the installed networks, or for AdMob the live
+// wrapper component that holds its unit ids. None when the world has no such network.
+AdNetwork* find_network(World& world, NetworkId id);
 
 }  // namespace skycar::sdk

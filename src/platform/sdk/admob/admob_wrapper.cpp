@@ -90,3 +90,41 @@ void AdMobWrapper::hide_banner() {
 }
 
 }  // namespace skycar::sdk
+
+namespace skycar::sdk {
+
+bool AdMobWrapper::ready(AdFormat format, std::string_view) const {
+  switch (format) {
+    case AdFormat::Interstitial:
+      return has_interstitial();
+    case AdFormat::Rewarded:
+      return has_rewarded();
+    case AdFormat::Banner:
+      break;
+  }
+  return banner_ != nullptr;
+}
+
+void AdMobWrapper::show(AdFormat format, std::string_view, AdResultCallback) {
+  switch (format) {
+    case AdFormat::Interstitial:
+      return show_interstitial();
+    case AdFormat::Rewarded:
+      return show_rewarded();
+    case AdFormat::Banner:
+      return show_banner();
+  }
+}
+
+void AdMobWrapper::preload(AdFormat format, std::string_view) {
+  switch (format) {
+    case AdFormat::Interstitial:
+      return request_interstitial();
+    case AdFormat::Rewarded:
+      return request_rewarded_video();
+    case AdFormat::Banner:
+      return request_banner();
+  }
+}
+
+}  // namespace skycar::sdk

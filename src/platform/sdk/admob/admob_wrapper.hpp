@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/core/engine.hpp"
+#include "platform/sdk/ad_network.hpp"
 #include "platform/sdk/admob/banner_view.hpp"
 #include "platform/sdk/admob/interstitial_ad.hpp"
 
@@ -16,7 +17,7 @@ class AdMobClient;
 // banner view and interstitial, and shows them on request. The banner is a smart banner at the
 // top of the screen unless configured otherwise; a show operation with nothing loaded logs so, and
 // every show operation then requests the next ad. Rewards of the rewarded video are only logged.
-class AdMobWrapper : public Behaviour<AdMobWrapper> {
+class AdMobWrapper : public Behaviour<AdMobWrapper>, public AdNetwork {
  public:
   static constexpr std::string_view kClassName = "AdMobWrapper";
   static void reflect(Reflect<AdMobWrapper>& r);
@@ -40,6 +41,14 @@ class AdMobWrapper : public Behaviour<AdMobWrapper> {
   void show_rewarded();
   void show_banner();
   void hide_banner();
+
+  // As one of the game's ad networks: AdMob through its unit ids; a banner counts as ready
+  // once requested.
+  NetworkId id() const override { return NetworkId::AdMob; }
+  bool ready(AdFormat format, std::string_view placement = {}) const override;
+  void show(AdFormat format, std::string_view placement = {},
+            AdResultCallback on_result = {}) override;
+  void preload(AdFormat format, std::string_view placement = {}) override;
 
   const std::shared_ptr<admob::BannerView>& banner() const { return banner_; }
   const std::shared_ptr<admob::InterstitialAd>& interstitial() const { return interstitial_; }

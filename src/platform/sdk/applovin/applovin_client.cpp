@@ -169,3 +169,35 @@ void AppLovinClient::send(std::string event) {
 }
 
 }  // namespace skycar::sdk
+
+namespace skycar::sdk {
+
+bool AppLovinClient::ready(AdFormat format, std::string_view) const {
+  switch (format) {
+    case AdFormat::Interstitial:
+      return has_preloaded_interstitial();
+    case AdFormat::Rewarded:
+      return is_rewarded_interstitial_ready();
+    case AdFormat::Banner:
+      break;
+  }
+  return initialized_;
+}
+
+void AppLovinClient::show(AdFormat format, std::string_view, AdResultCallback) {
+  switch (format) {
+    case AdFormat::Interstitial:
+      return show_interstitial();
+    case AdFormat::Rewarded:
+      return show_rewarded_interstitial();
+    case AdFormat::Banner:
+      return show_banner(AppLovinPosition::Center, AppLovinPosition::Bottom);
+  }
+}
+
+void AppLovinClient::preload(AdFormat format, std::string_view) {
+  if (format == AdFormat::Interstitial) preload_interstitial();
+  if (format == AdFormat::Rewarded) load_rewarded_interstitial();
+}
+
+}  // namespace skycar::sdk

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/core/value.hpp"
+#include "platform/sdk/ad_network.hpp"
 #include "platform/sdk/common/ad_inventory.hpp"
 #include "platform/sdk/common/banner_strip.hpp"
 #include "platform/sdk/common/sdk_context.hpp"
@@ -21,7 +22,7 @@ const EnumInfo& describe_enum(AppLovinPosition);
 // applovin_events.hpp), sent as the message "onAppLovinEventReceived" to the active object of
 // the registered name, on the main thread during a later frame. A shown ad is used up; the
 // next one has to be loaded. The reward of a rewarded video is approved when it runs to its end.
-class AppLovinClient {
+class AppLovinClient : public AdNetwork {
  public:
   static constexpr std::string_view kInterstitial = "interstitial";
   static constexpr std::string_view kRewarded = "rewarded";
@@ -50,6 +51,13 @@ class AppLovinClient {
   void show_banner(AppLovinPosition x, AppLovinPosition y);
   void hide_banner();
   bool banner_visible() const { return banner_.visible(); }
+
+  // As one of the game's ad networks.
+  NetworkId id() const override { return NetworkId::AppLovin; }
+  bool ready(AdFormat format, std::string_view placement = {}) const override;
+  void show(AdFormat format, std::string_view placement = {},
+            AdResultCallback on_result = {}) override;
+  void preload(AdFormat format, std::string_view placement = {}) override;
 
   AdInventory& inventory() { return inventory_; }
   const AdInventory& inventory() const { return inventory_; }

@@ -173,3 +173,29 @@ void ChartboostClient::ended(Kind kind, ChartboostLocation location, AdShowResul
 }
 
 }  // namespace skycar::sdk
+
+namespace skycar::sdk {
+
+namespace {
+ChartboostLocation location_of(std::string_view placement) {
+  return chartboost_location(placement).value_or(ChartboostLocation::Default);
+}
+}  // namespace
+
+bool ChartboostClient::ready(AdFormat format, std::string_view placement) const {
+  if (format == AdFormat::Interstitial) return has_interstitial(location_of(placement));
+  if (format == AdFormat::Rewarded) return has_rewarded_video(location_of(placement));
+  return false;
+}
+
+void ChartboostClient::show(AdFormat format, std::string_view placement, AdResultCallback) {
+  if (format == AdFormat::Interstitial) show_interstitial(location_of(placement));
+  if (format == AdFormat::Rewarded) show_rewarded_video(location_of(placement));
+}
+
+void ChartboostClient::preload(AdFormat format, std::string_view placement) {
+  if (format == AdFormat::Interstitial) cache_interstitial(location_of(placement));
+  if (format == AdFormat::Rewarded) cache_rewarded_video(location_of(placement));
+}
+
+}  // namespace skycar::sdk

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdk/ad_network.hpp"
 #include "platform/sdk/chartboost/chartboost_listener.hpp"
 #include "platform/sdk/chartboost/chartboost_location.hpp"
 #include "platform/sdk/common/ad_inventory.hpp"
@@ -17,7 +18,7 @@ namespace skycar::sdk {
 // Ads are cached automatically: a location with fill holds an ad, also again right after one
 // was shown there; `cache_*` answers with a cache or load-failure event during a later frame.
 // Showing at a location with nothing cached reports a load failure (NoAdFound).
-class ChartboostClient {
+class ChartboostClient : public AdNetwork {
  public:
   static constexpr int kRewardedVideoReward = 1;
 
@@ -34,6 +35,13 @@ class ChartboostClient {
   bool has_rewarded_video(ChartboostLocation location) const;
   void cache_rewarded_video(ChartboostLocation location);
   void show_rewarded_video(ChartboostLocation location);
+
+  // As one of the game's ad networks: the placement is a location's name; no banners.
+  NetworkId id() const override { return NetworkId::Chartboost; }
+  bool ready(AdFormat format, std::string_view placement = {}) const override;
+  void show(AdFormat format, std::string_view placement = {},
+            AdResultCallback on_result = {}) override;
+  void preload(AdFormat format, std::string_view placement = {}) override;
 
   // A listener stays subscribed until removed; remove it before it goes.
   void add_listener(ChartboostListener& listener);

@@ -79,3 +79,32 @@ void VideoAdNetwork::show_banner(AdResultCallback on_result) {
 }
 
 }  // namespace skycar::sdk
+
+namespace skycar::sdk {
+
+namespace {
+std::string_view placement_of(AdFormat format, std::string_view placement) {
+  if (!placement.empty()) return placement;
+  switch (format) {
+    case AdFormat::Interstitial:
+      break;
+    case AdFormat::Rewarded:
+      return VideoAdNetwork::kRewardedVideo;
+    case AdFormat::Banner:
+      return VideoAdNetwork::kBanner;
+  }
+  return {};
+}
+}  // namespace
+
+bool VideoAdNetwork::ready(AdFormat format, std::string_view placement) const {
+  return is_ready(placement_of(format, placement));
+}
+
+void VideoAdNetwork::show(AdFormat format, std::string_view placement, AdResultCallback on_result) {
+  show(placement_of(format, placement), std::move(on_result));
+}
+
+void VideoAdNetwork::preload(AdFormat, std::string_view) {}  // placements fill by themselves
+
+}  // namespace skycar::sdk

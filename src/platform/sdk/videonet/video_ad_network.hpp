@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sdk/ad_network.hpp"
 #include "platform/sdk/common/ad_inventory.hpp"
 #include "platform/sdk/common/ad_show_result.hpp"
 #include "platform/sdk/common/banner_strip.hpp"
@@ -20,7 +21,7 @@ namespace skycar::sdk {
 // inventory is emptied. Showing a placement that is not ready reports Failed. The "banner"
 // placement shows a banner strip at the bottom of the screen, reported Finished once it is up,
 // until `hide_banner`.
-class VideoAdNetwork {
+class VideoAdNetwork : public AdNetwork {
  public:
   static constexpr std::string_view kVideo = "video";
   static constexpr std::string_view kRewardedVideo = "rewardedVideo";
@@ -44,6 +45,13 @@ class VideoAdNetwork {
   void show(std::string_view placement, Component& owner, AdResultCallback on_result);
   void hide_banner();
   bool banner_visible() const { return banner_.visible(); }
+
+  // As one of the game's ad networks.
+  NetworkId id() const override { return NetworkId::VideoNetwork; }
+  bool ready(AdFormat format, std::string_view placement = {}) const override;
+  void show(AdFormat format, std::string_view placement = {},
+            AdResultCallback on_result = {}) override;
+  void preload(AdFormat format, std::string_view placement = {}) override;
 
   std::string_view default_placement() const { return kVideo; }
   // Fill per placement; "" names the default placement.
