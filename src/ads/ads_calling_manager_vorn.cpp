@@ -17,6 +17,7 @@
 namespace skycar {
 
 using sdk::ChartboostLocation;
+using sdk::NetworkId;
 
 const EnumInfo& describe_enum(AdLocation) {
   static const EnumInfo info{"AdLocation",
@@ -41,13 +42,18 @@ void AdsCallingManagerVorn::reflect(Reflect<AdsCallingManagerVorn>& r) {
       .method("ShowGameEndAd", &V::ShowGameEndAd)
       .method("AdSequence", &V::AdSequence)
       .method("AdCallMnager", &V::AdCallMnager)
-      .method("AdmobInterstitail", &V::AdmobInterstitail)
-      .method("UnityInterstitail", &V::UnityInterstitail)
-      .method("ApplovinInterstial", &V::ApplovinInterstial)
-      .method("ChartBoostInterstitalMainMenuStart", &V::ChartBoostInterstitalMainMenuStart)
-      .method("ChartBoostInterstitalMainMenuEnd", &V::ChartBoostInterstitalMainMenuEnd)
-      .method("ChartBoostInterstitalGameLoopEnd", &V::ChartBoostInterstitalGameLoopEnd)
-      .method("ChartBoostInterstitalStatic", &V::ChartBoostInterstitalStatic);
+      // One network step each, as scene controls name them.
+      .method("AdmobInterstitail", &V::step_on<NetworkId::AdMob>)
+      .method("UnityInterstitail", &V::step_on<NetworkId::VideoNetwork>)
+      .method("ApplovinInterstial", &V::step_on<NetworkId::AppLovin>)
+      .method("ChartBoostInterstitalMainMenuStart",
+              &V::step_on<NetworkId::Chartboost, ChartboostLocation::MainMenuStart>)
+      .method("ChartBoostInterstitalMainMenuEnd",
+              &V::step_on<NetworkId::Chartboost, ChartboostLocation::MainMenuEnd>)
+      .method("ChartBoostInterstitalGameLoopEnd",
+              &V::step_on<NetworkId::Chartboost, ChartboostLocation::GameLoopEnd>)
+      .method("ChartBoostInterstitalStatic",
+              &V::step_on<NetworkId::Chartboost, ChartboostLocation::Static>);
 }
 
 bool AdsCallingManagerVorn::reachable() const {
@@ -160,21 +166,19 @@ void AdsCallingManagerVorn::AdsCall() {
 
 // The menus' order: Chartboost at `show_at` when promoted and cached; else a cache request at
 // MainMenuEnd, then AdMob's interstitial when one is loaded. True when Chartboost showed.
+constexpr NetworkId kMenuOrder[] = {NetworkId::Chartboost, NetworkId::AdMob};
+
 bool AdsCallingManagerVorn::menu_order(ChartboostLocation show_at) {
-  bool promotion = AdsIdsContainer::shared(world()).CB_Promotion;
-  auto& chartboost = world().service<sdk::ChartboostClient>();
-  if (promotion && chartboost.has_interstitial(show_at)) {
-    chartboost.show_interstitial(show_at);
-    remove_panel();
-    return true;
-  }
-  if (promotion) {
-    chartboost.cache_interstitial(ChartboostLocation::MainMenuEnd);
-    remove_panel();
-  }
-  if (AdMobAdsHandler::IsInterstitialReady(world())) {
-    AdMobAdsHandler::ShowInterstitial(world());
-    remove_panel();
+  for (NetworkId id : kMenuOrder) {
+    if (interstitial_ready(id, show_at)) {
+      show_interstitial(id, show_at);
+      remove_panel();
+      return id == NetworkId::Chartboost;
+    }
+    if (id == NetworkId::Chartboost && AdsIdsContainer::shared(world()).CB_Promotion) {
+      world().service<sdk::ChartboostClient>().cache_interstitial(ChartboostLocation::MainMenuEnd);
+      remove_panel();
+    }
   }
   return false;
 }
@@ -197,24 +201,43 @@ void AdsCallingManagerVorn::ShowSelectionAd() {
   }
 }
 
+// The pause panel's order (and the level end's without Chartboost).
+constexpr NetworkId kPauseOrder[] = {NetworkId::VideoNetwork, NetworkId::AppLovin,
+                                     NetworkId::AdMob};
+
 void AdsCallingManagerVorn::pause_order(bool remove_loading_panel) {
-  auto& video = world().service<sdk::VideoAdNetwork>();
-  auto& applovin = world().service<sdk::AppLovinClient>();
-  if (video.is_ready()) {
+  for (NetworkId id : kPauseOrder) {
+    if (!interstitial_ready(id, ChartboostLocation::Static)) continue;
     if (remove_loading_panel) remove_panel();
-    video.show();
+    show_interstitial(id, ChartboostLocation::Static);
     return;
   }
-  if (applovin.has_preloaded_interstitial()) {
-    if (remove_loading_panel) remove_panel();
-    applovin.show_interstitial();
-    return;
-  }
-  applovin.preload_interstitial();
-  if (AdMobAdsHandler::IsInterstitialReady(world())) {
-    if (remove_loading_panel) remove_panel();
-    AdMobAdsHandler::ShowInterstitial(world());
-  }
+}
+
+// ---- one network, as every order asks it ----
+
+namespace {
+// Only Chartboost has locations; the others show their default interstitial.
+std::string_view placement_at(NetworkId id, ChartboostLocation at) {
+  return id == NetworkId::Chartboost ? sdk::to_string(at) : std::string_view{};
+}
+}  // namespace
+
+// Asking AdMob starts its next load when none is ready; AppLovin is asked to preload here.
+bool AdsCallingManagerVorn::interstitial_ready(NetworkId id, ChartboostLocation at) {
+  if (id == NetworkId::AdMob) return AdMobAdsHandler::IsInterstitialReady(world());
+  if (id == NetworkId::Chartboost && !AdsIdsContainer::shared(world()).CB_Promotion) return false;
+  sdk::AdNetwork* network = sdk::find_network(world(), id);
+  if (!network) return false;
+  bool ready = network->ready(sdk::AdFormat::Interstitial, placement_at(id, at));
+  if (!ready && id == NetworkId::AppLovin) network->preload(sdk::AdFormat::Interstitial);
+  return ready;
+}
+
+void AdsCallingManagerVorn::show_interstitial(NetworkId id, ChartboostLocation at) {
+  if (id == NetworkId::AdMob) return AdMobAdsHandler::ShowInterstitial(world());
+  if (sdk::AdNetwork* network = sdk::find_network(world(), id))
+    network->show(sdk::AdFormat::Interstitial, placement_at(id, at));
 }
 
 void AdsCallingManagerVorn::ShowPauseAd() {
@@ -254,32 +277,20 @@ void AdsCallingManagerVorn::AdSequence() {
 }
 
 void AdsCallingManagerVorn::AdCallMnager(int adnum) {
-  switch (adnum) {
-    case 0:
-      if (isGameLoopEnd) {
-        ChartBoostInterstitalGameLoopEnd();
-      } else if (isStatic) {
-        ChartBoostInterstitalStatic();
-      }
-      return;
-    case 1:
-      AdmobInterstitail();
-      return;
-    case 2:
-      UnityInterstitail();
-      return;
-    case 3:
-      ApplovinInterstial();
-      return;
-    default:
-      return;
+  std::optional<NetworkId> id = sdk::network_of_number(adnum);
+  if (!id) return;
+  if (*id != NetworkId::Chartboost) return attempt(*id, ChartboostLocation::Static);
+  // Chartboost's location follows the decision's flags; without one nothing is tried.
+  if (isGameLoopEnd) {
+    attempt(NetworkId::Chartboost, ChartboostLocation::GameLoopEnd);
+  } else if (isStatic) {
+    attempt(NetworkId::Chartboost, ChartboostLocation::Static);
   }
 }
 
-template <class Show>
-void AdsCallingManagerVorn::attempt(bool ready, Show show) {
-  if (ready) {
-    show();
+void AdsCallingManagerVorn::attempt(NetworkId id, ChartboostLocation at) {
+  if (interstitial_ready(id, at)) {
+    show_interstitial(id, at);
     count = 0;
     return;
   }
@@ -287,54 +298,6 @@ void AdsCallingManagerVorn::attempt(bool ready, Show show) {
     ++count;
     AdSequence();
   }
-}
-
-void AdsCallingManagerVorn::AdmobInterstitail() {
-  attempt(AdMobAdsHandler::IsInterstitialReady(world()),
-          [this] { AdMobAdsHandler::ShowInterstitial(world()); });
-}
-
-void AdsCallingManagerVorn::UnityInterstitail() {
-  auto& video = world().service<sdk::VideoAdNetwork>();
-  attempt(video.is_ready(), [&video] { video.show(); });
-}
-
-void AdsCallingManagerVorn::ApplovinInterstial() {
-  auto& applovin = world().service<sdk::AppLovinClient>();
-  bool ready = applovin.has_preloaded_interstitial();
-  if (!ready) applovin.preload_interstitial();
-  attempt(ready, [&applovin] { applovin.show_interstitial(); });
-}
-
-bool AdsCallingManagerVorn::chartboost_ready(int location) const {
-  return AdsIdsContainer::shared(world()).CB_Promotion &&
-         world().service<sdk::ChartboostClient>().has_interstitial(
-             static_cast<ChartboostLocation>(location));
-}
-
-void AdsCallingManagerVorn::chartboost_show(int location) {
-  world().service<sdk::ChartboostClient>().show_interstitial(
-      static_cast<ChartboostLocation>(location));
-}
-
-void AdsCallingManagerVorn::ChartBoostInterstitalMainMenuStart() {
-  constexpr int kAt = static_cast<int>(ChartboostLocation::MainMenuStart);
-  attempt(chartboost_ready(kAt), [this] { chartboost_show(kAt); });
-}
-
-void AdsCallingManagerVorn::ChartBoostInterstitalMainMenuEnd() {
-  constexpr int kAt = static_cast<int>(ChartboostLocation::MainMenuEnd);
-  attempt(chartboost_ready(kAt), [this] { chartboost_show(kAt); });
-}
-
-void AdsCallingManagerVorn::ChartBoostInterstitalGameLoopEnd() {
-  constexpr int kAt = static_cast<int>(ChartboostLocation::GameLoopEnd);
-  attempt(chartboost_ready(kAt), [this] { chartboost_show(kAt); });
-}
-
-void AdsCallingManagerVorn::ChartBoostInterstitalStatic() {
-  constexpr int kAt = static_cast<int>(ChartboostLocation::Static);
-  attempt(chartboost_ready(kAt), [this] { chartboost_show(kAt); });
 }
 
 }  // namespace skycar

@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/core/template.hpp"
+#include "platform/sdk/ad_network.hpp"
 #include "platform/sdk/chartboost/chartboost_location.hpp"
 #include "platform/services/ping_service.hpp"
 
@@ -44,13 +45,11 @@ class AdsCallingManagerVorn : public Behaviour<AdsCallingManagerVorn> {
 
   void AdSequence();
   void AdCallMnager(int adnum);
-  void AdmobInterstitail();
-  void UnityInterstitail();
-  void ApplovinInterstial();
-  void ChartBoostInterstitalMainMenuStart();
-  void ChartBoostInterstitalMainMenuEnd();
-  void ChartBoostInterstitalGameLoopEnd();
-  void ChartBoostInterstitalStatic();
+  // One attempt on one network (Chartboost at one location), as the chain makes it.
+  template <sdk::NetworkId kNetwork, sdk::ChartboostLocation kAt = sdk::ChartboostLocation::Static>
+  void step_on() {
+    attempt(kNetwork, kAt);
+  }
 
  private:
   Routine wait_to_ad_load();
@@ -58,11 +57,11 @@ class AdsCallingManagerVorn : public Behaviour<AdsCallingManagerVorn> {
   void remove_panel();
   bool menu_order(sdk::ChartboostLocation show_at);
   // One step of the fallback chain: show when ready, else go on to the next step.
-  template <class Show>
-  void attempt(bool ready, Show show);
+  void attempt(sdk::NetworkId id, sdk::ChartboostLocation at);
   void pause_order(bool remove_loading_panel);
-  bool chartboost_ready(int location) const;
-  void chartboost_show(int location);
+  // Chartboost is asked at `at`, and only while promoted; the others ignore it.
+  bool interstitial_ready(sdk::NetworkId id, sdk::ChartboostLocation at);
+  void show_interstitial(sdk::NetworkId id, sdk::ChartboostLocation at);
   bool reachable() const;
 };
 
