@@ -4,6 +4,7 @@
 
 #include "combat/damage_manager.hpp"
 #include "content/asset_reader.hpp"
+#include "content/game_sounds.hpp"
 #include "content/looks.hpp"
 #include "content/world_props.hpp"
 #include "platform/core/engine.hpp"
@@ -11,6 +12,7 @@
 #include "platform/packages/weapons/weapons.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/world/audio_clip.hpp"
+#include "vehicle/engine_sound.hpp"
 #include "vehicle/hit_feedback.hpp"
 
 namespace skycar::content {
@@ -76,8 +78,9 @@ WeaponLauncher& launcher(GameObject& root, const char* name, Vec3 muzzle) {
 }
 
 // Launcher 0 fires bullets straight ahead; launcher 1 fires homing, exploding missiles.
-void weapons(GameObject& root, const VehicleData& v) {
+void weapons(GameObject& root, const VehicleData& v, const GameSounds& sounds) {
   auto& bullets = launcher(root, "Gun", {0.f, 0.8f, 2.5f});
+  bullets.FireSound = sounds.gun;
   bullets.Projectile = bullet_template([gun = v.bullet](Bullet& b) {
     b.Damage = gun.damage;
     b.Speed = gun.speed;
@@ -96,12 +99,14 @@ void weapons(GameObject& root, const VehicleData& v) {
     m.LifeTime = 5.f;
   });
   missiles.FireInterval = v.missile.interval;
+  missiles.FireSound = sounds.missile;
   missiles.MuzzleFlash = muzzle_flash_template();
 
   root.add_component<WeaponController>().TargetTag = player_target_tags();
 }
 
-void combatant(GameObject& root, const VehicleData& v, const char* tag, const AudioClipPtr& hit) {
+void combatant(GameObject& root, const VehicleData& v, const char* tag, const AudioClipPtr& hit,
+               const GameSounds& sounds) {
   root.set_tag(tag);
   root.set_layer("Player");
   auto& box = root.add_component<BoxCollider>();
@@ -112,7 +117,13 @@ void combatant(GameObject& root, const VehicleData& v, const char* tag, const Au
   damage.HitSound = {hit};
   damage.Effect = explosion_template(5.f, 1.2f);
   root.add_component<HitFeedback>();
-  weapons(root, v);
+  weapons(root, v, sounds);
+}
+
+void engine(GameObject& root, const EngineSoundData& data) {
+  auto& engine = root.add_component<EngineSound>();
+  engine.clip = data.clip;
+  engine.tuning = data.tuning;
 }
 
 VehicleData::Launcher read_launcher(const AssetReader& r, bool explosive) {
@@ -154,10 +165,11 @@ std::vector<VehicleData> read_vehicles(const Assets& assets) {
   return out;
 }
 
-Template ground_car_template(const VehicleData& vehicle) {
+Template ground_car_template(const VehicleData& vehicle, std::shared_ptr<const GameSounds> sounds) {
   AudioClipPtr hit = AudioClip::noise("hit", 0.12f, 0.3f, 7);
-  return {vehicle.name + "Car", [vehicle, hit](GameObject& root) {
-            combatant(root, vehicle, "Player", hit);
+  return {vehicle.name + "Car", [vehicle, hit, sounds](GameObject& root) {
+            combatant(root, vehicle, "Player", hit, *sounds);
+            engine(root, sounds->car);
             root.add_component<Rigidbody>().set_mass(1200.f);
             auto& car = root.add_component<CarController>();
             // The wheels stand on the ground and the buildings' roofs, never on a prop.
@@ -173,10 +185,11 @@ Template ground_car_template(const VehicleData& vehicle) {
           }};
 }
 
-Template flying_car_template(const VehicleData& vehicle) {
+Template flying_car_template(const VehicleData& vehicle, std::shared_ptr<const GameSounds> sounds) {
   AudioClipPtr hit = AudioClip::noise("hit", 0.12f, 0.3f, 7);
-  return {vehicle.name + "FlyingCar", [vehicle, hit](GameObject& root) {
-            combatant(root, vehicle, "FlyCar", hit);
+  return {vehicle.name + "FlyingCar", [vehicle, hit, sounds](GameObject& root) {
+            combatant(root, vehicle, "FlyCar", hit, *sounds);
+            engine(root, sounds->flying_car);
             auto& body = root.add_component<Rigidbody>();
             body.set_mass(1000.f);
             body.set_use_gravity(false);
