@@ -67,6 +67,16 @@ EngineSoundData read_engine(const std::string& name, const AssetReader& r) {
   return e;
 }
 
+// At its level, with peaks held to kCrestDb above it.
+void level(std::vector<float>& s, double db) {
+  constexpr double kCrestDb = 12.0;
+  for (int pass = 0; pass < 2; ++pass) {  // limiting lowers the level a little: once more
+    synth::normalise_to_db(s, db);
+    synth::soft_limit(s, static_cast<float>(std::pow(10.0, (db + kCrestDb) / 20.0)));
+  }
+  synth::normalise_to_db(s, db);
+}
+
 struct Beat {
   double seconds;  // of one beat
   double at(double beat) const { return beat * seconds; }
@@ -171,7 +181,7 @@ AudioClipPtr read_sound(std::string name, const AssetReader& r, bool loop) {
                     ++seed);
   }
   throb(s, r["throb"]);
-  synth::normalise_to_db(s, r["level_db"].number());
+  level(s, r["level_db"].number());
   return AudioClip::from_samples(std::move(name), std::move(s));
 }
 
@@ -186,8 +196,7 @@ AudioClipPtr read_music(const AssetReader& m) {
   add_bass(s, m, read_instrument(instruments["bass"]), beat);
   add_melody(s, m, read_instrument(instruments["lead"]), beat, bars);
   add_drums(s, m, beat, bars);
-  synth::normalise_to_db(s, m["level_db"].number());
-  synth::soft_limit(s);
+  level(s, m["level_db"].number());
   return AudioClip::from_samples("menuMusic", std::move(s));
 }
 

@@ -46,6 +46,10 @@ void EngineSound::update() {
     s->pitch = pitch();
     s->volume = volume();
     // However the form came into use (built inactive, switched on later), its engine runs.
+    if (s->clip != clip) {
+      s->clip = clip;
+      s->stop();
+    }
     if (!s->is_playing() && s->is_active_and_enabled()) s->play();
   }
 }

@@ -115,8 +115,9 @@ void normalise_to_db(std::vector<float>& samples, double db) {
   for (float& s : samples) s *= gain;
 }
 
-void soft_limit(std::vector<float>& samples) {
-  for (float& s : samples) s = std::tanh(s);
+void soft_limit(std::vector<float>& samples, float ceiling) {
+  if (ceiling <= 0.f) return;
+  for (float& s : samples) s = ceiling * std::tanh(s / ceiling);
 }
 
 }  // namespace skycar::synth

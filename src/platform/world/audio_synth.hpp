@@ -41,7 +41,8 @@ double rms(const float* samples, std::size_t count);
 double rms_db(const float* samples, std::size_t count);
 // Scales the buffer so that its RMS level is `db` (a silent buffer stays silent).
 void normalise_to_db(std::vector<float>& samples, double db);
-// Softens peaks above 1 smoothly, so a busy moment saturates instead of clipping hard.
-void soft_limit(std::vector<float>& samples);
+// Rounds peaks off smoothly toward `ceiling`; samples well under it are barely touched. Made
+// sounds then keep their loudness without rare spikes that would crowd the mix.
+void soft_limit(std::vector<float>& samples, float ceiling);
 
 }  // namespace skycar::synth
