@@ -57,10 +57,17 @@ void record_sound(ScriptRunner& r, const ScriptLine& l) {
 }
 
 void expect_sound_level(ScriptRunner& r, const ScriptLine& l) {
-  l.need_words(2, "expect-sound-level MIN_DB MAX_DB");
-  double low = number_arg(l.words[0]), high = number_arg(l.words[1]);
+  const char* usage = "expect-sound-level MIN_DB MAX_DB|silence";
+  l.need_words(1, usage);
   auto* last = r.world().find_service<LastRecording>();
   if (!last || !last->made) throw ScriptError("expect-sound-level needs a finished recording");
+  if (l.words[0] == "silence") {
+    if (std::isfinite(last->rms_db))
+      throw ScriptFailure("silence, saw a sound level of " + decibels(last->rms_db));
+    return;
+  }
+  l.need_words(2, usage);
+  double low = number_arg(l.words[0]), high = number_arg(l.words[1]);
   if (!(last->rms_db >= low && last->rms_db <= high))
     throw ScriptFailure("a sound level within [" + decibels(low) + ", " + decibels(high) +
                         "], saw " + decibels(last->rms_db));
