@@ -44,6 +44,10 @@ void OptionsPanel::reflect(Reflect<OptionsPanel>& r) {
       .method("ToggleInvertClimb", &OptionsPanel::ToggleInvertClimb)
       .method("ToggleDimTouchControls", &OptionsPanel::ToggleDimTouchControls)
       .method("ToggleFrameRate", &OptionsPanel::ToggleFrameRate)
+      .method("ToggleFullscreen", &OptionsPanel::ToggleFullscreen)
+      .method("NextWindowSize", &OptionsPanel::NextWindowSize)
+      .method("ToggleVsync", &OptionsPanel::ToggleVsync)
+      .method("NextGraphicsQuality", &OptionsPanel::NextGraphicsQuality)
       .method("BindKey", &OptionsPanel::BindKey)
       .method("BindPad", &OptionsPanel::BindPad)
       .method("ResetControls", &OptionsPanel::ResetControls)
@@ -54,7 +58,11 @@ void OptionsPanel::reflect(Reflect<OptionsPanel>& r) {
       .property("cameraSensitivity", &OptionsPanel::camera_sensitivity)
       .property("invertClimb", &OptionsPanel::invert_climb)
       .property("dimTouchControls", &OptionsPanel::dim_touch_controls)
-      .property("showFrameRate", &OptionsPanel::show_frame_rate);
+      .property("showFrameRate", &OptionsPanel::show_frame_rate)
+      .property("fullscreen", &OptionsPanel::fullscreen)
+      .property("windowSize", &OptionsPanel::window_size)
+      .property("vsync", &OptionsPanel::vsync)
+      .property("graphicsQuality", &OptionsPanel::graphics_quality);
 }
 
 input::KeyBindings* OptionsPanel::bindings() const {
@@ -70,6 +78,7 @@ void OptionsPanel::start() {
 
 void OptionsPanel::update() {
   poll_sliders();
+  follow_window();
   if (!capture_) return;
   auto* keyboard = world().find_service<input::Keyboard>();
   std::vector<std::string> down = keyboard ? keyboard->keys_down() : std::vector<std::string>{};
@@ -133,6 +142,48 @@ void OptionsPanel::ToggleFrameRate() {
   changed();
 }
 
+void OptionsPanel::ToggleFullscreen() {
+  options_.fullscreen = !options_.fullscreen;
+  changed();
+}
+
+void OptionsPanel::NextWindowSize() {
+  const auto& sizes = limits.window_sizes;
+  const DisplaySettings* display = world().find_service<DisplaySettings>();
+  auto fits = [&](const OptionLimits::Size& s) {
+    return !display || display->fits(s.width, s.height);
+  };
+  auto current = std::find_if(sizes.begin(), sizes.end(), [&](const OptionLimits::Size& s) {
+    return s.width == options_.window_width && s.height == options_.window_height;
+  });
+  std::size_t start =
+      current == sizes.end() ? sizes.size() - 1 : std::size_t(current - sizes.begin());
+  for (std::size_t step = 1; step <= sizes.size(); ++step) {
+    const OptionLimits::Size& next = sizes[(start + step) % sizes.size()];
+    if (!fits(next)) continue;
+    options_.window_width = next.width;
+    options_.window_height = next.height;
+    // A size is seen in a window: choosing one leaves full screen.
+    options_.fullscreen = false;
+    changed();
+    return;
+  }
+}
+
+void OptionsPanel::ToggleVsync() {
+  options_.vsync = !options_.vsync;
+  changed();
+}
+
+void OptionsPanel::NextGraphicsQuality() {
+  options_.quality = static_cast<GraphicsQuality>((static_cast<int>(options_.quality) + 1) % 3);
+  changed();
+}
+
+std::string OptionsPanel::window_size() const {
+  return std::to_string(options_.window_width) + "x" + std::to_string(options_.window_height);
+}
+
 void OptionsPanel::BindKey(const std::string& action) {
   start_capture(action, Device::Keys);
 }
@@ -173,6 +224,10 @@ void OptionsPanel::refresh() {
   set_label(invertButton, on_off("INVERT CLIMB", options_.invert_climb));
   set_label(dimButton, on_off("DIM CONTROLS", options_.dim_touch_controls));
   set_label(frameRateButton, on_off("FRAME RATE", options_.show_frame_rate));
+  set_label(fullscreenButton, on_off("FULL SCREEN", options_.fullscreen));
+  set_label(windowSizeButton, "WINDOW: " + window_size());
+  set_label(vsyncButton, on_off("VSYNC", options_.vsync));
+  set_label(qualityButton, "GRAPHICS: " + graphics_quality());
   input::KeyBindings* b = bindings();
   for (const BindingRow& row : bindingRows) {
     const input::KeyBindings::Action* a = b ? b->find(row.action) : nullptr;
@@ -190,6 +245,14 @@ void OptionsPanel::poll_sliders() {
   if (moved(effectsSlider, options_.effects_volume)) SetEffectsVolume(effectsSlider->value());
   if (moved(sensitivitySlider, options_.camera_sensitivity))
     SetCameraSensitivity(sensitivitySlider->value());
+}
+
+// Full screen switched on the window itself (F11) is the player's choice too.
+void OptionsPanel::follow_window() {
+  const DisplaySettings* display = world().find_service<DisplaySettings>();
+  if (!display || display->fullscreen == options_.fullscreen) return;
+  options_.fullscreen = display->fullscreen;
+  changed();
 }
 
 void OptionsPanel::start_capture(const std::string& action, Device device) {

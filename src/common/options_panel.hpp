@@ -37,6 +37,7 @@ class OptionsPanel : public Behaviour<OptionsPanel> {
   Ref<GameObject> panel;  // the object named "OptionsPanel"
   Ref<ui::Slider> musicSlider, effectsSlider, sensitivitySlider;
   Ref<ui::Button> invertButton, dimButton, frameRateButton;
+  Ref<ui::Button> fullscreenButton, windowSizeButton, vsyncButton, qualityButton;
   Ref<ui::Text> messageText;
   std::vector<BindingRow> bindingRows;
 
@@ -51,6 +52,10 @@ class OptionsPanel : public Behaviour<OptionsPanel> {
   void ToggleInvertClimb();
   void ToggleDimTouchControls();
   void ToggleFrameRate();
+  void ToggleFullscreen();
+  void NextWindowSize();  // the next size of the list that the screen holds
+  void ToggleVsync();
+  void NextGraphicsQuality();
   void BindKey(const std::string& action);
   void BindPad(const std::string& action);
   void ResetControls();
@@ -64,6 +69,10 @@ class OptionsPanel : public Behaviour<OptionsPanel> {
   bool invert_climb() const { return options_.invert_climb; }
   bool dim_touch_controls() const { return options_.dim_touch_controls; }
   bool show_frame_rate() const { return options_.show_frame_rate; }
+  bool fullscreen() const { return options_.fullscreen; }
+  std::string window_size() const;  // "1280x720"
+  bool vsync() const { return options_.vsync; }
+  std::string graphics_quality() const { return std::string(quality_name(options_.quality)); }
 
  private:
   struct Capture {
@@ -78,6 +87,7 @@ class OptionsPanel : public Behaviour<OptionsPanel> {
   void show_message(const std::string& text);
   void refresh();
   void poll_sliders();
+  void follow_window();
   void start_capture(const std::string& action, input::KeyBindings::Device device);
   void finish_capture(const std::string& control);
   void end_capture();

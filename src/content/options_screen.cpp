@@ -27,6 +27,12 @@ std::vector<std::string> texts(const AssetReader& r) {
   return out;
 }
 
+GraphicsQuality quality_named(const AssetReader& r) {
+  for (auto q : {GraphicsQuality::Low, GraphicsQuality::Medium, GraphicsQuality::High})
+    if (r.text() == quality_name(q)) return q;
+  r.fail("expected LOW, MEDIUM or HIGH");
+}
+
 void read_options(const Assets& assets, OptionsPanel& p) {
   AssetReader r = read_asset(assets, "options.json");
   p.defaults.music_volume = r["music_volume"].number();
@@ -39,6 +45,17 @@ void read_options(const Assets& assets, OptionsPanel& p) {
   p.limits.sensitivity_max = r["sensitivity_max"].number();
   p.limits.dimmed_opacity = r["dimmed_opacity"].number();
   p.limits.touch_controls = texts(r["touch_controls"]);
+  p.defaults.fullscreen = r["fullscreen"].flag_or(false);
+  p.defaults.vsync = r["vsync"].flag_or(true);
+  p.defaults.quality = quality_named(r["graphics_quality"]);
+  for (const AssetReader& size : r["window_sizes"].items()) {
+    auto wh = size.items();
+    if (wh.size() != 2) size.fail("expected [width, height]");
+    p.limits.window_sizes.push_back({wh[0].integer(), wh[1].integer()});
+  }
+  if (p.limits.window_sizes.empty()) r["window_sizes"].fail("needs at least one size");
+  p.defaults.window_width = p.limits.window_sizes.front().width;
+  p.defaults.window_height = p.limits.window_sizes.front().height;
 }
 
 ui::Slider& slider_row(UiBuilder& ui, GameObject& card, const std::string& name,
@@ -53,23 +70,45 @@ ui::Slider& slider_row(UiBuilder& ui, GameObject& card, const std::string& name,
 ui::Button& option_button(UiBuilder& ui, GameObject& card, std::string name, float x, float y,
                           float w, const std::string& operation, ui::Color color = kButtonColor,
                           Value arg = {}) {
-  ui::Button& b = ui.button(card, std::move(name), ui::UiRect::pixels(x, y, w, 46), "", kOptions,
+  ui::Button& b = ui.button(card, std::move(name), ui::UiRect::pixels(x, y, w, 44), "", kOptions,
                             operation, std::move(arg));
   b.color = color;
   return b;
 }
+
+// The switches under the sliders, two a row in this order: one entry an option.
+struct Switch {
+  const char* name;
+  const char* operation;
+  Ref<ui::Button> OptionsPanel::*field;  // the panel keeps its label; none: a fixed label
+  const char* label = "";
+};
+const Switch kSwitches[] = {
+    {"btnFullscreen", "ToggleFullscreen", &OptionsPanel::fullscreenButton},
+    {"btnWindowSize", "NextWindowSize", &OptionsPanel::windowSizeButton},
+    {"btnVsync", "ToggleVsync", &OptionsPanel::vsyncButton},
+    {"btnGraphicsQuality", "NextGraphicsQuality", &OptionsPanel::qualityButton},
+    {"btnInvertClimb", "ToggleInvertClimb", &OptionsPanel::invertButton},
+    {"btnDimControls", "ToggleDimTouchControls", &OptionsPanel::dimButton},
+    {"btnFrameRate", "ToggleFrameRate", &OptionsPanel::frameRateButton},
+    {"btnResetControls", "ResetControls", nullptr, "RESET CONTROLS"},
+};
 
 void settings_column(UiBuilder& ui, GameObject& card, OptionsPanel& p) {
   p.musicSlider = slider_row(ui, card, "optMusicSlider", "MUSIC", 110, 0.f, 1.f);
   p.effectsSlider = slider_row(ui, card, "optEffectsSlider", "EFFECTS", 170, 0.f, 1.f);
   p.sensitivitySlider = slider_row(ui, card, "optSensitivitySlider", "CAMERA", 230,
                                    p.limits.sensitivity_min, p.limits.sensitivity_max);
-  p.invertButton = option_button(ui, card, "btnInvertClimb", 50, 300, 490, "ToggleInvertClimb");
-  p.dimButton = option_button(ui, card, "btnDimControls", 50, 360, 490, "ToggleDimTouchControls");
-  p.frameRateButton = option_button(ui, card, "btnFrameRate", 50, 420, 490, "ToggleFrameRate");
-  option_button(ui, card, "btnResetControls", 50, 480, 490, "ResetControls", kGrey).label =
-      "RESET CONTROLS";
-  p.messageText = ui.label(card, "optionsMessage", ui::UiRect::pixels(50, 540, 490, 80), "", 22.f,
+  int i = 0;
+  for (const Switch& sw : kSwitches) {
+    float x = i % 2 == 0 ? 50.f : 300.f, y = 290.f + float(i / 2) * 52.f;
+    ui::Button& b =
+        option_button(ui, card, sw.name, x, y, 240, sw.operation, sw.field ? kButtonColor : kGrey);
+    if (sw.field) p.*sw.field = b;
+    b.label = sw.label;
+    ++i;
+  }
+  p.messageText = ui.label(card, "optionsMessage", ui::UiRect::pixels(50, 556, 490, 72), "", 22.f,
                            kGold, ui::TextAlign::Left);
 }
 

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace skycar {
+
+// How the scene is drawn: `Low` at half the window's resolution and `Medium` at three
+// quarters, both light enough for a software renderer; `High` at full resolution,
+// multisampled where the graphics card can.
+enum class GraphicsQuality { Low, Medium, High };
+
+std::string_view quality_name(GraphicsQuality q);  // "LOW", "MEDIUM", "HIGH"
+float quality_scale(GraphicsQuality q);            // 0.5, 0.75, 1
+
+// What the player asked of the window. The options write it; a desktop window follows it
+// whenever `revision` moves on, and writes back what the player changed on the window itself
+// (F11). A headless run only keeps it.
+struct DisplaySettings {
+  bool fullscreen = false;
+  int width = 1280, height = 720;  // of the window when not fullscreen
+  bool vsync = true;
+  GraphicsQuality quality = GraphicsQuality::High;
+  // The largest window the screen holds (0: not known); larger sizes are not offered.
+  int screen_width = 0, screen_height = 0;
+  std::uint64_t revision = 0;
+
+  bool fits(int w, int h) const {
+    return screen_width <= 0 || (w <= screen_width && h <= screen_height);
+  }
+};
+
+inline std::string_view quality_name(GraphicsQuality q) {
+  switch (q) {
+    case GraphicsQuality::Low:
+      return "LOW";
+    case GraphicsQuality::Medium:
+      return "MEDIUM";
+    case GraphicsQuality::High:
+      break;
+  }
+  return "HIGH";
+}
+
+inline float quality_scale(GraphicsQuality q) {
+  return q == GraphicsQuality::Low ? 0.5f : q == GraphicsQuality::Medium ? 0.75f : 1.f;
+}
+
+}  // namespace skycar
