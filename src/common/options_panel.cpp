@@ -266,7 +266,7 @@ void OptionsPanel::start_capture(const std::string& action, Device device) {
   b->set_capturing(device);
   b->take_offered_pad();
   show_message(std::string(device == Device::Keys ? "Press a key" : "Press a gamepad button") +
-               " for " + action + " (Escape cancels)");
+               " for " + b->find(action)->label + " (Escape cancels)");
 }
 
 void OptionsPanel::finish_capture(const std::string& control) {
@@ -280,7 +280,7 @@ void OptionsPanel::finish_capture(const std::string& control) {
   }
   save_bindings();
   const input::KeyBindings::Action* a = b->find(c.action);
-  show_message(c.action + ": " + input::join_controls(c.device == Device::Keys ? a->keys : a->pad));
+  show_message(a->label + ": " + input::join_controls(c.device == Device::Keys ? a->keys : a->pad));
   refresh();
 }
 

@@ -120,8 +120,8 @@ void controls_column(UiBuilder& ui, GameObject& card, OptionsPanel& p,
   const float step =
       std::min(40.f, 560.f / float(std::max<std::size_t>(bindings.actions().size(), 1)));
   for (const auto& a : bindings.actions()) {
-    ui.label(card, "bindCaption_" + a.name, ui::UiRect::pixels(590, y, 200, step - 4), a.name, 20.f,
-             kSoft, ui::TextAlign::Left);
+    ui.label(card, "bindCaption_" + a.name, ui::UiRect::pixels(590, y, 200, step - 4), a.label,
+             20.f, kSoft, ui::TextAlign::Left);
     OptionsPanel::BindingRow row{a.name, {}, {}};
     row.keys = ui.button(card, "bindKeys_" + a.name, ui::UiRect::pixels(800, y, 240, step - 6), "",
                          kOptions, "BindKey", Value(a.name));
@@ -138,12 +138,25 @@ void controls_column(UiBuilder& ui, GameObject& card, OptionsPanel& p,
 
 std::shared_ptr<input::KeyBindings> read_key_bindings(const Assets& assets) {
   auto bindings = std::make_shared<input::KeyBindings>();
-  for (const auto& [name, action] : read_asset(assets, "controls.json")["actions"].entries()) {
+  AssetReader controls = read_asset(assets, "controls.json");
+  AssetReader actions = controls["actions"];
+  auto add = [&](const std::string& name, const AssetReader& action, std::string label) {
+    if (bindings->find(name)) return;
     std::vector<std::string> keys;
     for (const std::string& k : texts(action["keys"]))
       if (auto key = input::canonical_key_name(k)) keys.push_back(*key);
-    bindings->add_action(name, keys, texts(action["pad"]));
-  }
+    bindings->add_action(name, keys, texts(action["pad"]), std::move(label));
+  };
+  // The options list the actions named in "shown" first, in its order, with its labels.
+  if (controls["shown"].present())
+    for (const AssetReader& entry : controls["shown"].items()) {
+      auto pair = entry.items();
+      if (pair.size() != 2) entry.fail("expected [action, label]");
+      std::string name = pair[0].text();
+      if (!actions[name].present()) pair[0].fail("no such action");
+      add(name, actions[name], pair[1].text());
+    }
+  for (const auto& [name, action] : actions.entries()) add(name, action, {});
   return bindings;
 }
 

@@ -111,6 +111,7 @@ struct DesktopFrontEnd::Impl {
   bool closed = false;         // a scripted run's window was closed: the script goes on unseen
   bool audio_pending = false;  // sound is opened after the first frame is shown
   std::uint64_t display_revision = 0;  // of the display settings the window follows now
+  glm::ivec2 scene_size{0};
 
   Impl(World& w, DesktopOptions o)
       : world(w),
@@ -228,7 +229,7 @@ struct DesktopFrontEnd::Impl {
   }
 
   void draw() {
-    glm::ivec2 scene = scene_target.bind(window.size());
+    glm::ivec2 scene = scene_size = scene_target.bind(window.size());
     build_scene_frame(world, scene, frame);
     renderer.begin_frame(scene, frame.clear_colour);
     for (const SceneView& v : frame.views) renderer.draw(frame.items_for(v, scratch), v.view);
@@ -318,6 +319,10 @@ render::Window& DesktopFrontEnd::window() {
 
 int DesktopFrontEnd::multisample_samples() const {
   return impl_->scene_target.samples();
+}
+
+glm::ivec2 DesktopFrontEnd::scene_size() const {
+  return impl_->scene_size;
 }
 
 bool DesktopFrontEnd::audio_playing() const {

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/core/engine.hpp"
+
+namespace skycar {
+
+namespace input {
+class KeyBindings;
+}
+namespace ui {
+class Text;
+}
+
+// A label naming keys as they are bound now: each "{action}" of its authored text shows that
+// action's keys ("{up}: accelerate" reads "Up/W: accelerate"), and a rebinding shows at once.
+class KeyHintText : public Behaviour<KeyHintText> {
+ public:
+  static constexpr std::string_view kClassName = "KeyHintText";
+
+  std::string authored;
+
+  void on_enable() override { refresh(); }
+  void update() override;
+
+ private:
+  void refresh();
+  std::uint64_t shown_revision_ = 0;
+};
+
+// The authored text with every "{action}" replaced by the action's keys; an action with no
+// key, or not known, is named as players read it.
+std::string fill_key_names(std::string_view authored, const input::KeyBindings* bindings);
+
+}  // namespace skycar
