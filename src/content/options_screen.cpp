@@ -140,6 +140,7 @@ std::shared_ptr<input::KeyBindings> read_key_bindings(const Assets& assets) {
   auto bindings = std::make_shared<input::KeyBindings>();
   AssetReader controls = read_asset(assets, "controls.json");
   AssetReader actions = controls["actions"];
+  const auto entries = actions.entries();  // required, checked before "shown" refers to it
   auto add = [&](const std::string& name, const AssetReader& action, std::string label) {
     if (bindings->find(name)) return;
     std::vector<std::string> keys;
@@ -156,7 +157,7 @@ std::shared_ptr<input::KeyBindings> read_key_bindings(const Assets& assets) {
       if (!actions[name].present()) pair[0].fail("no such action");
       add(name, actions[name], pair[1].text());
     }
-  for (const auto& [name, action] : actions.entries()) add(name, action, {});
+  for (const auto& [name, action] : entries) add(name, action, {});
   return bindings;
 }
 
