@@ -35,7 +35,7 @@ TEST_F(DisplaySettingsTest, QualityDrawsTheSceneAtAShareOfTheWindowAndStillFills
     glm::ivec2 scene;
   };
   for (Case c :
-       {Case{GraphicsQuality::Low, kShotSize / 2}, Case{GraphicsQuality::Medium, kShotSize * 3 / 4},
+       {Case{GraphicsQuality::Low, kShotSize / 2}, Case{GraphicsQuality::Medium, kShotSize / 2},
         Case{GraphicsQuality::High, kShotSize}}) {
     display().quality = c.quality;
     ++display().revision;

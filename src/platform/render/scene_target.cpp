@@ -18,8 +18,9 @@ SceneTarget::~SceneTarget() {
   release();
 }
 
-void SceneTarget::set_scale(float scale) {
+void SceneTarget::set_scale(float scale, bool smooth) {
   scale_ = std::clamp(scale, 0.25f, 1.f);
+  smooth_ = smooth;
 }
 
 void SceneTarget::release() {
@@ -85,9 +86,9 @@ void SceneTarget::resolve() {
   if (!bound_) return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  const bool scaled = size_ != window_size_;
+  const bool smooth = smooth_ && size_ != window_size_;
   glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, window_size_.x, window_size_.y,
-                    GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
+                    GL_COLOR_BUFFER_BIT, smooth ? GL_LINEAR : GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   bound_ = false;
 }

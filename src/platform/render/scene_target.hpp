@@ -6,7 +6,7 @@ namespace skycar::render {
 
 // An off-screen framebuffer the scene is drawn into and then copied onto the window's own:
 // multisampled at the window's size, or single-sampled at a share of it (a lighter load for
-// a software renderer, scaled up smoothly). It lets the window open once, single-sampled,
+// a software renderer), scaled up to the window. It lets the window open once, single-sampled,
 // and both be chosen after the renderer is known. Needs the GL context current for its whole
 // life.
 class SceneTarget {
@@ -18,8 +18,9 @@ class SceneTarget {
   SceneTarget& operator=(const SceneTarget&) = delete;
 
   // The share of the window's size the scene is drawn at, from 0.25 to 1; below 1 the scene
-  // is never multisampled.
-  void set_scale(float scale);
+  // is never multisampled. Scaled up smoothly, or pixel by pixel: a software renderer copies
+  // pixels in half the time it takes to smooth them.
+  void set_scale(float scale, bool smooth = true);
   float scale() const { return scale_; }
   int samples() const { return scale_ < 1.f ? 0 : samples_; }
 
@@ -37,6 +38,7 @@ class SceneTarget {
 
   int samples_ = 0;
   float scale_ = 1.f;
+  bool smooth_ = true;
   bool bound_ = false;
   glm::ivec2 size_{0};         // of the buffers
   glm::ivec2 window_size_{0};  // what they are copied onto

@@ -5,13 +5,16 @@
 
 namespace skycar {
 
-// How the scene is drawn: `Low` at half the window's resolution and `Medium` at three
-// quarters, both light enough for a software renderer; `High` at full resolution,
-// multisampled where the graphics card can.
+// How the scene is drawn: `Low` at half the window's resolution, each pixel a square of four
+// (the lightest for a software renderer); `Medium` at half resolution scaled up smoothly;
+// `High` at full resolution, multisampled where the graphics card can.
 enum class GraphicsQuality { Low, Medium, High };
 
 std::string_view quality_name(GraphicsQuality q);  // "LOW", "MEDIUM", "HIGH"
-float quality_scale(GraphicsQuality q);            // 0.5, 0.75, 1
+float quality_scale(GraphicsQuality q);            // 0.5, 0.5, 1
+inline bool quality_smooth(GraphicsQuality q) {
+  return q != GraphicsQuality::Low;
+}
 
 // What the player asked of the window. The options write it; a desktop window follows it
 // whenever `revision` moves on, and writes back what the player changed on the window itself
@@ -43,7 +46,7 @@ inline std::string_view quality_name(GraphicsQuality q) {
 }
 
 inline float quality_scale(GraphicsQuality q) {
-  return q == GraphicsQuality::Low ? 0.5f : q == GraphicsQuality::Medium ? 0.75f : 1.f;
+  return q == GraphicsQuality::High ? 1.f : 0.5f;
 }
 
 }  // namespace skycar

@@ -206,7 +206,7 @@ struct DesktopFrontEnd::Impl {
       window.set_window_size({d.width, d.height});
     if (window.fullscreen() != d.fullscreen) window.set_fullscreen(d.fullscreen);
     if (!options.scripted && window.vsync() != d.vsync) window.set_vsync(d.vsync);
-    scene_target.set_scale(quality_scale(d.quality));
+    scene_target.set_scale(quality_scale(d.quality), quality_smooth(d.quality));
   }
 
   void process_input() {
