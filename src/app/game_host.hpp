@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/game_data_location.hpp"
 #include "app/options.hpp"
 #include "content/assets.hpp"
 #include "platform/core/world.hpp"
@@ -52,6 +53,7 @@ class GameHost {
   void attach_log(Front front);
   void make_services(Front front);
   void install_systems();
+  void choose_language();
 
   Options options_;
   bool started_ = false;
@@ -68,7 +70,5 @@ class GameHost {
   std::unique_ptr<RemoteSettings> remote_settings_;
   std::unique_ptr<GamesServices> games_services_;
 };
-
-std::filesystem::path assets_dir(const Options& options);
 
 }  // namespace skycar

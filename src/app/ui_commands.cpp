@@ -4,6 +4,8 @@
 #include "platform/input/input_query.hpp"
 #include "platform/input/keyboard.hpp"
 #include "platform/input/touch_controls.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/translations.hpp"
 #include "platform/ui/ui_query.hpp"
 
 namespace skycar {
@@ -17,6 +19,20 @@ void expect_text(ScriptRunner& r, const ScriptLine& l) {
   if (!seen || *seen != want)
     throw ScriptFailure("text of " + l.words[0] + " \"" + want + "\", saw " +
                         (seen ? "\"" + *seen + "\"" : "no label"));
+}
+
+// What the player reads on the object: its button's label, else its label, translated.
+void expect_drawn(ScriptRunner& r, const ScriptLine& l) {
+  if (l.words.empty()) throw ScriptError("usage: expect-drawn NAME TEXT");
+  std::string want = l.text_after(1);
+  std::optional<std::string> authored;
+  if (GameObject* o = ui::find_ui_object(r.world(), l.words[0]))
+    if (auto* b = o->get_component<ui::Button>()) authored = b->label;
+  if (!authored) authored = ui::label_text(r.world(), l.words[0]);
+  std::string seen = authored ? ui::shown_text(r.world(), *authored) : std::string{};
+  if (!authored || seen != want)
+    throw ScriptFailure("drawn on " + l.words[0] + " \"" + want + "\", saw " +
+                        (authored ? "\"" + seen + "\"" : "no label"));
 }
 
 void key(ScriptRunner& r, const ScriptLine& l) {
@@ -68,6 +84,7 @@ void press(ScriptRunner& r, const ScriptLine& l) {
 
 void add_ui_commands(ScriptRunner& r) {
   r.add_command("expect-text", expect_text);
+  r.add_command("expect-drawn", expect_drawn);
   r.add_command("key", key);
   r.add_command("input", touch_input);
   r.add_command("click", click);

@@ -8,6 +8,8 @@
 #include "platform/services/settings_store.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/touch_only.hpp"
+#include "platform/ui/translations.hpp"
 #include "platform/world/audio_system.hpp"
 #include "platform/world/follow_camera.hpp"
 
@@ -26,6 +28,8 @@ constexpr const char* kWindowWidth = "optionWindowWidth";
 constexpr const char* kWindowHeight = "optionWindowHeight";
 constexpr const char* kVsync = "optionVsync";
 constexpr const char* kQuality = "optionGraphicsQuality";
+constexpr const char* kTouchControls = "optionAlwaysShowTouchControls";
+constexpr const char* kLanguage = "optionLanguage";
 
 float unit(float v) {
   return std::clamp(v, 0.f, 1.f);
@@ -73,6 +77,9 @@ GameOptions GameOptions::load(const SettingsStore& store, const GameOptions& def
   o.vsync = store.get_int(kVsync, defaults.vsync) != 0;
   int quality = store.get_int(kQuality, static_cast<int>(defaults.quality));
   o.quality = static_cast<GraphicsQuality>(std::clamp(quality, 0, 2));
+  o.always_show_touch_controls =
+      store.get_int(kTouchControls, defaults.always_show_touch_controls) != 0;
+  o.language = store.get_string(kLanguage, defaults.language);
   return o;
 }
 
@@ -88,6 +95,8 @@ void GameOptions::save(SettingsStore& store) const {
   store.set_int(kWindowHeight, window_height);
   store.set_int(kVsync, vsync);
   store.set_int(kQuality, static_cast<int>(quality));
+  store.set_int(kTouchControls, always_show_touch_controls);
+  store.set_string(kLanguage, language);
 }
 
 void apply_game_options(World& world, const GameOptions& o, const OptionLimits& limits) {
@@ -105,6 +114,13 @@ void apply_game_options(World& world, const GameOptions& o, const OptionLimits& 
   for (const std::string& name : limits.touch_controls)
     if (GameObject* object = world.find_object(name)) dim_below(*object, opacity);
   apply_display(world, o);
+  ui::TouchControlsView::of(world).set_always_shown(o.always_show_touch_controls);
+  apply_language(world, o);
+}
+
+void apply_language(World& world, const GameOptions& o) {
+  if (auto* texts = world.find_service<ui::Translations>())
+    if (!texts->set_language(o.language)) texts->set_language("");
 }
 
 }  // namespace skycar

@@ -23,6 +23,8 @@ struct GameOptions {
   int window_width = 1280, window_height = 720;
   bool vsync = true;
   GraphicsQuality quality = GraphicsQuality::High;
+  bool always_show_touch_controls = false;  // on screen even while playing by keys or pad
+  std::string language;  // a catalogue's code ("de"); empty follows the system's locale
 
   // Stored values over `defaults`.
   static GameOptions load(const SettingsStore& store, const GameOptions& defaults);
@@ -42,7 +44,11 @@ struct OptionLimits {
 };
 
 // Makes the world sound, look and turn as the options say: the audio volumes, the cameras'
-// sensitivity, the frame-rate label, the touch controls' opacity and the window's settings.
+// sensitivity, the frame-rate label, the touch controls' opacity and presence, and the window's
+// settings.
 void apply_game_options(World& world, const GameOptions& options, const OptionLimits& limits);
+
+// Draws the texts in the chosen language; one the game no longer has falls back to the system's.
+void apply_language(World& world, const GameOptions& options);
 
 }  // namespace skycar

@@ -3,6 +3,7 @@
 #include "platform/core/world.hpp"
 #include "platform/input/key_bindings.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/translations.hpp"
 
 namespace skycar {
 
@@ -33,16 +34,14 @@ std::string fill_key_names(std::string_view authored, const input::KeyBindings* 
   return out;
 }
 
-void KeyHintText::update() {
-  const auto* bindings = world().find_service<input::KeyBindings>();
-  if (bindings && bindings->revision() != shown_revision_) refresh();
-}
-
+// Cheap enough to do each frame while shown, and it follows a rebinding or another language
+// at once: the authored text is translated first and the keys are filled in after.
 void KeyHintText::refresh() {
-  const auto* bindings = world().find_service<input::KeyBindings>();
-  shown_revision_ = bindings ? bindings->revision() : 0;
-  if (auto* text = game_object().get_component<ui::Text>())
-    text->set_text(fill_key_names(authored, bindings));
+  auto* text = game_object().get_component<ui::Text>();
+  if (!text) return;
+  std::string shown =
+      fill_key_names(ui::shown_text(world(), authored), world().find_service<input::KeyBindings>());
+  if (shown != text->text()) text->set_text(std::move(shown));
 }
 
 }  // namespace skycar

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,7 +15,8 @@ class Text;
 }
 
 // A label naming keys as they are bound now: each "{action}" of its authored text shows that
-// action's keys ("{up}: accelerate" reads "Up/W: accelerate"), and a rebinding shows at once.
+// action's keys ("{up}: accelerate" reads "Up/W: accelerate"), in the language shown, and a
+// rebinding shows at once. The label holds the text as drawn.
 class KeyHintText : public Behaviour<KeyHintText> {
  public:
   static constexpr std::string_view kClassName = "KeyHintText";
@@ -24,11 +24,10 @@ class KeyHintText : public Behaviour<KeyHintText> {
   std::string authored;
 
   void on_enable() override { refresh(); }
-  void update() override;
+  void update() override { refresh(); }
 
  private:
   void refresh();
-  std::uint64_t shown_revision_ = 0;
 };
 
 // The authored text with every "{action}" replaced by the action's keys; an action with no

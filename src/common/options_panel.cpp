@@ -10,6 +10,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/translations.hpp"
 
 namespace skycar {
 
@@ -48,6 +49,8 @@ void OptionsPanel::reflect(Reflect<OptionsPanel>& r) {
       .method("NextWindowSize", &OptionsPanel::NextWindowSize)
       .method("ToggleVsync", &OptionsPanel::ToggleVsync)
       .method("NextGraphicsQuality", &OptionsPanel::NextGraphicsQuality)
+      .method("ToggleTouchControls", &OptionsPanel::ToggleTouchControls)
+      .method("NextLanguage", &OptionsPanel::NextLanguage)
       .method("BindKey", &OptionsPanel::BindKey)
       .method("BindPad", &OptionsPanel::BindPad)
       .method("ResetControls", &OptionsPanel::ResetControls)
@@ -62,7 +65,9 @@ void OptionsPanel::reflect(Reflect<OptionsPanel>& r) {
       .property("fullscreen", &OptionsPanel::fullscreen)
       .property("windowSize", &OptionsPanel::window_size)
       .property("vsync", &OptionsPanel::vsync)
-      .property("graphicsQuality", &OptionsPanel::graphics_quality);
+      .property("graphicsQuality", &OptionsPanel::graphics_quality)
+      .property("alwaysShowTouchControls", &OptionsPanel::always_show_touch_controls)
+      .property("language", &OptionsPanel::language);
 }
 
 input::KeyBindings* OptionsPanel::bindings() const {
@@ -184,6 +189,21 @@ std::string OptionsPanel::window_size() const {
   return std::to_string(options_.window_width) + "x" + std::to_string(options_.window_height);
 }
 
+void OptionsPanel::ToggleTouchControls() {
+  options_.always_show_touch_controls = !options_.always_show_touch_controls;
+  changed();
+}
+
+void OptionsPanel::NextLanguage() {
+  const auto* texts = world().find_service<ui::Translations>();
+  std::vector<std::string> choices{""};
+  if (texts)
+    for (const std::string& code : texts->codes()) choices.push_back(code);
+  auto at = std::find(choices.begin(), choices.end(), options_.language);
+  options_.language = at == choices.end() || at + 1 == choices.end() ? choices.front() : *(at + 1);
+  changed();
+}
+
 void OptionsPanel::BindKey(const std::string& action) {
   start_capture(action, Device::Keys);
 }
@@ -228,12 +248,24 @@ void OptionsPanel::refresh() {
   set_label(windowSizeButton, "WINDOW: " + window_size());
   set_label(vsyncButton, on_off("VSYNC", options_.vsync));
   set_label(qualityButton, "GRAPHICS: " + graphics_quality());
+  set_label(touchControlsButton, options_.always_show_touch_controls
+                                     ? "ON-SCREEN CONTROLS: ALWAYS"
+                                     : "ON-SCREEN CONTROLS: ON CLICK");
+  set_label(languageButton, language_label());
   input::KeyBindings* b = bindings();
   for (const BindingRow& row : bindingRows) {
     const input::KeyBindings::Action* a = b ? b->find(row.action) : nullptr;
     set_label(row.keys, a ? input::join_controls(a->keys) : "");
     set_label(row.pad, a ? input::join_controls(a->pad) : "");
   }
+}
+
+// "LANGUAGE: Deutsch", or "LANGUAGE: AUTO (English)" while the system's locale chooses.
+std::string OptionsPanel::language_label() const {
+  const auto* texts = world().find_service<ui::Translations>();
+  const ui::Translations::Language* current = texts ? texts->find(texts->language()) : nullptr;
+  std::string name = current ? current->name : "?";
+  return "LANGUAGE: " + (options_.language.empty() ? "AUTO (" + name + ")" : name);
 }
 
 // A slider the player dragged moves its option; one set from here already matches.

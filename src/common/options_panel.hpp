@@ -36,8 +36,9 @@ class OptionsPanel : public Behaviour<OptionsPanel> {
   OptionLimits limits;
   Ref<GameObject> panel;  // the object named "OptionsPanel"
   Ref<ui::Slider> musicSlider, effectsSlider, sensitivitySlider;
-  Ref<ui::Button> invertButton, dimButton, frameRateButton;
   Ref<ui::Button> fullscreenButton, windowSizeButton, vsyncButton, qualityButton;
+  Ref<ui::Button> invertButton, dimButton, frameRateButton, touchControlsButton;
+  Ref<ui::Button> languageButton;
   Ref<ui::Text> messageText;
   std::vector<BindingRow> bindingRows;
 
@@ -56,6 +57,9 @@ class OptionsPanel : public Behaviour<OptionsPanel> {
   void NextWindowSize();  // the next size of the list that the screen holds
   void ToggleVsync();
   void NextGraphicsQuality();
+  void ToggleTouchControls();
+  // The next of: the system's language, then each language the game has.
+  void NextLanguage();
   void BindKey(const std::string& action);
   void BindPad(const std::string& action);
   void ResetControls();
@@ -73,6 +77,8 @@ class OptionsPanel : public Behaviour<OptionsPanel> {
   std::string window_size() const;  // "1280x720"
   bool vsync() const { return options_.vsync; }
   std::string graphics_quality() const { return std::string(quality_name(options_.quality)); }
+  bool always_show_touch_controls() const { return options_.always_show_touch_controls; }
+  std::string language() const { return options_.language; }
 
  private:
   struct Capture {
@@ -86,6 +92,7 @@ class OptionsPanel : public Behaviour<OptionsPanel> {
   void changed();
   void show_message(const std::string& text);
   void refresh();
+  std::string language_label() const;
   void poll_sliders();
   void follow_window();
   void start_capture(const std::string& action, input::KeyBindings::Device device);

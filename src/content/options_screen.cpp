@@ -7,6 +7,7 @@
 #include "common/player_notice.hpp"
 #include "content/asset_reader.hpp"
 #include "content/assets.hpp"
+#include "content/text_catalogues.hpp"
 #include "content/ui_builder.hpp"
 #include "platform/input/keyboard.hpp"
 
@@ -41,6 +42,8 @@ void read_options(const Assets& assets, OptionsPanel& p) {
   p.defaults.camera_sensitivity = r["camera_sensitivity"].number();
   p.defaults.dim_touch_controls = r["dim_touch_controls"].flag_or(false);
   p.defaults.show_frame_rate = r["show_frame_rate"].flag_or(true);
+  p.defaults.always_show_touch_controls = r["always_show_touch_controls"].flag_or(false);
+  p.defaults.language = r["language"].text_or("");
   p.limits.sensitivity_min = r["sensitivity_min"].number();
   p.limits.sensitivity_max = r["sensitivity_max"].number();
   p.limits.dimmed_opacity = r["dimmed_opacity"].number();
@@ -82,6 +85,7 @@ struct Switch {
   const char* operation;
   Ref<ui::Button> OptionsPanel::*field;  // the panel keeps its label; none: a fixed label
   const char* label = "";
+  bool wide = false;  // a row of its own, for a long label
 };
 const Switch kSwitches[] = {
     {"btnFullscreen", "ToggleFullscreen", &OptionsPanel::fullscreenButton},
@@ -92,6 +96,7 @@ const Switch kSwitches[] = {
     {"btnDimControls", "ToggleDimTouchControls", &OptionsPanel::dimButton},
     {"btnFrameRate", "ToggleFrameRate", &OptionsPanel::frameRateButton},
     {"btnResetControls", "ResetControls", nullptr, "RESET CONTROLS"},
+    {"btnTouchControls", "ToggleTouchControls", &OptionsPanel::touchControlsButton, "", true},
 };
 
 void settings_column(UiBuilder& ui, GameObject& card, OptionsPanel& p) {
@@ -99,14 +104,15 @@ void settings_column(UiBuilder& ui, GameObject& card, OptionsPanel& p) {
   p.effectsSlider = slider_row(ui, card, "optEffectsSlider", "EFFECTS", 170, 0.f, 1.f);
   p.sensitivitySlider = slider_row(ui, card, "optSensitivitySlider", "CAMERA", 230,
                                    p.limits.sensitivity_min, p.limits.sensitivity_max);
-  int i = 0;
+  int slot = 0;  // half rows
   for (const Switch& sw : kSwitches) {
-    float x = i % 2 == 0 ? 50.f : 300.f, y = 290.f + float(i / 2) * 52.f;
-    ui::Button& b =
-        option_button(ui, card, sw.name, x, y, 240, sw.operation, sw.field ? kButtonColor : kGrey);
+    if (sw.wide && slot % 2 == 1) ++slot;
+    float x = slot % 2 == 0 ? 50.f : 300.f, y = 290.f + float(slot / 2) * 52.f;
+    ui::Button& b = option_button(ui, card, sw.name, x, y, sw.wide ? 490.f : 240.f, sw.operation,
+                                  sw.field ? kButtonColor : kGrey);
     if (sw.field) p.*sw.field = b;
     b.label = sw.label;
-    ++i;
+    slot += sw.wide ? 2 : 1;
   }
   p.messageText = ui.label(card, "optionsMessage", ui::UiRect::pixels(50, 556, 490, 72), "", 22.f,
                            kGold, ui::TextAlign::Left);
@@ -167,6 +173,7 @@ void ensure_key_bindings(World& world, const Assets& assets) {
 
 void build_options_screen(World& world, const Assets& assets) {
   ensure_key_bindings(world, assets);
+  ensure_translations(world);
   auto& options = world.create_object("Options").add_component<OptionsPanel>();
   read_options(assets, options);
 
@@ -182,6 +189,7 @@ void build_options_screen(World& world, const Assets& assets) {
   settings_column(ui, card, options);
   controls_column(ui, card, options, world.service<input::KeyBindings>());
   option_button(ui, card, "btnOptionsBack", 50, 634, 220, "Close", kGrey).label = "BACK";
+  options.languageButton = option_button(ui, card, "btnLanguage", 300, 18, 240, "NextLanguage");
 }
 
 void build_player_notice(World& world) {

@@ -49,9 +49,10 @@ std::shared_ptr<PrefabsContainer> make_prefabs(const Assets& assets) {
   p->Environment = city_template(city);
   auto sounds =
       std::make_shared<const GameSounds>(GameSounds::read(read_asset(assets, "audio.json")));
+  HandlingData handling = read_handling(assets);
   for (const VehicleData& vehicle : read_vehicles(assets)) {
-    p->GroundCars.push_back(ground_car_template(vehicle, sounds));
-    p->FlyingCars.push_back(flying_car_template(vehicle, sounds));
+    p->GroundCars.push_back(ground_car_template(vehicle, handling, sounds));
+    p->FlyingCars.push_back(flying_car_template(vehicle, handling, sounds));
   }
   const json& index = assets.json("levels/index.json");
   int number = 0;

@@ -78,9 +78,9 @@ WeaponLauncher& launcher(GameObject& root, const char* name, Vec3 muzzle) {
 }
 
 // Launcher 0 fires bullets straight ahead; launcher 1 fires homing, exploding missiles.
-void weapons(GameObject& root, const VehicleData& v, const GameSounds& sounds) {
+void weapons(GameObject& root, const VehicleData& v, const GameSounds* sounds) {
   auto& bullets = launcher(root, "Gun", {0.f, 0.8f, 2.5f});
-  bullets.FireSound = sounds.gun;
+  bullets.FireSound = sounds ? sounds->gun : nullptr;
   bullets.Projectile = bullet_template([gun = v.bullet](Bullet& b) {
     b.Damage = gun.damage;
     b.Speed = gun.speed;
@@ -99,14 +99,17 @@ void weapons(GameObject& root, const VehicleData& v, const GameSounds& sounds) {
     m.LifeTime = 5.f;
   });
   missiles.FireInterval = v.missile.interval;
-  missiles.FireSound = sounds.missile;
+  missiles.FireSound = sounds ? sounds->missile : nullptr;
+  // Fired only at a target in clear sight: no missile is wasted on a building in the way.
+  missiles.RequireLock = true;
+  missiles.SightMask = LayerTable::bit(root.world().layers().layer("Default"));
   missiles.MuzzleFlash = muzzle_flash_template();
 
   root.add_component<WeaponController>().TargetTag = player_target_tags();
 }
 
 void combatant(GameObject& root, const VehicleData& v, const char* tag, const AudioClipPtr& hit,
-               const GameSounds& sounds) {
+               const GameSounds* sounds) {
   root.set_tag(tag);
   root.set_layer("Player");
   auto& box = root.add_component<BoxCollider>();
@@ -126,9 +129,23 @@ void engine(GameObject& root, const EngineSoundData& data) {
   engine.tuning = data.tuning;
 }
 
+std::optional<float> optional_number(const AssetReader& r) {
+  return r.present() ? std::optional<float>(r.number()) : std::nullopt;
+}
+
+void set(float& field, std::optional<float> value) {
+  field = value.value_or(field);
+}
+
 VehicleData::Launcher read_launcher(const AssetReader& r, bool explosive) {
   return {r["interval"].number(), r["damage"].integer(), r["speed"].number(),
           explosive ? r["radius"].number() : 0.f};
+}
+
+// A hit on the player must stand out from the gunfire around it: a low thud under a crack.
+AudioClipPtr player_hit_clip() {
+  return AudioClip::mix("playerHit", {AudioClip::sweep("hitThud", 150.f, 55.f, 0.22f, 0.6f),
+                                      AudioClip::noise("hitCrack", 0.1f, 0.45f, 7)});
 }
 
 }  // namespace
@@ -145,9 +162,6 @@ VehicleData read_vehicle(const AssetReader& v) {
   d.trim = v["trim"].colour_or(d.trim);
   d.hp = v["hp"].integer();
   AssetReader ground = v["ground"], air = v["flying"];
-  auto optional_number = [](const AssetReader& r) {
-    return r.present() ? std::optional<float>(r.number()) : std::nullopt;
-  };
   d.max_speed = optional_number(ground["max_speed"]);
   d.acceleration = optional_number(ground["acceleration"]);
   d.speed = optional_number(air["speed"]);
@@ -165,11 +179,32 @@ std::vector<VehicleData> read_vehicles(const Assets& assets) {
   return out;
 }
 
-Template ground_car_template(const VehicleData& vehicle, std::shared_ptr<const GameSounds> sounds) {
-  AudioClipPtr hit = AudioClip::noise("hit", 0.12f, 0.3f, 7);
-  return {vehicle.name + "Car", [vehicle, hit, sounds](GameObject& root) {
-            combatant(root, vehicle, "Player", hit, *sounds);
-            engine(root, sounds->car);
+HandlingData read_handling(const AssetReader& h) {
+  HandlingData d;
+  AssetReader ground = h["ground"], air = h["flying"], camera = h["flying_camera"];
+  d.coast_deceleration = optional_number(ground["coast_deceleration"]);
+  d.brake_deceleration = optional_number(ground["brake_deceleration"]);
+  d.steer_angle_low = optional_number(ground["steer_angle_low"]);
+  d.steer_angle_high = optional_number(ground["steer_angle_high"]);
+  d.yaw_damping = optional_number(air["yaw_damping"]);
+  d.climb_speed = optional_number(air["climb_speed"]);
+  d.climb_acceleration = optional_number(air["climb_acceleration"]);
+  d.tilt_from = optional_number(camera["tilt_from"]).value_or(d.tilt_from);
+  d.tilt_per_metre = optional_number(camera["tilt_per_metre"]).value_or(d.tilt_per_metre);
+  d.max_tilt = optional_number(camera["max_tilt"]).value_or(d.max_tilt);
+  return d;
+}
+
+HandlingData read_handling(const Assets& assets) {
+  return read_handling(read_asset(assets, "vehicles.json")["handling"]);
+}
+
+Template ground_car_template(const VehicleData& vehicle, const HandlingData& handling,
+                             std::shared_ptr<const GameSounds> sounds) {
+  AudioClipPtr hit = player_hit_clip();
+  return {vehicle.name + "Car", [vehicle, handling, hit, sounds](GameObject& root) {
+            combatant(root, vehicle, "Player", hit, sounds.get());
+            if (sounds) engine(root, sounds->car);
             root.add_component<Rigidbody>().set_mass(1200.f);
             auto& car = root.add_component<CarController>();
             // The wheels stand on the ground and the buildings' roofs, never on a prop.
@@ -178,6 +213,10 @@ Template ground_car_template(const VehicleData& vehicle, std::shared_ptr<const G
             car.acceleration = vehicle.acceleration.value_or(car.acceleration);
             car.boost_max_speed = car.max_speed * 1.5f;
             car.boost_acceleration = car.acceleration * 1.6f;
+            set(car.coast_deceleration, handling.coast_deceleration);
+            set(car.brake_deceleration, handling.brake_deceleration);
+            set(car.steer_angle_low, handling.steer_angle_low);
+            set(car.steer_angle_high, handling.steer_angle_high);
             root.add_component<CarInput>();
             add_prop_bumper(root, kColliderSize, kColliderCentre);
             body_look(root, vehicle);
@@ -185,11 +224,12 @@ Template ground_car_template(const VehicleData& vehicle, std::shared_ptr<const G
           }};
 }
 
-Template flying_car_template(const VehicleData& vehicle, std::shared_ptr<const GameSounds> sounds) {
-  AudioClipPtr hit = AudioClip::noise("hit", 0.12f, 0.3f, 7);
-  return {vehicle.name + "FlyingCar", [vehicle, hit, sounds](GameObject& root) {
-            combatant(root, vehicle, "FlyCar", hit, *sounds);
-            engine(root, sounds->flying_car);
+Template flying_car_template(const VehicleData& vehicle, const HandlingData& handling,
+                             std::shared_ptr<const GameSounds> sounds) {
+  AudioClipPtr hit = player_hit_clip();
+  return {vehicle.name + "FlyingCar", [vehicle, handling, hit, sounds](GameObject& root) {
+            combatant(root, vehicle, "FlyCar", hit, sounds.get());
+            if (sounds) engine(root, sounds->flying_car);
             auto& body = root.add_component<Rigidbody>();
             body.set_mass(1000.f);
             body.set_use_gravity(false);
@@ -198,6 +238,9 @@ Template flying_car_template(const VehicleData& vehicle, std::shared_ptr<const G
             flight.SpeedMax = vehicle.speed_max.value_or(flight.SpeedMax);
             flight.SpeedYaw = vehicle.speed_yaw.value_or(flight.SpeedYaw);
             flight.MoveSpeed = flight.Speed;
+            set(flight.YawDamping, handling.yaw_damping);
+            set(flight.ClimbSpeed, handling.climb_speed);
+            set(flight.ClimbAcceleration, handling.climb_acceleration);
             body_look(root, vehicle);
             wheels_look(root, true);
             wings_look(root, vehicle);

@@ -6,7 +6,7 @@
 
 #include "http_loopback_server.hpp"
 #include "platform/services/http_config.hpp"
-#include "platform/services/socket_http_client.hpp"
+#include "platform/services/curl_http_client.hpp"
 #include "raw_loopback_server.hpp"
 
 namespace skycar {
@@ -14,7 +14,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class SocketHttpClientTest : public ::testing::Test {
+class CurlHttpClientTest : public ::testing::Test {
  protected:
   void SetUp() override {
     auto& r = server_.routes();
@@ -65,10 +65,10 @@ class SocketHttpClientTest : public ::testing::Test {
   }
 
   testing::LoopbackServer server_;
-  SocketHttpClient http_;
+  CurlHttpClient http_;
 };
 
-TEST_F(SocketHttpClientTest, SilentServerTimesOut) {
+TEST_F(CurlHttpClientTest, SilentServerTimesOut) {
   auto blocking = http_.get_blocking(request("/slow", 0.3));
   auto call = http_.get(request("/slow", 0.3));
   await(http_, *call);
@@ -79,7 +79,7 @@ TEST_F(SocketHttpClientTest, SilentServerTimesOut) {
   }
 }
 
-TEST_F(SocketHttpClientTest, BodiesPastTheCapAreDropped) {
+TEST_F(CurlHttpClientTest, BodiesPastTheCapAreDropped) {
   for (const char* path : {"/big", "/stream"}) {
     SCOPED_TRACE(path);
     auto capped = request(path);
@@ -94,14 +94,14 @@ TEST_F(SocketHttpClientTest, BodiesPastTheCapAreDropped) {
   EXPECT_EQ(http_.get_blocking(exact).body.size(), 200'000u);
 }
 
-TEST_F(SocketHttpClientTest, FollowsRedirectsABoundedNumberOfTimes) {
+TEST_F(CurlHttpClientTest, FollowsRedirectsABoundedNumberOfTimes) {
   auto moved = http_.get_blocking(request("/moved"));
   EXPECT_TRUE(moved.ok());
   EXPECT_EQ(moved.body, "hello");
   EXPECT_EQ(http_.get_blocking(request("/loop")).error, "too many redirects");
 }
 
-TEST_F(SocketHttpClientTest, ClosedPortIsAnError) {
+TEST_F(CurlHttpClientTest, ClosedPortIsAnError) {
   testing::LoopbackServer closed;
   closed.start();
   auto url = closed.url("/");
@@ -116,7 +116,7 @@ using testing::RawLoopbackServer;
 
 // A server that trickles one byte at a time keeps every single read alive; only the total
 // time-out can end the download. Over https it trickles the first record of its handshake.
-TEST_F(SocketHttpClientTest, TrickledHeadersAndHandshakesEndAtTheTotalTimeOut) {
+TEST_F(CurlHttpClientTest, TrickledHeadersAndHandshakesEndAtTheTotalTimeOut) {
   struct Case {
     const char* scheme;
     std::string once;
@@ -142,7 +142,7 @@ TEST_F(SocketHttpClientTest, TrickledHeadersAndHandshakesEndAtTheTotalTimeOut) {
   }
 }
 
-TEST_F(SocketHttpClientTest, AConnectionNeverAnsweredEndsAtTheTimeOut) {
+TEST_F(CurlHttpClientTest, AConnectionNeverAnsweredEndsAtTheTimeOut) {
   testing::SilentListener silent;
   auto url = "http://" + std::string(silent.kAddress) + ":" + std::to_string(silent.port()) + "/";
   auto started = Clock::now();
@@ -150,7 +150,7 @@ TEST_F(SocketHttpClientTest, AConnectionNeverAnsweredEndsAtTheTimeOut) {
   EXPECT_LT(Clock::now() - started, 1s);
 }
 
-TEST_F(SocketHttpClientTest, EndlessOrHugeHeadersAreCut) {
+TEST_F(CurlHttpClientTest, EndlessOrHugeHeadersAreCut) {
   struct Case {
     const char* name;
     std::string once;
@@ -172,11 +172,11 @@ TEST_F(SocketHttpClientTest, EndlessOrHugeHeadersAreCut) {
   }
 }
 
-TEST_F(SocketHttpClientTest, DestroyingTheClientEndsDownloadsInFlightAtOnce) {
+TEST_F(CurlHttpClientTest, DestroyingTheClientEndsDownloadsInFlightAtOnce) {
   RawLoopbackServer server([](int fd, const std::atomic<bool>& stopping) {
     RawLoopbackServer::trickle(fd, "HTTP/1.1 200 OK\r\n", "X-Slow: y\r\n", 100ms, stopping);
   });
-  auto client = std::make_unique<SocketHttpClient>();
+  auto client = std::make_unique<CurlHttpClient>();
   auto first = client->get({server.url("http"), 60.0});
   auto second = client->get({server.url("http"), 60.0});
   auto give_up = Clock::now() + 5s;
@@ -188,7 +188,7 @@ TEST_F(SocketHttpClientTest, DestroyingTheClientEndsDownloadsInFlightAtOnce) {
   EXPECT_FALSE(first->done());  // never delivered: nobody polls a client that is gone
 }
 
-TEST_F(SocketHttpClientTest, AnyConfiguredTimeOutIsClampedAndStillDownloads) {
+TEST_F(CurlHttpClientTest, AnyConfiguredTimeOutIsClampedAndStillDownloads) {
   struct Case {
     double configured;
     double used;
@@ -206,7 +206,7 @@ TEST_F(SocketHttpClientTest, AnyConfiguredTimeOutIsClampedAndStillDownloads) {
   EXPECT_EQ(http_.get_blocking(unclamped).body, "hello");
 }
 
-TEST_F(SocketHttpClientTest, HttpsIsVerifiedAgainstTrustedCertificates) {
+TEST_F(CurlHttpClientTest, HttpsIsVerifiedAgainstTrustedCertificates) {
   RawLoopbackServer server([](int fd, const std::atomic<bool>& stopping) {
     // Anything but a handshake: the client must fail, not send its request in the clear.
     RawLoopbackServer::flood(fd, "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok", "", stopping);
@@ -215,6 +215,28 @@ TEST_F(SocketHttpClientTest, HttpsIsVerifiedAgainstTrustedCertificates) {
   EXPECT_FALSE(response.ok());
   EXPECT_FALSE(response.error.empty());
   EXPECT_TRUE(response.body.empty());
+}
+
+// Company and school networks reach the web through a proxy named in the environment; a host
+// in no_proxy is asked directly.
+TEST_F(CurlHttpClientTest, ProxiesComeFromTheEnvironment) {
+  testing::LoopbackServer proxy;
+  std::string asked_for;
+  proxy.routes().Get(".*", [&](const httplib::Request& req, httplib::Response& res) {
+    asked_for = req.target;
+    res.set_content("via proxy", "text/plain");
+  });
+  proxy.start();
+  const std::string url = "http://content.skycar.invalid/ad-ids.json";
+  setenv("http_proxy", proxy.url("").c_str(), 1);
+  const auto proxied = http_.get_blocking({url, 5});
+  setenv("no_proxy", "content.skycar.invalid", 1);
+  const auto direct = http_.get_blocking({url, 5});
+  unsetenv("http_proxy");
+  unsetenv("no_proxy");
+  EXPECT_EQ(proxied.body, "via proxy") << proxied.error;
+  EXPECT_EQ(asked_for, url);
+  EXPECT_FALSE(direct.ok());  // the made-up host does not resolve
 }
 
 }  // namespace
