@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,8 +31,10 @@ class KeyHintText : public Behaviour<KeyHintText> {
   void refresh();
 };
 
-// The authored text with every "{action}" replaced by the action's keys; an action with no
-// key, or not known, is named as players read it.
-std::string fill_key_names(std::string_view authored, const input::KeyBindings* bindings);
+// The authored text with every "{action}" replaced by the action's keys as players read them
+// ("Up Arrow/W"), their names put through `translate`; an action with no key, or not known, is
+// named as players read it.
+std::string fill_key_names(std::string_view authored, const input::KeyBindings* bindings,
+                           const std::function<std::string(std::string_view)>& translate);
 
 }  // namespace skycar

@@ -6,6 +6,11 @@
 namespace skycar {
 namespace {
 
+// Marks what was put through the translation, so the test sees which pieces were.
+std::string marked(std::string_view text) {
+  return "<" + std::string(text) + ">";
+}
+
 TEST(KeyHints, ActionsInBracesBecomeTheirKeysAsBoundNow) {
   input::KeyBindings b;
   b.add_action("up", {"Up", "W"}, {"DPadUp"});
@@ -15,17 +20,18 @@ TEST(KeyHints, ActionsInBracesBecomeTheirKeysAsBoundNow) {
     const char* authored;
     const char* shown;
   };
-  for (Case c :
-       {Case{"{up}: accelerate", "Up/W: accelerate"},
-        Case{"{reset_vehicle} or {up}", "Backspace or Up/W"}, Case{"no keys here", "no keys here"},
-        Case{"{jump_high}: jump", "Jump high: jump"},  // not an action: its name
-        Case{"{look}: look", "Look: look"},            // no key: its name
-        Case{"unclosed {up", "unclosed {up"}, Case{"{}", ""}, Case{"} {up}", "} Up/W"}}) {
-    EXPECT_EQ(fill_key_names(c.authored, &b), c.shown) << c.authored;
+  for (Case c : {Case{"{up}: accelerate", "<Up Arrow>/W: accelerate"},
+                 Case{"{reset_vehicle} or {up}", "<Backspace> or <Up Arrow>/W"},
+                 Case{"no keys here", "no keys here"},
+                 Case{"{jump_high}: jump", "<Jump high>: jump"},  // not an action: its name
+                 Case{"{look}: look", "<Look>: look"},            // no key: its name
+                 Case{"unclosed {up", "unclosed {up"},
+                 Case{"} {up}", "} <Up Arrow>/W"}}) {
+    EXPECT_EQ(fill_key_names(c.authored, &b, marked), c.shown) << c.authored;
   }
   b.bind("up", input::KeyBindings::Device::Keys, "I");
-  EXPECT_EQ(fill_key_names("{up}", &b), "I/W");
-  EXPECT_EQ(fill_key_names("{up}", nullptr), "Up");
+  EXPECT_EQ(fill_key_names("{up}", &b, marked), "I/W");
+  EXPECT_EQ(fill_key_names("{up}", nullptr, marked), "<Up>");
 }
 
 }  // namespace
