@@ -72,8 +72,12 @@ GameOptions GameOptions::load(const SettingsStore& store, const GameOptions& def
   o.dim_touch_controls = store.get_int(kDim, defaults.dim_touch_controls) != 0;
   o.show_frame_rate = store.get_int(kFrameRate, defaults.show_frame_rate) != 0;
   o.fullscreen = store.get_int(kFullscreen, defaults.fullscreen) != 0;
-  o.window_width = std::clamp(store.get_int(kWindowWidth, defaults.window_width), 320, 16384);
-  o.window_height = std::clamp(store.get_int(kWindowHeight, defaults.window_height), 240, 16384);
+  o.window_width = store.get_int(kWindowWidth, defaults.window_width);
+  o.window_height = store.get_int(kWindowHeight, defaults.window_height);
+  if (o.window_width > 0 || o.window_height > 0) {
+    o.window_width = std::clamp(o.window_width, 320, 16384);
+    o.window_height = std::clamp(o.window_height, 240, 16384);
+  }
   o.vsync = store.get_int(kVsync, defaults.vsync) != 0;
   int quality = store.get_int(kQuality, static_cast<int>(defaults.quality));
   o.quality = static_cast<GraphicsQuality>(std::clamp(quality, 0, 2));

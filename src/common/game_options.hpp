@@ -20,7 +20,7 @@ struct GameOptions {
   bool show_frame_rate = true;
   // The window: full screen, its size otherwise, vertical sync and how finely it draws.
   bool fullscreen = false;
-  int window_width = 1280, window_height = 720;
+  int window_width = 0, window_height = 0;  // 0: as the window opened, until one is chosen
   bool vsync = true;
   GraphicsQuality quality = GraphicsQuality::High;
   bool always_show_touch_controls = false;  // on screen even while playing by keys or pad

@@ -158,8 +158,9 @@ void OptionsPanel::NextWindowSize() {
   auto fits = [&](const OptionLimits::Size& s) {
     return !display || display->fits(s.width, s.height);
   };
+  const std::string now = window_size();
   auto current = std::find_if(sizes.begin(), sizes.end(), [&](const OptionLimits::Size& s) {
-    return s.width == options_.window_width && s.height == options_.window_height;
+    return std::to_string(s.width) + "x" + std::to_string(s.height) == now;
   });
   std::size_t start =
       current == sizes.end() ? sizes.size() - 1 : std::size_t(current - sizes.begin());
@@ -185,8 +186,16 @@ void OptionsPanel::NextGraphicsQuality() {
   changed();
 }
 
+// The chosen size, or the window's own before one is chosen ("AUTO" without a window).
 std::string OptionsPanel::window_size() const {
-  return std::to_string(options_.window_width) + "x" + std::to_string(options_.window_height);
+  int w = options_.window_width, h = options_.window_height;
+  if (w <= 0 || h <= 0) {
+    const DisplaySettings* display = world().find_service<DisplaySettings>();
+    if (!display || display->shown_width <= 0) return "AUTO";
+    w = display->shown_width;
+    h = display->shown_height;
+  }
+  return std::to_string(w) + "x" + std::to_string(h);
 }
 
 void OptionsPanel::ToggleTouchControls() {

@@ -57,8 +57,6 @@ void read_options(const Assets& assets, OptionsPanel& p) {
     p.limits.window_sizes.push_back({wh[0].integer(), wh[1].integer()});
   }
   if (p.limits.window_sizes.empty()) r["window_sizes"].fail("needs at least one size");
-  p.defaults.window_width = p.limits.window_sizes.front().width;
-  p.defaults.window_height = p.limits.window_sizes.front().height;
 }
 
 ui::Slider& slider_row(UiBuilder& ui, GameObject& card, const std::string& name,

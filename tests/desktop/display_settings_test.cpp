@@ -57,9 +57,16 @@ TEST_F(DisplaySettingsTest, TheWindowTakesTheChosenSizeAndVsync) {
   });
   EXPECT_EQ(window().window_size(), glm::ivec2(800, 450));
   EXPECT_FALSE(window().vsync());
-  // Unchanged settings leave a window the player resized alone.
+  // Unchanged settings leave a window the player resized alone, and so does a change of
+  // another setting while no size was ever chosen.
   window().set_window_size({700, 400});
   step();
+  EXPECT_EQ(window().window_size(), glm::ivec2(700, 400));
+  EXPECT_EQ(display().shown_width, 700);
+  ask([](DisplaySettings& d) {
+    d.width = d.height = 0;
+    d.vsync = true;
+  });
   EXPECT_EQ(window().window_size(), glm::ivec2(700, 400));
 }
 

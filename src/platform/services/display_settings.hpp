@@ -21,7 +21,8 @@ inline bool quality_smooth(GraphicsQuality q) {
 // (F11). A headless run only keeps it.
 struct DisplaySettings {
   bool fullscreen = false;
-  int width = 1280, height = 720;  // of the window when not fullscreen
+  int width = 0, height = 0;              // of the window when not fullscreen; 0: as it opened
+  int shown_width = 0, shown_height = 0;  // the window's size now (0: no window)
   bool vsync = true;
   GraphicsQuality quality = GraphicsQuality::High;
   // The largest window the screen holds (0: not known); larger sizes are not offered.

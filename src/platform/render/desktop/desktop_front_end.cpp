@@ -205,6 +205,9 @@ struct DesktopFrontEnd::Impl {
     glm::ivec2 screen = window.screen_size();
     d.screen_width = screen.x;
     d.screen_height = screen.y;
+    glm::ivec2 shown = window.window_size();
+    d.shown_width = shown.x;
+    d.shown_height = shown.y;
     if (d.revision == display_revision) {
       if (window.fullscreen() != d.fullscreen) {
         d.fullscreen = window.fullscreen();
@@ -213,7 +216,7 @@ struct DesktopFrontEnd::Impl {
       return;
     }
     display_revision = d.revision;
-    if (window.window_size() != glm::ivec2(d.width, d.height))
+    if (d.width > 0 && d.height > 0 && window.window_size() != glm::ivec2(d.width, d.height))
       window.set_window_size({d.width, d.height});
     if (window.fullscreen() != d.fullscreen) window.set_fullscreen(d.fullscreen);
     if (!options.scripted && window.vsync() != d.vsync) window.set_vsync(d.vsync);
