@@ -205,9 +205,11 @@ struct DesktopFrontEnd::Impl {
     glm::ivec2 screen = window.screen_size();
     d.screen_width = screen.x;
     d.screen_height = screen.y;
-    glm::ivec2 shown = window.window_size();
-    d.shown_width = shown.x;
-    d.shown_height = shown.y;
+    if (!window.fullscreen()) {  // the size it returns to, not the screen's
+      glm::ivec2 shown = window.window_size();
+      d.shown_width = shown.x;
+      d.shown_height = shown.y;
+    }
     if (d.revision == display_revision) {
       if (window.fullscreen() != d.fullscreen) {
         d.fullscreen = window.fullscreen();
