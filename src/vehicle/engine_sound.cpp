@@ -5,7 +5,9 @@
 
 #include "platform/core/world.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "platform/services/settings_store.hpp"
 #include "platform/world/audio_source.hpp"
+#include "state/settings_keys.hpp"
 
 namespace skycar {
 
@@ -28,6 +30,9 @@ float EngineSound::volume() const {
 void EngineSound::awake() {
   auto& s = game_object().add_component<AudioSource>(clip);
   s.loop = true;
+  // A constant sound: it keeps to the player's sound switch, as the music does.
+  if (const auto* store = world().find_service<SettingsStore>())
+    s.mute = store->get_int(settings_key::kSound, 1) == 0;
   s.pitch = pitch();
   s.volume = volume();
   source_ = s;
