@@ -39,6 +39,8 @@ const char* const kComposedTexts[] = {
     "GRAPHICS: LOW",
     "GRAPHICS: MEDIUM",
     "GRAPHICS: HIGH",
+    "ON-SCREEN CONTROLS: ALWAYS",
+    "ON-SCREEN CONTROLS: ON CLICK",
     "LANGUAGE: AUTO (English)",
     "LANGUAGE: Deutsch",
     ":FPS = 60",
