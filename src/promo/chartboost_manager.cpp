@@ -44,9 +44,10 @@ Routine ChartboostManager::ReadDataFromURL() {
 
 void ChartboostManager::choose_from_descriptor(const std::string& body) {
   Log& log = world().log();
-  auto descriptor = parse_record<ChartBoostCredentials>(body);
+  std::string problem;
+  auto descriptor = parse_record<ChartBoostCredentials>(body, problem);
   if (!descriptor) {
-    log.error("Promotion descriptor is not a JSON object");
+    log.error("Promotion descriptor is not a JSON object (" + problem + ")");
     return;
   }
   const App* app = world().find_service<App>();

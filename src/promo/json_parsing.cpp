@@ -55,9 +55,10 @@ Routine JsonParsing::ReadDataFromURL() {
     co_return;
   }
   log.info("File Read Successfully from server");
-  auto record = parse_record<Credentials>(call->response().body);
+  std::string problem;
+  auto record = parse_record<Credentials>(call->response().body, problem);
   if (!record) {
-    log.error("Game link record is not a JSON object; the configured links stay");
+    log.error("Game link record is not a JSON object (" + problem + "); the configured links stay");
     co_return;
   }
   log.info(record->Gameurl1);

@@ -50,7 +50,10 @@ TEST_F(RemoteSettingsTest, FailedOrUnreadableDownloadsLeaveDefaults) {
     const char* error;
     const char* logged;
   };
+  // Deeper than any settings document: refused before it is built, whatever its size.
+  const std::string deep = "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
   for (auto c : {Case{0, "", "connection refused", "connection refused"},
+                 Case{200, deep.c_str(), "", "nested deeper than 64 levels"},
                  Case{503, "{}", "", "status 503"}, Case{200, "[1, 2]", "", "not a JSON object"},
                  Case{200, "{broken", "", "not a JSON object"}}) {
     SCOPED_TRACE(c.logged);

@@ -42,12 +42,14 @@ void RemoteSettings::accept(const HttpResponse& response) const {
     log_.error("Remote settings download failed: " + reason);
     return;
   }
-  auto document = json::parse(response.body, nullptr, false);
-  if (document.is_discarded() || !document.is_object()) {
-    log_.error("Remote settings ignored: the response is not a JSON object");
+  std::string problem;
+  auto document = parse_json_within_depth(response.body, problem);
+  if (!document || !document->is_object()) {
+    log_.error("Remote settings ignored: the response is not a JSON object" +
+               (problem.empty() ? std::string() : " (" + problem + ")"));
     return;
   }
-  document_ = std::move(document);
+  document_ = std::move(*document);
   loaded_ = true;
 }
 
