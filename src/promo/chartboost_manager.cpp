@@ -4,6 +4,7 @@
 
 #include "platform/services/app_services.hpp"
 #include "platform/services/url_opener.hpp"
+#include "platform/ui/picture_download.hpp"
 #include "promo/chart_boost_credentials.hpp"
 #include "promo/promo_net.hpp"
 
@@ -87,11 +88,11 @@ Routine ChartboostManager::DownloadChartBoostImage() {
   std::string link = chosen_image_link();
   log.info("Download image process");
   downloading_.push_back(link);
-  auto call = promo::download(world(), link);
+  auto call = promo::download_picture(world(), link);
   while (!call->done()) co_await next_frame();
   downloading_.erase(std::find(downloading_.begin(), downloading_.end(), link));
   if (link != chosen_image_link()) co_return;  // the descriptor chose the other game meanwhile
-  if (take_image(link, call->response())) {
+  if (take_image(link, call->take_response())) {
     showchartBoost();
   } else if (auto delay = retries_.failed()) {
     start_routine(wait_and_retry(*delay));
@@ -101,7 +102,7 @@ Routine ChartboostManager::DownloadChartBoostImage() {
   }
 }
 
-bool ChartboostManager::take_image(const std::string& link, const HttpResponse& response) {
+bool ChartboostManager::take_image(const std::string& link, HttpResponse response) {
   Log& log = world().log();
   if (!response.ok() || response.body.empty()) {
     log.info("Download failed");
@@ -109,7 +110,8 @@ bool ChartboostManager::take_image(const std::string& link, const HttpResponse& 
   }
   log.info("Download Succeed");
   // A picture that does not decode is logged by the widget, which keeps what it showed.
-  if (!ChartboostImage || !ChartboostImage->set_texture_from_bytes(response.body)) return false;
+  if (!ChartboostImage || !ChartboostImage->set_texture(ui::take_decoded_picture(response)))
+    return false;
   shown_image_link_ = link;
   isImageDownloaded = true;
   return true;

@@ -51,7 +51,7 @@ class ChartboostManager : public Behaviour<ChartboostManager> {
   bool chosen_image_shown() const;
   void choose_from_descriptor(const std::string& body);
   void fetch_chosen_image();
-  bool take_image(const std::string& link, const HttpResponse& response);
+  bool take_image(const std::string& link, HttpResponse response);
   Routine wait_and_retry(double seconds);
 
   std::string shown_image_link_;          // the address of the picture in ChartboostImage

@@ -4,6 +4,7 @@
 #include "platform/services/config.hpp"
 #include "platform/services/http_config.hpp"
 #include "platform/services/network_status.hpp"
+#include "platform/ui/picture_download.hpp"
 
 namespace skycar::promo {
 
@@ -16,13 +17,27 @@ bool reachable(const World& world) {
   return status && status->reachable();
 }
 
-std::shared_ptr<HttpCall> download(World& world, std::string url) {
+namespace {
+
+HttpRequest request_for(const World& world, std::string url) {
   HttpRequest request;
   if (const Config* config = world.find_service<Config>()) {
     request = configured_request(*config, std::move(url));
   } else {
     request.url = std::move(url);
   }
+  return request;
+}
+
+}  // namespace
+
+std::shared_ptr<HttpCall> download(World& world, std::string url) {
+  return world.service<HttpClient>().get(request_for(world, std::move(url)));
+}
+
+std::shared_ptr<HttpCall> download_picture(World& world, std::string url) {
+  HttpRequest request = request_for(world, std::move(url));
+  ui::decode_on_arrival(request);
   return world.service<HttpClient>().get(request);
 }
 

@@ -19,6 +19,9 @@ bool reachable(const World& world);
 // Starts a GET with the configured time-out and size cap.
 std::shared_ptr<HttpCall> download(World& world, std::string url);
 
+// The same for a picture, decoded on the download's worker (ui::take_decoded_picture).
+std::shared_ptr<HttpCall> download_picture(World& world, std::string url);
+
 // Why a finished call brought nothing usable, for the log.
 std::string failure_text(const HttpResponse& response);
 

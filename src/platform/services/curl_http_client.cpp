@@ -36,7 +36,7 @@ std::shared_ptr<HttpCall> CurlHttpClient::get(const HttpRequest& request) {
   }
   {
     std::lock_guard lock(mutex_);
-    asked_.push_back({call, request});
+    asked_.push_back({call, request, Clock::now()});
   }
   curl_multi_wakeup(multi_);
   return call;
@@ -45,7 +45,9 @@ std::shared_ptr<HttpCall> CurlHttpClient::get(const HttpRequest& request) {
 HttpResponse CurlHttpClient::get_blocking(const HttpRequest& request) {
   if (!is_http_url(request.url)) return {0, {}, refused_url_error(request.url)};
   net::CurlTransfer transfer(request, transfer_options_);
-  return transfer.finish(curl_easy_perform(transfer.handle()));
+  HttpResponse response = transfer.finish(curl_easy_perform(transfer.handle()));
+  if (request.prepare) request.prepare(response);
+  return response;
 }
 
 void CurlHttpClient::poll() {
@@ -71,6 +73,7 @@ void CurlHttpClient::work_loop() {
     curl_multi_perform(multi_, &active);
     collect_done(running);
     drop_abandoned(running);
+    end_overdue(running);
     curl_multi_poll(multi_, nullptr, 0, kWaitMs, nullptr);
   }
   for (auto& r : running) curl_multi_remove_handle(multi_, r.transfer->handle());
@@ -85,7 +88,10 @@ void CurlHttpClient::start_asked(std::vector<Running>& running) {
   for (auto& a : asked) {
     auto transfer = std::make_unique<net::CurlTransfer>(a.request, transfer_options_);
     curl_multi_add_handle(multi_, transfer->handle());
-    running.push_back({std::move(a.call), std::move(transfer)});
+    const auto timeout = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(sane_timeout_seconds(a.request.timeout_seconds)));
+    running.push_back(
+        {std::move(a.call), std::move(transfer), std::move(a.request.prepare), a.asked + timeout});
   }
 }
 
@@ -99,7 +105,9 @@ void CurlHttpClient::collect_done(std::vector<Running>& running) {
     if (it == running.end()) continue;
     const CURLcode result = message->data.result;  // read before the handle is removed
     curl_multi_remove_handle(multi_, it->transfer->handle());
-    finish(it->call, it->transfer->finish(result));
+    HttpResponse response = it->transfer->finish(result);
+    if (it->prepare) it->prepare(response);
+    finish(it->call, std::move(response));
     running.erase(it);
   }
 }
@@ -109,6 +117,18 @@ void CurlHttpClient::drop_abandoned(std::vector<Running>& running) {
   std::erase_if(running, [this](Running& r) {
     if (!r.call.expired()) return false;
     curl_multi_remove_handle(multi_, r.transfer->handle());
+    return true;
+  });
+}
+
+// libcurl counts a time-out only once a transfer gets a connection; one waiting behind the
+// per-host cap must still end within its own time-out from when it was asked.
+void CurlHttpClient::end_overdue(std::vector<Running>& running) {
+  const auto now = Clock::now();
+  std::erase_if(running, [&](Running& r) {
+    if (now < r.deadline) return false;
+    curl_multi_remove_handle(multi_, r.transfer->handle());
+    finish(r.call, {0, {}, "timed out"});
     return true;
   });
 }

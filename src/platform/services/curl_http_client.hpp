@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -36,13 +37,17 @@ class CurlHttpClient : public HttpClient {
   static constexpr long kMaxRedirects = net::CurlTransfer::kMaxRedirects;
 
  private:
+  using Clock = std::chrono::steady_clock;
   struct Pending {
     std::weak_ptr<HttpCall> call;
     HttpRequest request;
+    Clock::time_point asked;
   };
   struct Running {
     std::weak_ptr<HttpCall> call;
     std::unique_ptr<net::CurlTransfer> transfer;
+    std::function<void(HttpResponse&)> prepare;
+    Clock::time_point deadline;  // the time-out counted from when it was asked
   };
   struct Finished {
     std::weak_ptr<HttpCall> call;
@@ -53,6 +58,7 @@ class CurlHttpClient : public HttpClient {
   void start_asked(std::vector<Running>& running);
   void collect_done(std::vector<Running>& running);
   void drop_abandoned(std::vector<Running>& running);
+  void end_overdue(std::vector<Running>& running);
   void finish(const std::weak_ptr<HttpCall>& call, HttpResponse response);
 
   CurlHttpClientOptions options_;
