@@ -17,6 +17,8 @@ CurlHttpClient::CurlHttpClient(CurlHttpClientOptions options)
       transfer_options_{options_.head_limits, options_.ca_file},
       multi_((net::ensure_curl_ready(), curl_multi_init())) {
   if (!multi_) throw std::runtime_error("libcurl cannot make a download queue");
+  if (!options_.cache_folder.empty())
+    cache_ = std::make_unique<HttpCache>(options_.cache_folder, options_.cache_max_bytes);
   curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, options_.max_host_connections);
   worker_ = std::thread([this] { work_loop(); });
 }
@@ -86,12 +88,20 @@ void CurlHttpClient::start_asked(std::vector<Running>& running) {
     asked.swap(asked_);
   }
   for (auto& a : asked) {
-    auto transfer = std::make_unique<net::CurlTransfer>(a.request, transfer_options_);
+    std::optional<CachedAnswer> kept = kept_answer(a.request);
+    if (kept && kept->fresh_until > HttpCache::now_seconds()) {
+      HttpResponse response{200, std::move(kept->body), {}};
+      if (a.request.prepare) a.request.prepare(response);
+      finish(a.call, std::move(response));
+      continue;
+    }
+    auto transfer =
+        std::make_unique<net::CurlTransfer>(a.request, transfer_options_, kept ? &*kept : nullptr);
     curl_multi_add_handle(multi_, transfer->handle());
     const auto timeout = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(sane_timeout_seconds(a.request.timeout_seconds)));
-    running.push_back(
-        {std::move(a.call), std::move(transfer), std::move(a.request.prepare), a.asked + timeout});
+    running.push_back({std::move(a.call), std::move(transfer), std::move(a.request.prepare),
+                       a.asked + timeout, std::move(a.request.url), std::move(kept)});
   }
 }
 
@@ -106,6 +116,7 @@ void CurlHttpClient::collect_done(std::vector<Running>& running) {
     const CURLcode result = message->data.result;  // read before the handle is removed
     curl_multi_remove_handle(multi_, it->transfer->handle());
     HttpResponse response = it->transfer->finish(result);
+    if (cache_) update_cache(*it, response);
     if (it->prepare) it->prepare(response);
     finish(it->call, std::move(response));
     running.erase(it);
@@ -131,6 +142,31 @@ void CurlHttpClient::end_overdue(std::vector<Running>& running) {
     finish(r.call, {0, {}, "timed out"});
     return true;
   });
+}
+
+std::optional<CachedAnswer> CurlHttpClient::kept_answer(const HttpRequest& request) const {
+  if (!cache_) return std::nullopt;
+  auto kept = cache_->find(request.url);
+  if (kept && kept->body.size() > request.max_bytes) return std::nullopt;
+  return kept;
+}
+
+// A 304 brings back the kept body, fresh again for as long as the server now says; a new
+// answer replaces it when the server lets us keep it.
+void CurlHttpClient::update_cache(Running& running, HttpResponse& response) {
+  if (!response.error.empty()) return;
+  const auto now = HttpCache::now_seconds();
+  CacheHeaders headers = running.transfer->cache_headers();
+  if (response.status == 304 && running.kept) {
+    if (headers.etag.empty()) headers.etag = running.kept->etag;
+    if (headers.last_modified.empty()) headers.last_modified = running.kept->last_modified;
+    response.status = 200;
+    response.body = std::move(running.kept->body);
+  } else if (response.status != 200) {
+    return;
+  }
+  if (auto answer = HttpCache::answer_for(running.url, headers, response.body, now))
+    cache_->store(*answer);
 }
 
 }  // namespace skycar
