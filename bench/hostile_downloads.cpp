@@ -66,7 +66,31 @@ std::string deep_json(std::size_t levels) {
   return "{\"a\":" + std::string(levels, '[') + std::string(levels, ']') + "}";
 }
 
-enum Hostile { kNone = 0, kAdIdBomb = 1, kDeepJson = 2, kBigPictures = 4, kAll = 7 };
+enum Hostile {
+  kNone = 0,
+  kAdIdBomb = 1,
+  kDeepJson = 2,
+  kBigPictures = 4,
+  kAll = 7,
+  kLargeJson = 8,  // documents as large as a download may be, but flat; a plist as long
+};
+
+// Nearly 8 MiB of numbers in one array; as an ad-id list, a thousand records of them (which
+// the game refuses past a megabyte).
+std::string large_json() {
+  std::string numbers;
+  while (numbers.size() < 8'000'000) numbers += "1,";
+  return "{\"a\":[" + numbers + "1]}";
+}
+
+std::string large_ad_id_list() {
+  std::string record = "{\"BundleId\":\"x\",\"n\":[";
+  while (record.size() < 7'900) record += "1,";
+  record += "1]}";
+  std::string list = "{\"AdIds\":[";
+  for (int k = 0; k < 1000; ++k) list += (k ? "," : "") + record;
+  return list + "]}";
+}
 
 void make_hostile(const fs::path& root, int parts) {
   if (parts & kAdIdBomb)
@@ -74,6 +98,15 @@ void make_hostile(const fs::path& root, int parts) {
   if (parts & kDeepJson) {
     write(root / "remote-settings.json", deep_json(4'000'000));
     write(root / "promo" / "game-links.json", deep_json(4'000'000));
+  }
+  if (parts & kLargeJson) {
+    write(root / "ad-ids.json", large_ad_id_list());
+    write(root / "remote-settings.json", large_json());
+    write(root / "promo" / "game-links.json", large_json());
+    write(root / "promo" / "promotion.json", large_json());
+    std::string plist = "<plist><dict>";
+    while (plist.size() < 8'000'000) plist += "<key>k</key><string>v</string>";
+    write(root / "promo" / "game-links.plist", plist + "</dict></plist>");
   }
   if (!(parts & kBigPictures)) return;
   // The icons past what a widget shows, the promotions at the most it takes (decoded).
@@ -145,7 +178,7 @@ void BM_GameStart(benchmark::State& state) {
 }  // namespace
 
 // The argument says what is hostile: 0 nothing, 1 the ad-id list, 2 the JSON documents,
-// 4 the pictures, 7 all of it.
+// 4 the pictures, 7 all of it; 8 every JSON document near the size cap.
 BENCHMARK(BM_GameStart)
     ->ArgName("hostile")
     ->Arg(kNone)
@@ -153,5 +186,6 @@ BENCHMARK(BM_GameStart)
     ->Arg(kDeepJson)
     ->Arg(kBigPictures)
     ->Arg(kAll)
+    ->Arg(kLargeJson)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

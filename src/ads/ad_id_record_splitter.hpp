@@ -14,6 +14,9 @@ struct JsonStringInitialAndFinalIndex {
 
 // More records than any ad-id list holds; a longer list is refused before anything is cut.
 inline constexpr std::size_t kMaxAdIdRecords = 1024;
+// Room for that many records of a kilobyte each; the records are read on the main thread, so
+// a larger download would hold up the frame.
+inline constexpr std::size_t kMaxAdIdListBytes = 1u << 20;
 
 struct AdIdRecordSplit {
   enum class Outcome { Cut, NotCut, TooMany };

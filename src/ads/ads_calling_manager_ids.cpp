@@ -1,4 +1,5 @@
 // The ad manager's download and storing of the ad ids.
+#include <algorithm>
 #include <memory>
 
 #include "ads/ad_id_cipher.hpp"
@@ -44,8 +45,9 @@ Routine AdsCallingManager::ReadJsonDataForAdIds() {
     co_return;
   }
   const Config& config = world().service<Config>();
-  std::shared_ptr<HttpCall> call =
-      world().service<HttpClient>().get(configured_request(config, serverUrlForLinks));
+  HttpRequest request = configured_request(config, serverUrlForLinks);
+  request.max_bytes = std::min(request.max_bytes, kMaxAdIdListBytes);
+  std::shared_ptr<HttpCall> call = world().service<HttpClient>().get(request);
   while (!call->done()) co_await next_frame();
   const HttpResponse& response = call->response();
   if (!response.ok()) {

@@ -29,9 +29,9 @@ void ChartboostManager::start() {
 
 Routine ChartboostManager::ReadDataFromURL() {
   if (!promo::reachable(world())) co_return;
-  auto call = promo::download(world(), serverlink);
+  auto call = promo::download_record<ChartBoostCredentials>(world(), serverlink);
   while (!call->done()) co_await next_frame();
-  const HttpResponse& response = call->response();
+  HttpResponse response = call->take_response();
   Log& log = world().log();
   if (!response.ok()) {
     log.error(promo::failure_text(response));
@@ -40,15 +40,14 @@ Routine ChartboostManager::ReadDataFromURL() {
   log.info("Download File Data process : " + promo::log_excerpt(response.body) +
            " And www is : " + call->url());
   log.info("File Read Successfully from server");
-  choose_from_descriptor(response.body);
+  choose_from_descriptor(take_arrived_record<ChartBoostCredentials>(response));
 }
 
-void ChartboostManager::choose_from_descriptor(const std::string& body) {
+void ChartboostManager::choose_from_descriptor(ArrivedRecord<ChartBoostCredentials> arrived) {
   Log& log = world().log();
-  std::string problem;
-  auto descriptor = parse_record<ChartBoostCredentials>(body, problem);
+  const auto& descriptor = arrived.record;
   if (!descriptor) {
-    log.error("Promotion descriptor is not a JSON object (" + problem + ")");
+    log.error("Promotion descriptor is not a JSON object (" + arrived.problem + ")");
     return;
   }
   const App* app = world().find_service<App>();

@@ -48,16 +48,16 @@ void JsonParsing::start() {
 
 Routine JsonParsing::ReadDataFromURL() {
   if (!promo::reachable(world())) co_return;
-  auto call = promo::download(world(), ServerUrlForLinks);
+  auto call = promo::download_record<Credentials>(world(), ServerUrlForLinks);
   while (!call->done()) co_await next_frame();
   Log& log = world().log();
-  if (!call->response().ok()) {
-    log.error(promo::failure_text(call->response()));
+  HttpResponse response = call->take_response();
+  if (!response.ok()) {
+    log.error(promo::failure_text(response));
     co_return;
   }
   log.info("File Read Successfully from server");
-  std::string problem;
-  auto record = parse_record<Credentials>(call->response().body, problem);
+  auto [record, problem] = take_arrived_record<Credentials>(response);
   if (!record) {
     log.error("Game link record is not a JSON object (" + problem + "); the configured links stay");
     co_return;

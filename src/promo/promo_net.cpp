@@ -17,8 +17,6 @@ bool reachable(const World& world) {
   return status && status->reachable();
 }
 
-namespace {
-
 HttpRequest request_for(const World& world, std::string url) {
   HttpRequest request;
   if (const Config* config = world.find_service<Config>()) {
@@ -29,16 +27,18 @@ HttpRequest request_for(const World& world, std::string url) {
   return request;
 }
 
-}  // namespace
+std::shared_ptr<HttpCall> start(World& world, const HttpRequest& request) {
+  return world.service<HttpClient>().get(request);
+}
 
 std::shared_ptr<HttpCall> download(World& world, std::string url) {
-  return world.service<HttpClient>().get(request_for(world, std::move(url)));
+  return start(world, request_for(world, std::move(url)));
 }
 
 std::shared_ptr<HttpCall> download_picture(World& world, std::string url) {
   HttpRequest request = request_for(world, std::move(url));
   ui::decode_on_arrival(request);
-  return world.service<HttpClient>().get(request);
+  return start(world, request);
 }
 
 std::string failure_text(const HttpResponse& response) {

@@ -73,11 +73,14 @@ TEST_F(AdsTest, AnUnreadableRecordOrAnOverlongListStoresNothingAndSaysWhy) {
       {server_list({server_record("com.other.game"), bad_number}), "record 2 of 2 is unreadable"},
       {server_list(many), "more than 1024 records"},
       {std::string(60000, '{') + std::string(60000, '}'), "more than 1024 records"},
+      // Past a megabyte the list is not even downloaded: reading it would hold up the frame.
+      {server_list({server_record(kPackage, {}, R"("Pad":")" + std::string(1 << 20, 'x') + "\"")}),
+       "Ad ids download failed: too large"},
   };
   for (const Case& c : kCases) {
     fresh();
     download(c.body);
-    EXPECT_EQ(stored("BundleId"), "<absent>") << c.says;
+    EXPECT_EQ(stored("UnityAdIds"), "<absent>") << c.says;
     EXPECT_TRUE(has_log(c.says)) << c.says;
     EXPECT_TRUE(manager().jsonAdIdsForGames.size() <= kMaxAdIdRecords) << c.says;
   }

@@ -179,7 +179,7 @@ TEST_F(ChartboostTest, ADescriptorThatIsNotAnObjectDownloadsNoPicture) {
 
 TEST_F(ChartboostTest, ADescriptorNestedPastTheLimitIsRefusedUnbuilt) {
   http.serve(kDescriptorUrl, 200,
-             R"({"FirstGameBundleID":"x","Gameurl1":)" + std::string(1 << 20, '[') + "}");
+             R"({"FirstGameBundleID":"x","Gameurl1":)" + std::string(1 << 19, '[') + "}");
   step(4);
   EXPECT_TRUE(has_log("nested deeper than 64 levels"));
   EXPECT_FALSE(has_log("Application bundle id"));
