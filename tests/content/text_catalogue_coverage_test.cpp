@@ -13,6 +13,7 @@
 #include "content/gameplay_scene_fixture.hpp"
 #include "content/text_catalogues.hpp"
 #include "platform/input/hold_button.hpp"
+#include "platform/input/key_bindings.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/panel.hpp"
 #include "platform/ui/text.hpp"
@@ -34,6 +35,7 @@ const char* const kComposedTexts[] = {
     "LANGUAGE: AUTO (English)",
     "LANGUAGE: Deutsch",
     ":FPS = 60",
+    "\u2191 98 m",
     "Controls reset",
     "Nothing changed",
     "Press a key for gas (Escape cancels)",
@@ -68,7 +70,10 @@ class TextCoverageTest : public GameplaySceneTest {
   void collect_scene() {
     for (const auto& o : world().objects()) {
       if (names_controls(*o)) continue;
-      for (auto* t : o->get_components<ui::Text>()) add(t->text());
+      for (auto* t : o->get_components<ui::Text>()) {
+        add(t->text());
+        if (t->compose) collect_composed(*t);
+      }
       for (auto* b : o->get_components<ui::Button>()) add(b->label);
       for (auto* b : o->get_components<input::HoldButton>()) add(b->label);
       for (auto* p : o->get_components<ui::Panel>()) add(p->title);
@@ -76,6 +81,19 @@ class TextCoverageTest : public GameplaySceneTest {
   }
   void add(const std::string& text) {
     if (has_letter(text)) shown.insert(text);
+  }
+  // A text made as it is drawn (a tip naming keys) asks for every piece it translates; the
+  // pieces differ with the device in use.
+  void collect_composed(const ui::Text& t) {
+    auto* bindings = world().find_service<input::KeyBindings>();
+    for (auto device : {input::KeyBindings::Device::Keys, input::KeyBindings::Device::Pad}) {
+      if (bindings) bindings->set_in_use(device);
+      t.drawn_text([this](std::string_view piece) {
+        add(std::string(piece));
+        return std::string(piece);
+      });
+    }
+    if (bindings) bindings->set_in_use(input::KeyBindings::Device::Keys);
   }
 
   std::set<std::string> shown;
