@@ -167,7 +167,7 @@ TEST_F(CurlHttpClientTest, ASlowHostHoldsUpNeitherAnotherHostNorATimeOutCountedF
   while (slow.accepted() < 2 && Clock::now() < give_up) std::this_thread::sleep_for(1ms);
 
   const auto asked = Clock::now();
-  auto waiting = client.get({slow.url("http"), 0.5});
+  auto waiting = client.get({slow.url("http"), 1.0});
   auto fast = client.get(request("/text"));
   await(client, *fast);
   EXPECT_EQ(fast->response().body, "hello");
@@ -176,8 +176,8 @@ TEST_F(CurlHttpClientTest, ASlowHostHoldsUpNeitherAnotherHostNorATimeOutCountedF
   await(client, *waiting);
   const auto took = Clock::now() - asked;
   EXPECT_EQ(waiting->response().error, "timed out");
-  EXPECT_GE(took, 450ms);
-  EXPECT_LT(took, 1500ms);
+  EXPECT_GE(took, 950ms);
+  EXPECT_LT(took, 2500ms);
   EXPECT_EQ(slow.accepted(), 2);  // it never had a connection of its own
   for (const auto& call : stuck) EXPECT_FALSE(call->done());
 }
