@@ -124,7 +124,9 @@ void GameHost::make_services(Front front) {
   // Headless runs stay offline and repeatable unless asked to go online; they never open a
   // browser.
   if (front == Front::Window || options_.online) {
-    http_ = std::make_unique<CurlHttpClient>();
+    CurlHttpClientOptions http_options;
+    http_options.cache_folder = HttpCache::default_folder();
+    http_ = std::make_unique<CurlHttpClient>(http_options);
     ping_ = std::make_unique<SystemPing>(log, configured_ping_options(config_));
   } else {
     ping_ = std::make_unique<ScriptedPing>();

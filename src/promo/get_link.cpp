@@ -1,5 +1,7 @@
 #include "promo/get_link.hpp"
 
+#include <algorithm>
+
 #include "platform/services/settings_store.hpp"
 #include "promo/plist_splitter.hpp"
 #include "promo/promo_net.hpp"
@@ -16,18 +18,33 @@ void GetLink::awake() {
   start_routine(GetUrl(mainServerUrl));
 }
 
+namespace {
+
+using Entries = std::optional<std::map<std::string, std::string>>;
+
+// A list of a few games; a longer one would only cost memory.
+constexpr std::size_t kMaxListBytes = 1u << 20;
+
+}  // namespace
+
 Routine GetLink::GetUrl(std::string url) {
   if (!online(world())) co_return;  // the download would only fail
-  auto download = fetch(world(), url);
+  HttpRequest request = promo::request_for(world(), std::move(url));
+  request.max_bytes = std::min(request.max_bytes, kMaxListBytes);
+  // Cut on the download's worker, so that a long list costs no frame.
+  request.prepare = [](HttpResponse& response) {
+    if (response.ok()) response.prepared = promo::split_plist(response.body);
+  };
+  auto download = fetch(world(), request);
   www = download.call;
   HttpResponse response = co_await download;
   if (!response.ok()) co_return;
-  auto entries = promo::split_plist(response.body);
-  if (!entries) {
+  Entries* entries = std::any_cast<Entries>(&response.prepared);
+  if (!entries || !*entries) {
     world().log().warning("Game link list is damaged; nothing stored");
     co_return;
   }
-  ratingDictionary = std::move(*entries);
+  ratingDictionary = std::move(**entries);
   store_links();
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/services/url_opener.hpp"
+#include "platform/ui/picture_download.hpp"
 #include "promo/credentials.hpp"
 #include "promo/promo_net.hpp"
 
@@ -42,17 +43,17 @@ void JsonParsing::start() {
 
 Routine JsonParsing::ReadDataFromURL() {
   if (!online(world())) co_return;
-  const std::string url = ServerUrlForLinks;
-  HttpResponse response = co_await fetch(world(), url);
+  const HttpRequest request = promo::record_request<Credentials>(world(), ServerUrlForLinks);
+  HttpResponse response = co_await fetch(world(), request);
   Log& log = world().log();
   if (!response.ok()) {
     log.error(promo::failure_text(response));
     co_return;
   }
   log.info("File Read Successfully from server");
-  auto record = parse_record<Credentials>(response.body);
+  auto [record, problem] = take_arrived_record<Credentials>(response);
   if (!record) {
-    log.error("Game link record is not a JSON object; the configured links stay");
+    log.error("Game link record is not a JSON object (" + problem + "); the configured links stay");
     co_return;
   }
   log.info(record->Gameurl1);
@@ -75,22 +76,24 @@ Routine JsonParsing::DownloadImages() {
   std::vector<std::string> urls = GameImagesURLs;  // the scene may change the list meanwhile
   for (std::size_t k = 0; k < urls.size(); ++k) {
     log.info("Download image process");
-    HttpResponse response = co_await fetch(world(), urls[k]);
+    const HttpRequest request = promo::picture_request(world(), urls[k]);
+    HttpResponse response = co_await fetch(world(), request);
     if (!response.ok() || response.body.empty()) {
       log.info("Download failed");
       continue;
     }
     log.info("Download Succeed");
-    draw_icon(k, response.body);
+    draw_icon(k, std::move(response));
   }
 }
 
-void JsonParsing::draw_icon(std::size_t k, std::string_view bytes) {
+void JsonParsing::draw_icon(std::size_t k, HttpResponse picture) {
   if (k >= GameImageArray.size() || !GameImageArray[k]) {
     world().log().warning("No icon widget for image " + std::to_string(k + 1));
     return;
   }
-  GameImageArray[k]->set_texture_from_bytes(bytes);  // a picture that does not decode is logged
+  // A picture that did not decode is logged by the widget.
+  GameImageArray[k]->set_texture(ui::take_decoded_picture(picture));
 }
 
 void JsonParsing::DownloadImagesHandler() {

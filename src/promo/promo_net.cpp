@@ -1,9 +1,30 @@
 #include "promo/promo_net.hpp"
 
+#include "platform/core/world.hpp"
+#include "platform/services/config.hpp"
+#include "platform/services/http_config.hpp"
+#include "platform/ui/picture_download.hpp"
+
 namespace skycar::promo {
 
 namespace {
 constexpr std::size_t kLoggedBodyChars = 1024;
+}
+
+HttpRequest request_for(const World& world, std::string url) {
+  HttpRequest request;
+  if (const Config* config = world.find_service<Config>()) {
+    request = configured_request(*config, std::move(url));
+  } else {
+    request.url = std::move(url);
+  }
+  return request;
+}
+
+HttpRequest picture_request(const World& world, std::string url) {
+  HttpRequest request = request_for(world, std::move(url));
+  ui::decode_on_arrival(request);
+  return request;
 }
 
 std::string failure_text(const HttpResponse& response) {

@@ -6,6 +6,7 @@
 
 #include "platform/services/fetch.hpp"
 #include "platform/services/http_client.hpp"
+#include "platform/services/json_download.hpp"
 #include "platform/services/network_status.hpp"
 
 namespace skycar {
@@ -14,6 +15,20 @@ class World;
 
 // What the promotion components share about downloads (fetch and online are the engine's).
 namespace promo {
+
+// A GET with the configured time-out and size cap, for fetch().
+HttpRequest request_for(const World& world, std::string url);
+
+// The same for a JSON record, read on the download's worker (take_arrived_record).
+template <class Record>
+HttpRequest record_request(const World& world, std::string url) {
+  HttpRequest request = request_for(world, std::move(url));
+  read_record_on_arrival<Record>(request);
+  return request;
+}
+
+// The same for a picture, decoded on the download's worker (ui::take_decoded_picture).
+HttpRequest picture_request(const World& world, std::string url);
 
 // Why a finished call brought nothing usable, for the log.
 std::string failure_text(const HttpResponse& response);

@@ -1,22 +1,30 @@
 #pragma once
 
+#include <any>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace skycar {
 
+struct HttpResponse;
+
 struct HttpRequest {
   std::string url;
   double timeout_seconds = 10;
   std::size_t max_bytes = 8 * 1024 * 1024;
+  // Runs on the client's worker once the answer is in, before it is handed to the main thread:
+  // the place for work too slow for a frame (decoding a picture). It must not touch the game.
+  std::function<void(HttpResponse&)> prepare = {};
 };
 
 struct HttpResponse {
   int status = 0;
   std::string body;  // text or raw bytes
   std::string error;
+  std::any prepared = {};  // what the request's prepare step made of the answer
 
   bool ok() const { return error.empty() && status >= 200 && status <= 299; }
 };
