@@ -22,7 +22,7 @@ std::string AdIdsConstants::AdmobBannerTestAds(World& world) {
   return configured(world, "ads.admob_banner_id");
 }
 
-std::string AdIdsConstants::AdmobInsterstitialTestAds(World& world) {
+std::string AdIdsConstants::AdmobInterstitialTestAds(World& world) {
   return configured(world, "ads.admob_interstitial_id");
 }
 

@@ -81,29 +81,29 @@ bool AdsCallingManager::guard(std::string_view line) const {
 
 namespace {
 
-constexpr AdPeriority kVideoNetworkOnly[] = {AdPeriority::Unity};
+constexpr AdPriority kVideoNetworkOnly[] = {AdPriority::Unity};
 
-sdk::NetworkId network_of(AdPeriority choice) {
-  return choice == AdPeriority::Unity ? sdk::NetworkId::VideoNetwork : sdk::NetworkId::AdMob;
+sdk::NetworkId network_of(AdPriority choice) {
+  return choice == AdPriority::Unity ? sdk::NetworkId::VideoNetwork : sdk::NetworkId::AdMob;
 }
 
 // The kind's order: its priority when that matters, else by turn, the turn passing on.
-AdPeriorityOrder order_by(bool priority_matters, const AdPeriorityOrder& priority, int turn) {
+AdPriorityOrder order_by(bool priority_matters, const AdPriorityOrder& priority, int turn) {
   if (priority_matters) return priority;
-  return turn == 0 ? AdPeriorityOrder{AdPeriority::Admob, AdPeriority::Unity}
-                   : AdPeriorityOrder{AdPeriority::Unity, AdPeriority::Admob};
+  return turn == 0 ? AdPriorityOrder{AdPriority::Admob, AdPriority::Unity}
+                   : AdPriorityOrder{AdPriority::Unity, AdPriority::Admob};
 }
 
 }  // namespace
 
 sdk::AdNetwork* AdsCallingManager::network(sdk::NetworkId id) const {
   if (id == sdk::NetworkId::AdMob) return admobAdsManager.get();
-  return unityAdsManger.get();
+  return unityAdsManager.get();
 }
 
-bool AdsCallingManager::show_first_ready(std::span<const AdPeriority> order, sdk::AdFormat format,
+bool AdsCallingManager::show_first_ready(std::span<const AdPriority> order, sdk::AdFormat format,
                                          std::string_view video_placement) {
-  for (AdPeriority choice : order) {
+  for (AdPriority choice : order) {
     sdk::NetworkId id = network_of(choice);
     sdk::AdNetwork* net = network(id);
     std::string_view placement = id == sdk::NetworkId::VideoNetwork ? video_placement : "";
@@ -119,7 +119,7 @@ void AdsCallingManager::ShowStaticAd() {
   if (!guard("Static Ads Can't be shown as ID's don't found")) return;
   int turn = get_staticAdNum(world());
   if (!isStaticAdPeriorityMatters) set_staticAdNum(world(), turn == 0 ? 1 : 0);
-  show_first_ready(order_by(isStaticAdPeriorityMatters, staticAdPeriority, turn),
+  show_first_ready(order_by(isStaticAdPeriorityMatters, staticAdPriority, turn),
                    sdk::AdFormat::Interstitial, "interstitial");
 }
 
@@ -132,7 +132,7 @@ void AdsCallingManager::ShowRewardedAd() {
   if (!guard("Rewarded Ads Can't be shown as ID's don't found")) return;
   int turn = get_staticAdNum(world());
   if (!isRewardedAdPeriorityMatters) set_staticAdNum(world(), turn == 0 ? 1 : 0);
-  if (!show_first_ready(order_by(isRewardedAdPeriorityMatters, rewardedAdPeriority, turn),
+  if (!show_first_ready(order_by(isRewardedAdPeriorityMatters, rewardedAdPriority, turn),
                         sdk::AdFormat::Rewarded, "rewardedVideo"))
     ShowVideoAd();
 }
@@ -142,7 +142,7 @@ void AdsCallingManager::ShowBannerAd() {
   if (!guard("Banner Ads Can't be shown as ID's don't found")) return;
   bool ask_video;
   if (isBannerAdPeriorityMatters) {
-    ask_video = bannerAdPeriority[0] == AdPeriority::Unity;
+    ask_video = bannerAdPriority[0] == AdPriority::Unity;
   } else {
     ask_video = get_bannerAdNum(world()) == 0;
     set_bannerAdNum(world(), ask_video ? 1 : 0);

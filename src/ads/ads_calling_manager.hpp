@@ -8,7 +8,7 @@
 
 #include "ads/ad_id_record_splitter.hpp"
 #include "ads/ad_ids_from_server.hpp"
-#include "ads/ad_periority.hpp"
+#include "ads/ad_priority.hpp"
 #include "ads/unity_ads.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/sdk/admob/admob_wrapper.hpp"
@@ -27,13 +27,13 @@ class AdsCallingManager : public Behaviour<AdsCallingManager>,
 
   std::string serverUrlForLinks;
   Ref<sdk::AdMobWrapper> admobAdsManager;
-  Ref<UnityAds> unityAdsManger;
+  Ref<UnityAds> unityAdsManager;
   bool isBannerAdPeriorityMatters = false;
-  AdPeriorityOrder bannerAdPeriority{AdPeriority::Admob, AdPeriority::Unity};
+  AdPriorityOrder bannerAdPriority{AdPriority::Admob, AdPriority::Unity};
   bool isStaticAdPeriorityMatters = false;
-  AdPeriorityOrder staticAdPeriority{AdPeriority::Admob, AdPeriority::Unity};
+  AdPriorityOrder staticAdPriority{AdPriority::Admob, AdPriority::Unity};
   bool isRewardedAdPeriorityMatters = false;
-  AdPeriorityOrder rewardedAdPeriority{AdPeriority::Admob, AdPeriority::Unity};
+  AdPriorityOrder rewardedAdPriority{AdPriority::Admob, AdPriority::Unity};
   Ref<GameObject> adsContainer;
   std::vector<JsonStringInitialAndFinalIndex> initialAndFinalIndices;
   std::string adIdsResponse;                        // the one copy the records point into
@@ -55,10 +55,10 @@ class AdsCallingManager : public Behaviour<AdsCallingManager>,
   bool ParseJsonToArrays(std::string_view response);
   // Stores this app's records; false when a record text is not a JSON object.
   bool SettingGameAdIdsToDataBase();
-  static std::optional<std::string> DecrytUnityAdIds(std::string_view text);
-  static std::optional<std::string> DecrytBannerAdIds(std::string_view text);
-  static std::optional<std::string> DecrytInterstitialAdIds(std::string_view text);
-  static std::optional<std::string> DecrytAppIds(std::string_view text);
+  static std::optional<std::string> DecryptUnityAdIds(std::string_view text);
+  static std::optional<std::string> DecryptBannerAdIds(std::string_view text);
+  static std::optional<std::string> DecryptInterstitialAdIds(std::string_view text);
+  static std::optional<std::string> DecryptAppIds(std::string_view text);
   void SettingAdIdsInGame();
   bool IdsFoundCheck() const;
 
@@ -76,7 +76,7 @@ class AdsCallingManager : public Behaviour<AdsCallingManager>,
   bool guard(std::string_view line) const;
   sdk::AdNetwork* network(sdk::NetworkId id) const;
   // The first of the two networks in `order` that is ready shows; false when neither is.
-  bool show_first_ready(std::span<const AdPeriority> order, sdk::AdFormat format,
+  bool show_first_ready(std::span<const AdPriority> order, sdk::AdFormat format,
                         std::string_view video_placement);
 
   bool download_started_ = false;

@@ -27,9 +27,9 @@ std::string describe_failure(const HttpResponse& response) {
   return "HTTP " + std::to_string(response.status);
 }
 
-AdPeriorityOrder order_from(std::string_view stored) {
-  if (stored == K::AdPeriorityUnity) return {AdPeriority::Unity, AdPeriority::Admob};
-  return {AdPeriority::Admob, AdPeriority::Unity};
+AdPriorityOrder order_from(std::string_view stored) {
+  if (stored == K::AdPriorityUnity) return {AdPriority::Unity, AdPriority::Admob};
+  return {AdPriority::Admob, AdPriority::Unity};
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ Routine AdsCallingManager::ReadJsonDataForAdIds() {
 void AdsCallingManager::start_networks() {
   if (adsContainer) adsContainer->set_active(true);
   SettingAdIdsInGame();
-  if (unityAdsManger) unityAdsManger->CallAwake();
+  if (unityAdsManager) unityAdsManager->CallAwake();
   if (!admobAdsManager) return;
   admobAdsManager->request_banner();
   admobAdsManager->request_interstitial();
@@ -115,13 +115,13 @@ std::optional<AdsCallingManager::DecodedIds> AdsCallingManager::decode(
     std::string DecodedIds::*out;
   };
   const Field fields[] = {
-      {"UnityAdIds", record.UnityAdIds, &DecrytUnityAdIds, &DecodedIds::unity},
-      {"AdmobBannerAdIds", record.AdmobBannerAdIds, &DecrytBannerAdIds, &DecodedIds::banner},
-      {"AdmobInsterstitialAdIds", record.AdmobInsterstitialAdIds, &DecrytInterstitialAdIds,
+      {"UnityAdIds", record.UnityAdIds, &DecryptUnityAdIds, &DecodedIds::unity},
+      {"AdmobBannerAdIds", record.AdmobBannerAdIds, &DecryptBannerAdIds, &DecodedIds::banner},
+      {"AdmobInsterstitialAdIds", record.AdmobInsterstitialAdIds, &DecryptInterstitialAdIds,
        &DecodedIds::interstitial},
-      {"AdmobRewardedAdIds", record.AdmobRewardedAdIds, &DecrytInterstitialAdIds,
+      {"AdmobRewardedAdIds", record.AdmobRewardedAdIds, &DecryptInterstitialAdIds,
        &DecodedIds::rewarded},
-      {"AdmobAppId", record.AdmobAppId, &DecrytAppIds, &DecodedIds::app},
+      {"AdmobAppId", record.AdmobAppId, &DecryptAppIds, &DecodedIds::app},
   };
   DecodedIds ids;
   for (const Field& f : fields) {
@@ -139,33 +139,33 @@ std::optional<AdsCallingManager::DecodedIds> AdsCallingManager::decode(
 void AdsCallingManager::store(const AdIdsFromServer& record, const DecodedIds& ids) {
   SettingsStore& s = world().service<SettingsStore>();
   s.set_string(K::BundleId, record.BundleId);
-  s.set_int(K::isStaticAdPeriorityMatters, record.isStaticAdPeriorityMatters ? 1 : 0);
-  s.set_string(K::StaticAdPeriority, record.StaticAdPeriority);
-  s.set_int(K::isBannerAdPeriorityMatters, record.isBannerAdPeriorityMatters ? 1 : 0);
-  s.set_string(K::BannerAdPeriority, record.BannerAdPeriority);
-  s.set_int(K::isRewardedAdPeriorityMatters, record.isRewardedAdPeriorityMatters ? 1 : 0);
-  s.set_string(K::RewardedAdPeriority, record.RewardedAdPeriority);
+  s.set_int(K::isStaticAdPriorityMatters, record.isStaticAdPeriorityMatters ? 1 : 0);
+  s.set_string(K::StaticAdPriority, record.StaticAdPeriority);
+  s.set_int(K::isBannerAdPriorityMatters, record.isBannerAdPeriorityMatters ? 1 : 0);
+  s.set_string(K::BannerAdPriority, record.BannerAdPeriority);
+  s.set_int(K::isRewardedAdPriorityMatters, record.isRewardedAdPeriorityMatters ? 1 : 0);
+  s.set_string(K::RewardedAdPriority, record.RewardedAdPeriority);
   s.set_string(K::UnityAdIds, ids.unity);
   s.set_string(K::AdmobBannerAdIds, ids.banner);
-  s.set_string(K::AdmobInsterstitialAdIds, ids.interstitial);
+  s.set_string(K::AdmobInterstitialAdIds, ids.interstitial);
   s.set_string(K::AdmobRewardedAdIds, ids.rewarded);
   s.set_string(K::AdmobAppIds, ids.app);
   s.set_int(K::doesIdsUpdated, 1);
 }
 
-std::optional<std::string> AdsCallingManager::DecrytUnityAdIds(std::string_view text) {
+std::optional<std::string> AdsCallingManager::DecryptUnityAdIds(std::string_view text) {
   return ads::unscramble_game_id(text);
 }
 
-std::optional<std::string> AdsCallingManager::DecrytBannerAdIds(std::string_view text) {
+std::optional<std::string> AdsCallingManager::DecryptBannerAdIds(std::string_view text) {
   return ads::unscramble_admob_id(text, '/');
 }
 
-std::optional<std::string> AdsCallingManager::DecrytInterstitialAdIds(std::string_view text) {
+std::optional<std::string> AdsCallingManager::DecryptInterstitialAdIds(std::string_view text) {
   return ads::unscramble_admob_id(text, '/');
 }
 
-std::optional<std::string> AdsCallingManager::DecrytAppIds(std::string_view text) {
+std::optional<std::string> AdsCallingManager::DecryptAppIds(std::string_view text) {
   return ads::unscramble_admob_id(text, '~');
 }
 
@@ -175,22 +175,22 @@ void AdsCallingManager::SettingAdIdsInGame() {
   if (admobAdsManager) {
     admobAdsManager->banner_id = s.get_string(K::AdmobBannerAdIds, K::AdmobBannerTestAds(w));
     admobAdsManager->interstitial_id =
-        s.get_string(K::AdmobInsterstitialAdIds, K::AdmobInsterstitialTestAds(w));
+        s.get_string(K::AdmobInterstitialAdIds, K::AdmobInterstitialTestAds(w));
     admobAdsManager->rewarded_id = s.get_string(K::AdmobRewardedAdIds, K::AdmobRewardedTestAds(w));
     admobAdsManager->app_id = s.get_string(K::AdmobAppIds, K::AdmobAppTestIds(w));
   }
-  if (unityAdsManger)
-    unityAdsManger->androidGameId = s.get_string(K::UnityAdIds, K::UnityTestAds(w));
-  isBannerAdPeriorityMatters = s.get_int(K::isBannerAdPeriorityMatters, 0) != 0;
-  isStaticAdPeriorityMatters = s.get_int(K::isStaticAdPeriorityMatters, 0) != 0;
-  isRewardedAdPeriorityMatters = s.get_int(K::isRewardedAdPeriorityMatters, 0) != 0;
-  const std::string unity(K::AdPeriorityUnity);
+  if (unityAdsManager)
+    unityAdsManager->androidGameId = s.get_string(K::UnityAdIds, K::UnityTestAds(w));
+  isBannerAdPeriorityMatters = s.get_int(K::isBannerAdPriorityMatters, 0) != 0;
+  isStaticAdPeriorityMatters = s.get_int(K::isStaticAdPriorityMatters, 0) != 0;
+  isRewardedAdPeriorityMatters = s.get_int(K::isRewardedAdPriorityMatters, 0) != 0;
+  const std::string unity(K::AdPriorityUnity);
   if (isBannerAdPeriorityMatters)
-    bannerAdPeriority = order_from(s.get_string(K::BannerAdPeriority, unity));
+    bannerAdPriority = order_from(s.get_string(K::BannerAdPriority, unity));
   if (isStaticAdPeriorityMatters)
-    staticAdPeriority = order_from(s.get_string(K::StaticAdPeriority, unity));
+    staticAdPriority = order_from(s.get_string(K::StaticAdPriority, unity));
   if (isRewardedAdPeriorityMatters)
-    rewardedAdPeriority = order_from(s.get_string(K::RewardedAdPeriority, unity));
+    rewardedAdPriority = order_from(s.get_string(K::RewardedAdPriority, unity));
 }
 
 }  // namespace skycar

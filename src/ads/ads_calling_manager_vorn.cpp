@@ -41,7 +41,7 @@ void AdsCallingManagerVorn::reflect(Reflect<AdsCallingManagerVorn>& r) {
       .method("ShowPauseAd", &V::ShowPauseAd)
       .method("ShowGameEndAd", &V::ShowGameEndAd)
       .method("AdSequence", &V::AdSequence)
-      .method("AdCallMnager", &V::AdCallMnager)
+      .method("AdCallMnager", &V::CallNetwork)
       // One network step each, as scene controls name them.
       .method("AdmobInterstitail", &V::step_on<NetworkId::AdMob>)
       .method("UnityInterstitail", &V::step_on<NetworkId::VideoNetwork>)
@@ -70,8 +70,8 @@ void AdsCallingManagerVorn::on_enable() {
   if (!world().find_service<sdk::AdNetworks>()) return;  // an engine without ad networks
   int ads_count = AdsIdsContainer::shared(world()).adsCount;
   if (AdsShowInitialFlag() > 0 && (adLocation != AdLocation::MainMenu || ads_count > 0) &&
-      reachable() && AdLoadingPannel && !AdloadP)
-    AdloadP = &world().instantiate(AdLoadingPannel);
+      reachable() && AdLoadingPanel && !AdloadP)
+    AdloadP = &world().instantiate(AdLoadingPanel);
   start_routine(wait_to_ad_load());
 }
 
@@ -94,12 +94,12 @@ void AdsCallingManagerVorn::WaitToAdLoad() {
   }
   std::function<void(bool, std::shared_ptr<PingCall>)> answer =
       [this](bool resp, std::shared_ptr<PingCall> ping) {
-        InternetResponce(resp, std::move(ping));
+        InternetResponse(resp, std::move(ping));
       };
   check->CheckInternetConnection(sdk::guarded(*this, std::move(answer)));
 }
 
-void AdsCallingManagerVorn::InternetResponce(bool resp, std::shared_ptr<PingCall>) {
+void AdsCallingManagerVorn::InternetResponse(bool resp, std::shared_ptr<PingCall>) {
   if (resp) {
     AdsCall();
   } else {
@@ -269,14 +269,14 @@ void AdsCallingManagerVorn::ShowGameEndAd() {
 void AdsCallingManagerVorn::AdSequence() {
   try {
     if (count < 0 || count > 3) return;
-    AdCallMnager(AdsIdsContainer::shared(world()).AdPriority[static_cast<std::size_t>(count)]);
+    CallNetwork(AdsIdsContainer::shared(world()).AdPriority[static_cast<std::size_t>(count)]);
   } catch (const std::exception& e) {
     remove_panel();
     world().log().error(e.what());
   }
 }
 
-void AdsCallingManagerVorn::AdCallMnager(int adnum) {
+void AdsCallingManagerVorn::CallNetwork(int adnum) {
   std::optional<NetworkId> id = sdk::network_of_number(adnum);
   if (!id) return;
   if (*id != NetworkId::Chartboost) return attempt(*id, ChartboostLocation::Static);

@@ -23,7 +23,7 @@ class AdsCallingManagerVorn : public Behaviour<AdsCallingManagerVorn> {
   static void reflect(Reflect<AdsCallingManagerVorn>& r);
   static constexpr float kDelay = 0.3f;  // real seconds
 
-  Template AdLoadingPannel;
+  Template AdLoadingPanel;
   AdLocation adLocation = AdLocation::MainMenu;
   int count = 0;
   bool isMainMenuEnd = false;
@@ -34,7 +34,7 @@ class AdsCallingManagerVorn : public Behaviour<AdsCallingManagerVorn> {
 
   void on_enable() override;
   void WaitToAdLoad();
-  void InternetResponce(bool resp, std::shared_ptr<PingCall> ping);
+  void InternetResponse(bool resp, std::shared_ptr<PingCall> ping);
   void AdsCall();
   int AdsShowInitialFlag() const;
 
@@ -44,7 +44,7 @@ class AdsCallingManagerVorn : public Behaviour<AdsCallingManagerVorn> {
   void ShowGameEndAd();
 
   void AdSequence();
-  void AdCallMnager(int adnum);
+  void CallNetwork(int adnum);
   // One attempt on one network (Chartboost at one location), as the chain makes it.
   template <sdk::NetworkId kNetwork, sdk::ChartboostLocation kAt = sdk::ChartboostLocation::Static>
   void step_on() {

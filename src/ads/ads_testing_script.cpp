@@ -11,13 +11,13 @@ void AdsTestingScript::reflect(Reflect<AdsTestingScript>& r) {
 }
 
 void AdsTestingScript::BtnMainMenu() {
-  if (MainMenuPannel) MainMenuPannel->set_active(true);
-  if (selectionPannel) selectionPannel->set_active(false);
+  if (MainMenuPanel) MainMenuPanel->set_active(true);
+  if (selectionPanel) selectionPanel->set_active(false);
 }
 
 void AdsTestingScript::BtnSelection() {
-  if (MainMenuPannel) MainMenuPannel->set_active(false);
-  if (selectionPannel) selectionPannel->set_active(true);
+  if (MainMenuPanel) MainMenuPanel->set_active(false);
+  if (selectionPanel) selectionPanel->set_active(true);
 }
 
 void AdsTestingScript::BtnGamePlay() {

@@ -12,8 +12,8 @@ class AdsTestingScript : public Behaviour<AdsTestingScript> {
   static constexpr std::string_view kClassName = "AdsTestingScript";
   static void reflect(Reflect<AdsTestingScript>& r);
 
-  Ref<GameObject> MainMenuPannel;
-  Ref<GameObject> selectionPannel;
+  Ref<GameObject> MainMenuPanel;
+  Ref<GameObject> selectionPanel;
 
   void BtnMainMenu();
   void BtnSelection();

@@ -14,11 +14,11 @@ void UnityAds::reflect(Reflect<UnityAds>& r) {
       .method("ShowRewarded", &UnityAds::ShowRewarded)
       .method("ShowInterstitial", &UnityAds::ShowInterstitial)
       .method("ShowBanner", &UnityAds::ShowBanner)
-      .method("HaveUnityVideoAdd", &UnityAds::HaveUnityVideoAdd)
-      .method("HaveUnityRewardedAdd", &UnityAds::HaveUnityRewardedAdd)
-      .method("HaveUnityInterstitialAdd", &UnityAds::HaveUnityInterstitialAdd)
-      .method("HaveUnityBannerAdd", &UnityAds::HaveUnityBannerAdd)
-      .method("AdCallbackhandler", &UnityAds::AdCallbackhandler);
+      .method("HaveUnityVideoAdd", &UnityAds::HaveUnityVideoAd)
+      .method("HaveUnityRewardedAdd", &UnityAds::HaveUnityRewardedAd)
+      .method("HaveUnityInterstitialAdd", &UnityAds::HaveUnityInterstitialAd)
+      .method("HaveUnityBannerAdd", &UnityAds::HaveUnityBannerAd)
+      .method("AdCallbackhandler", &UnityAds::AdCallbackHandler);
 }
 
 UnityAds* UnityAds::UnityAdsInstance(World& world) {
@@ -34,7 +34,7 @@ void UnityAds::CallAwake() {
 void UnityAds::ShowAd(std::string zone) {
   if (!ready(zone)) return;
   world().service<sdk::VideoAdNetwork>().show(
-      zone, *this, [this](sdk::AdShowResult result) { AdCallbackhandler(result); });
+      zone, *this, [this](sdk::AdShowResult result) { AdCallbackHandler(result); });
 }
 
 bool UnityAds::ready(sdk::AdFormat, std::string_view placement) const {
@@ -50,7 +50,7 @@ bool UnityAds::ready(std::string_view placement) const {
   return video && video->is_ready(placement);
 }
 
-void UnityAds::AdCallbackhandler(sdk::AdShowResult result) {
+void UnityAds::AdCallbackHandler(sdk::AdShowResult result) {
   switch (result) {
     case sdk::AdShowResult::Failed:
       world().log().info("I swear this has never happened to me before");

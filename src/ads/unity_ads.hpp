@@ -31,11 +31,11 @@ class UnityAds : public Behaviour<UnityAds>,
   void ShowRewarded() { ShowAd("rewardedVideo"); }
   void ShowInterstitial() { ShowAd("interstitial"); }
   void ShowBanner() { ShowAd("banner"); }
-  bool HaveUnityVideoAdd() const { return ready("video"); }
-  bool HaveUnityRewardedAdd() const { return ready("rewardedVideo"); }
-  bool HaveUnityInterstitialAdd() const { return ready("interstitial"); }
-  bool HaveUnityBannerAdd() const { return ready("banner"); }
-  void AdCallbackhandler(sdk::AdShowResult result);
+  bool HaveUnityVideoAd() const { return ready("video"); }
+  bool HaveUnityRewardedAd() const { return ready("rewardedVideo"); }
+  bool HaveUnityInterstitialAd() const { return ready("interstitial"); }
+  bool HaveUnityBannerAd() const { return ready("banner"); }
+  void AdCallbackHandler(sdk::AdShowResult result);
 
   // As the video ad network for the ad manager: a placement by name, its outcome logged here.
   sdk::NetworkId id() const override { return sdk::NetworkId::VideoNetwork; }

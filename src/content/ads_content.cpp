@@ -56,7 +56,7 @@ AdsCallingManagerVorn* place(GameObject* panel, AdLocation location) {
   if (!panel) return nullptr;
   auto& placement = panel->add_component<AdsCallingManagerVorn>();
   placement.adLocation = location;
-  placement.AdLoadingPannel = loading_overlay();
+  placement.AdLoadingPanel = loading_overlay();
   return &placement;
 }
 
@@ -165,7 +165,7 @@ void build_ads_test_scene(World& world) {
   // A placement to drive by hand; as a level-end placement it has a fallback chain.
   auto& placement = selection.add_component<AdsCallingManagerVorn>();
   placement.adLocation = AdLocation::GameEnd;
-  placement.AdLoadingPannel = loading_overlay();
+  placement.AdLoadingPanel = loading_overlay();
 
   GameObject& simple = ui.panel(canvas, "adsTestSimple", ui::UiRect::centered(0.5f, 0.9f, 400, 50),
                                 {0.2f, 0.5f, 0.2f, 1.f}, false);
@@ -180,8 +180,8 @@ void build_ads_test_scene(World& world) {
   manager.simple = simple;
   manager.rewarded = rewarded;
   auto& testing = host.add_component<AdsTestingScript>();
-  testing.MainMenuPannel = menu;
-  testing.selectionPannel = selection;
+  testing.MainMenuPanel = menu;
+  testing.selectionPanel = selection;
 
   const TestButton switches[] = {
       {"btnAdsTestNetworks", "NETWORKS", "AdsTestingScript", "BtnMainMenu"},
@@ -217,7 +217,7 @@ void build_ads_keeper(World& world) {
   unity.iosGameId = ads_text(world, "unity_ios_game_id");
   manager.serverUrlForLinks = world.service<Config>().text("ad_id_server.url");
   manager.admobAdsManager = admob_wrapper(world, keeper);
-  manager.unityAdsManger = unity;
+  manager.unityAdsManager = unity;
   keeper.add_component<CheckInternetConnectivity>();
   keeper.add_component<ChartBoostListeners>();
   GameObject& container = world.create_object("adsContainer", &keeper);

@@ -18,7 +18,7 @@ void ChartboostManager::reflect(Reflect<ChartboostManager>& r) {
       .field("ChartboostBg", &ChartboostManager::ChartboostBg)
       .field("isImageDownloaded", &ChartboostManager::isImageDownloaded)
       .field("firstChartboostImageFlag", &ChartboostManager::firstChartboostImageFlag)
-      .method("showchartBoost", &ChartboostManager::showchartBoost)
+      .method("showchartBoost", &ChartboostManager::showChartboost)
       .method("GoToPlayStore", &ChartboostManager::GoToPlayStore)
       .method("CloseChartBoost", &ChartboostManager::CloseChartBoost);
 }
@@ -71,7 +71,7 @@ void ChartboostManager::choose_from_descriptor(ArrivedRecord<ChartBoostCredentia
 // The chosen picture, unless it is already in or on its way.
 void ChartboostManager::fetch_chosen_image() {
   if (chosen_image_shown()) {
-    showchartBoost();
+    showChartboost();
   } else if (std::find(downloading_.begin(), downloading_.end(), chosen_image_link()) ==
              downloading_.end()) {
     start_routine(DownloadChartBoostImage());
@@ -92,7 +92,7 @@ Routine ChartboostManager::DownloadChartBoostImage() {
   downloading_.erase(std::find(downloading_.begin(), downloading_.end(), link));
   if (link != chosen_image_link()) co_return;  // the descriptor chose the other game meanwhile
   if (take_image(link, std::move(response))) {
-    showchartBoost();
+    showChartboost();
   } else if (auto delay = retries_.failed()) {
     start_routine(wait_and_retry(*delay));
   } else {
@@ -123,10 +123,10 @@ Routine ChartboostManager::wait_and_retry(double seconds) {
   retry_waiting_ = false;
   // Another download may have brought the picture meanwhile; a promotion the player has
   // closed since must not come back by itself.
-  if (!chosen_image_shown()) showchartBoost();
+  if (!chosen_image_shown()) showChartboost();
 }
 
-void ChartboostManager::showchartBoost() {
+void ChartboostManager::showChartboost() {
   if (!online(world())) {
     world().log().info("internet is not available");
     return;

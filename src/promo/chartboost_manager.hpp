@@ -41,7 +41,7 @@ class ChartboostManager : public Behaviour<ChartboostManager> {
   Routine ReadDataFromURL();
   Routine DownloadChartBoostImage();
   // Shows the backdrop once the chosen game's picture is in, else fetches it.
-  void showchartBoost();
+  void showChartboost();
   void GoToPlayStore();
   void CloseChartBoost();
 

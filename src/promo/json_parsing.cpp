@@ -22,7 +22,7 @@ void JsonParsing::reflect(Reflect<JsonParsing>& r) {
       .field("Game4UrlWithoutInternet", &JsonParsing::Game4UrlWithoutInternet)
       .field("Game5UrlWithoutInternet", &JsonParsing::Game5UrlWithoutInternet)
       .field("IconObject", &JsonParsing::IconObject)
-      .field("GenaricURL", &JsonParsing::GenaricURL)
+      .field("GenaricURL", &JsonParsing::GenericURL)
       .method("DownloadImagesHandler", &JsonParsing::DownloadImagesHandler)
       .method("showIcons", &JsonParsing::showIcons)
       .method("HideIcons", &JsonParsing::HideIcons)
@@ -136,7 +136,7 @@ void JsonParsing::ChangeGame5() {
 
 void JsonParsing::change_game(int n, std::string_view next) {
   world().log().info(kSteps[static_cast<std::size_t>(n - 1)]);
-  GenaricURL = link(n);
+  GenericURL = link(n);
   EnableDisableImages(n - 1);
   invoke(std::string(next), kStepSeconds);
 }
@@ -163,8 +163,8 @@ void JsonParsing::EnableDisableImages(int k) {
 }
 
 void JsonParsing::ShowGame() {
-  world().log().info("GenaricURL" + GenaricURL);
-  if (UrlOpener* opener = world().find_service<UrlOpener>()) opener->open(GenaricURL);
+  world().log().info("GenaricURL" + GenericURL);
+  if (UrlOpener* opener = world().find_service<UrlOpener>()) opener->open(GenericURL);
 }
 
 }  // namespace skycar

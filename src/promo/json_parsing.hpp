@@ -29,7 +29,7 @@ class JsonParsing : public Behaviour<JsonParsing> {
   std::vector<std::string> GameImagesURLs;
   std::vector<Ref<ui::RawImage>> GameImageArray;  // GameImagesURLs[k] is drawn into entry k
   Ref<GameObject> IconObject;
-  std::string GenaricURL;
+  std::string GenericURL;
   int imagesCont = 0;
   bool iconflag = false;
 

@@ -9,7 +9,7 @@ void ShowChartBoostAndPromotion::on_enable() {
   if (!chartboost) chartboost = world().find_first<ChartboostManager>();
   if (!jsonParsing) jsonParsing = world().find_first<JsonParsing>();
   if (jsonParsing) jsonParsing->showIcons();
-  if (chartboost) chartboost->showchartBoost();
+  if (chartboost) chartboost->showChartboost();
 }
 
 void ShowChartBoostAndPromotion::on_disable() {

@@ -23,10 +23,10 @@ TEST_F(AdsTest, WrappedListStoresThisAppsRecordAndShowsABannerTwoSecondsLater) {
   EXPECT_EQ(store.get_int("doesIdsUpdated", 0), 1);
   // The networks are configured from the store.
   EXPECT_EQ(manager().admobAdsManager->banner_id, mine.banner);
-  EXPECT_EQ(manager().unityAdsManger->androidGameId, mine.unity);
+  EXPECT_EQ(manager().unityAdsManager->androidGameId, mine.unity);
   EXPECT_EQ(manager().admobAdsManager->app_id, mine.app);
   EXPECT_TRUE(manager().isStaticAdPeriorityMatters);
-  EXPECT_EQ(manager().staticAdPeriority[0], AdPeriority::Unity);
+  EXPECT_EQ(manager().staticAdPriority[0], AdPriority::Unity);
   EXPECT_TRUE(manager().adsContainer->active_self());
 
   // The first banner turn is the video network's.
@@ -78,7 +78,7 @@ TEST_F(AdsTest, AListWithoutRecordsIsCheckedAgainstTheStoredId) {
     download(body);
     EXPECT_FALSE(has_log("Error Found While Downloading Ids.")) << body;
     EXPECT_TRUE(manager().adsContainer->active_self()) << body;
-    EXPECT_EQ(manager().unityAdsManger->androidGameId, "7654321") << body;
+    EXPECT_EQ(manager().unityAdsManager->androidGameId, "7654321") << body;
   }
 }
 
@@ -117,20 +117,20 @@ TEST_F(AdsTest, TheLastMatchingRecordWins) {
 TEST_F(AdsTest, OnlyTheExactPriorityTextUnityPutsTheVideoNetworkFirst) {
   struct Case {
     const char* text;
-    AdPeriority first;
+    AdPriority first;
   };
-  for (Case c : {Case{"Unity", AdPeriority::Unity}, Case{"unity", AdPeriority::Admob},
-                 Case{"Admob", AdPeriority::Admob}, Case{"", AdPeriority::Admob}}) {
+  for (Case c : {Case{"Unity", AdPriority::Unity}, Case{"unity", AdPriority::Admob},
+                 Case{"Admob", AdPriority::Admob}, Case{"", AdPriority::Admob}}) {
     fresh();
     std::string fields =
         std::string(R"("isBannerAdPeriorityMatters":true,"BannerAdPeriority":")") + c.text +
         R"(","isRewardedAdPeriorityMatters":true,"RewardedAdPeriority":")" + c.text + "\"";
     download(server_list({server_record(kPackage, {}, fields)}));
     EXPECT_EQ(stored("VideoAdPeriority"), c.text);
-    EXPECT_EQ(manager().bannerAdPeriority[0], c.first) << c.text;
-    EXPECT_EQ(manager().rewardedAdPeriority[0], c.first) << c.text;
+    EXPECT_EQ(manager().bannerAdPriority[0], c.first) << c.text;
+    EXPECT_EQ(manager().rewardedAdPriority[0], c.first) << c.text;
     EXPECT_FALSE(manager().isStaticAdPeriorityMatters);
-    EXPECT_EQ(manager().staticAdPeriority[0], AdPeriority::Admob);  // not mattering: kept
+    EXPECT_EQ(manager().staticAdPriority[0], AdPriority::Admob);  // not mattering: kept
   }
 }
 

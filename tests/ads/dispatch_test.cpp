@@ -38,7 +38,7 @@ TEST_F(DispatchTest, StaticAndRewardedRequestsShareOneTurn) {
 
 TEST_F(DispatchTest, UnityFirstWithNoRewardedVideoFallsToVideoThenToStatic) {
   manager().isRewardedAdPeriorityMatters = true;
-  manager().rewardedAdPeriority = {AdPeriority::Unity, AdPeriority::Admob};
+  manager().rewardedAdPriority = {AdPriority::Unity, AdPriority::Admob};
   ads().video_network().set_fill("rewardedVideo", false);
   ads().admob().inventory().set_fill("rewarded", false);
   log->clear();
@@ -56,7 +56,7 @@ TEST_F(DispatchTest, UnityFirstWithNoRewardedVideoFallsToVideoThenToStatic) {
 
 TEST_F(DispatchTest, BannerPriorityAdmobNeverAsksTheVideoNetwork) {
   manager().isBannerAdPeriorityMatters = true;
-  manager().bannerAdPeriority = {AdPeriority::Admob, AdPeriority::Unity};
+  manager().bannerAdPriority = {AdPriority::Admob, AdPriority::Unity};
   ads().video_network().hide_banner();  // the start-up one
   manager().ShowBannerAd();
   manager().ShowBannerAd();

@@ -22,7 +22,7 @@ class PlacementTest : public AdsTest {
     panel.set_active(false);
     auto& p = panel.add_component<AdsCallingManagerVorn>();
     p.adLocation = location;
-    p.AdLoadingPannel = {"loading", [](GameObject&) {}};
+    p.AdLoadingPanel = {"loading", [](GameObject&) {}};
     return p;
   }
   // Shows the panel and lets the delay and the ping run out.

@@ -241,7 +241,7 @@ TEST_F(ChartboostTest, AskingWhileAPictureIsOnItsWayStartsNoSecondDownload) {
   GameObject& panel = make_hook_panel();
   panel.set_active(false);
   panel.set_active(true);
-  manager.showchartBoost();
+  manager.showChartboost();
   step(3);
   EXPECT_EQ(requests_of(kImage1Url), 1);
   EXPECT_TRUE(active("ChartboostBg"));

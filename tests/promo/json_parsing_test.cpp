@@ -58,7 +58,7 @@ TEST_F(JsonParsingTest, TheCarouselShowsGamesOneTwoThreeAndOneAgainEveryFourSeco
     }
     run_until(s.at + 0.05);
     EXPECT_EQ(shown_icon(), s.icon) << "at " << s.at << " s";
-    EXPECT_EQ(carousel.GenaricURL, s.link) << "at " << s.at << " s";
+    EXPECT_EQ(carousel.GenericURL, s.link) << "at " << s.at << " s";
   }
 }
 
@@ -92,10 +92,10 @@ TEST_F(JsonParsingTest, StepsFourAndFiveLeadBackToTheFirstGame) {
   step();
   carousel.ChangeGame4();
   EXPECT_EQ(shown_icon(), 3);
-  EXPECT_EQ(carousel.GenaricURL, "https://games.test/game4");
+  EXPECT_EQ(carousel.GenericURL, "https://games.test/game4");
   run_seconds(4.1);
   EXPECT_EQ(shown_icon(), 4);
-  EXPECT_EQ(carousel.GenaricURL, "https://games.test/game5");
+  EXPECT_EQ(carousel.GenericURL, "https://games.test/game5");
   run_seconds(4);
   EXPECT_EQ(shown_icon(), 0);
 }
@@ -204,7 +204,7 @@ TEST_F(JsonParsingTest, OnlyWebAndStoreLinksAreOpened) {
   // An empty link (a record without it) opens nothing.
   for (const char* link : {"javascript:alert(1)", "file:///etc/passwd", "https://games.test/a\nb",
                            "", "market://details?id=ok"}) {
-    carousel.GenaricURL = link;
+    carousel.GenericURL = link;
     carousel.ShowGame();
   }
   EXPECT_EQ(urls.opened(), std::vector<std::string>{"market://details?id=ok"});

@@ -1,8 +1,8 @@
-#include "ads/destroy_ads_load_pannel.hpp"
+#include "ads/destroy_ads_load_panel.hpp"
 
 namespace skycar {
 
-void DestroyAdsLoadPannel::on_enable() {
+void DestroyAdsLoadPanel::on_enable() {
   world().destroy(game_object(), kDelay);
 }
 

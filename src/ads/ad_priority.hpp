@@ -8,14 +8,14 @@ namespace skycar {
 
 // Which network an ad kind tries first; the same two values for static ads, banners and
 // rewarded videos.
-enum class AdPeriority { Admob, Unity };
-const EnumInfo& describe_enum(AdPeriority);
+enum class AdPriority { Admob, Unity };
+const EnumInfo& describe_enum(AdPriority);
 
-using StaticAdPeriority = AdPeriority;
-using BannerAdPeriority = AdPeriority;
-using RewardedAdPeriority = AdPeriority;
+using StaticAdPeriority = AdPriority;
+using BannerAdPeriority = AdPriority;
+using RewardedAdPeriority = AdPriority;
 
 // Element 0 is the first choice.
-using AdPeriorityOrder = std::array<AdPeriority, 2>;
+using AdPriorityOrder = std::array<AdPriority, 2>;
 
 }  // namespace skycar

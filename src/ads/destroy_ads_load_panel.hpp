@@ -7,7 +7,7 @@
 namespace skycar {
 
 // Removes its object 0.3 seconds after the object is enabled.
-class DestroyAdsLoadPannel : public Behaviour<DestroyAdsLoadPannel> {
+class DestroyAdsLoadPanel : public Behaviour<DestroyAdsLoadPanel> {
  public:
   static constexpr std::string_view kClassName = "DestroyAdsLoadPannel";
   static constexpr float kDelay = 0.3f;
