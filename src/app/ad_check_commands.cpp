@@ -6,6 +6,7 @@
 #include "platform/core/world.hpp"
 #include "platform/sdk/ad_networks.hpp"
 #include "platform/sdk/applovin/applovin_events.hpp"
+#include "platform/sdk/simulation.hpp"
 
 namespace skycar {
 
@@ -14,6 +15,7 @@ namespace {
 using sdk::AdNetworks;
 using sdk::ChartboostListener;
 using sdk::ChartboostLocation;
+using sdk::Simulation;
 
 const char* const kNetworks = "admob, applovin, chartboost or videonet";
 
@@ -90,11 +92,11 @@ void admob_event(ScriptRunner& r, const std::string& name) {
     if (what == "rewarded" && video.rewarded) video.rewarded({"coins", 1.0});
     raise_admob(video.events, what);
   } else if (kind == "interstitial" && common) {
-    auto ad = client.latest_interstitial();
+    auto ad = sdk::Simulation::latest_interstitial(client);
     if (!ad) throw ScriptFailure("an AdMob interstitial the game holds, saw none");
     raise_admob(ad->events, what);
   } else if (kind == "banner" && common) {
-    auto view = client.latest_banner_view();
+    auto view = sdk::Simulation::latest_banner_view(client);
     if (!view) throw ScriptFailure("an AdMob banner view the game holds, saw none");
     raise_admob(view->events, what);
   } else {
@@ -174,7 +176,7 @@ void expect_calls(ScriptRunner& r, const ScriptLine& l) {
   } catch (const std::exception&) {
     throw ScriptError("expect-calls: N is a whole number, got '" + l.words[2] + "'");
   }
-  const auto& journal = r.world().service<AdNetworks>().journal();
+  const auto& journal = Simulation::journal(r.world().service<AdNetworks>());
   int saw = journal.count(network, l.words[1]);
   if (saw != want)
     throw ScriptFailure(network + " " + l.words[1] + " called " + std::to_string(want) +
@@ -185,14 +187,15 @@ void expect_calls(ScriptRunner& r, const ScriptLine& l) {
 }  // namespace
 
 void add_ad_check_commands(ScriptRunner& r) {
-  r.world().service<AdNetworks>().journal().reset();  // calls count from the script's start
+  Simulation::journal(r.world().service<AdNetworks>())
+      .reset();  // calls count from the script's start
   r.add_command("ad-event", ad_event);
   add_expect_shown(r);
   r.add_command("expect-banner", expect_banner);
   r.add_command("expect-calls", expect_calls);
   r.add_command("reset-calls", [](ScriptRunner& r, const ScriptLine& l) {
     if (!l.words.empty()) throw ScriptError("usage: reset-calls");
-    r.world().service<AdNetworks>().journal().reset();
+    Simulation::journal(r.world().service<AdNetworks>()).reset();
   });
 }
 

@@ -1,6 +1,7 @@
 #include "app/script_runner.hpp"
 #include "platform/core/world.hpp"
 #include "platform/sdk/ad_networks.hpp"
+#include "platform/sdk/simulation.hpp"
 
 namespace skycar {
 
@@ -10,9 +11,9 @@ namespace {
 const char* const kNetworks = "admob, applovin, chartboost or videonet";
 
 sdk::AdInventory* find_inventory(sdk::AdNetworks& ads, const std::string& network) {
-  if (network == "admob") return &ads.admob().inventory();
-  if (network == "applovin") return &ads.applovin().inventory();
-  if (network == "chartboost") return &ads.chartboost().inventory();
+  if (network == "admob") return &sdk::Simulation::inventory(ads.admob());
+  if (network == "applovin") return &sdk::Simulation::inventory(ads.applovin());
+  if (network == "chartboost") return &sdk::Simulation::inventory(ads.chartboost());
   return nullptr;
 }
 
@@ -25,7 +26,8 @@ void ad(ScriptRunner& r, const ScriptLine& l) {
   bool fill = l.words[2] == "ready";
   bool known = false;
   if (network == "videonet") {
-    known = ads.video_network().set_fill(placement == "default" ? "" : placement, fill);
+    known = sdk::Simulation::set_fill(ads.video_network(), placement == "default" ? "" : placement,
+                                      fill);
   } else if (auto* inventory = find_inventory(ads, network)) {
     known = inventory->set_fill(placement, fill);
   } else {

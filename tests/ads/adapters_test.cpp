@@ -5,6 +5,7 @@
 #include "frontend/data_handler.hpp"
 #include "platform/sdk/applovin/applovin_events.hpp"
 #include "platform/sdk/chartboost/chartboost_client.hpp"
+#include "platform/sdk/simulation.hpp"
 
 namespace skycar::testing {
 namespace {
@@ -19,7 +20,7 @@ class AdaptersTest : public AdsTest {
   AppLovinAdsHandler& applovin() { return *world().find_first<AppLovinAdsHandler>(); }
   std::size_t admob_requests(std::string_view format) {
     std::size_t n = 0;
-    for (const auto& r : ads().admob().requests()) n += r.format == format;
+    for (const auto& r : sdk::Simulation::requests(ads().admob())) n += r.format == format;
     return n;
   }
   std::size_t rewarded_loads() {
@@ -47,7 +48,7 @@ TEST_F(AdaptersTest, AtStartAdmobShowsTheConfiguredBannerAndLoadsAnInterstitial)
   EXPECT_EQ(s.adPosition, sdk::admob::AdPosition::Bottom);
   EXPECT_TRUE(s.bannerView && s.bannerView->visible());
   EXPECT_TRUE(AdMobAdsHandler::IsInterstitialReady(world()));
-  for (const auto& r : ads().admob().requests())
+  for (const auto& r : sdk::Simulation::requests(ads().admob()))
     EXPECT_EQ(r.test_devices.size(),
               world().service<Config>().has("ads.admob_test_device") ? 1u : 0u);
 }
@@ -83,7 +84,7 @@ TEST_F(AdaptersTest, ShowingAnAdmobInterstitialRequestsTwiceAroundTheShow) {
 }
 
 TEST_F(AdaptersTest, ReadinessWithNothingLoadedRequestsEachTimeAndKeepsTheLast) {
-  ads().admob().inventory().set_fill("interstitial", false);
+  sdk::Simulation::inventory(ads().admob()).set_fill("interstitial", false);
   step(2);
   std::size_t before = admob_requests("interstitial");
   EXPECT_FALSE(AdMobAdsHandler::IsInterstitialReady(world()));
@@ -110,7 +111,7 @@ TEST_F(AdaptersTest, AppLovinReloadsAfterAHundredFailuresOnlyOnceTheMenuIsActive
   world().scenes().add("MainMenu", [](World&) {});
   world().scenes().add("GamePlay", [](World&) {});
   load("GamePlay");
-  ads().applovin().inventory().set_fill("rewarded", false);
+  sdk::Simulation::inventory(ads().applovin()).set_fill("rewarded", false);
   auto& handler = applovin();
   for (int i = 0; i < 101; ++i) handler.onAppLovinEventReceived("LOADFAILED");
   EXPECT_EQ(handler.count, AppLovinAdsHandler::kReloadBudget);
@@ -137,7 +138,7 @@ TEST_F(AdaptersTest, AnEmptyZoneShowsTheDefaultPlacement) {
   EXPECT_TRUE(has_log("[VideoAds] show video"));
   finish_ad();
   EXPECT_TRUE(has_log("Ad Finished. Rewarding player..."));
-  ads().video_network().set_fill("interstitial", false);
+  sdk::Simulation::set_fill(ads().video_network(), "interstitial", false);
   log->clear();
   unity.ShowInterstitial();
   step(2);

@@ -4,6 +4,7 @@
 #include "ads/show_ads_manager.hpp"
 #include "content/gameplay_scene_fixture.hpp"
 #include "platform/sdk/ad_networks.hpp"
+#include "platform/sdk/simulation.hpp"
 
 namespace skycar::testing {
 namespace {
@@ -35,7 +36,7 @@ TEST_F(AdsScenesTest, TheAdManagerIsKeptAcrossScenesAndNeverDoubled) {
 // starts again, the shared values stay as they are.
 TEST_F(AdsScenesTest, TheManagerCopyOfAReloadedSplashDoesNothing) {
   step(2);
-  auto& journal = world().service<sdk::AdNetworks>().journal();
+  auto& journal = sdk::Simulation::journal(world().service<sdk::AdNetworks>());
   const std::string before = journal.summary("applovin") + journal.summary("admob") +
                              journal.summary("videonet") + journal.summary("chartboost");
   AdsIdsContainer::shared(world()).AdPriority = {3, 2, 1, 0, 4};

@@ -1,4 +1,5 @@
 #include "ads_fixture.hpp"
+#include "platform/sdk/simulation.hpp"
 
 namespace skycar::testing {
 namespace {
@@ -39,14 +40,14 @@ TEST_F(DispatchTest, StaticAndRewardedRequestsShareOneTurn) {
 TEST_F(DispatchTest, UnityFirstWithNoRewardedVideoFallsToVideoThenToStatic) {
   manager().isRewardedAdPeriorityMatters = true;
   manager().rewardedAdPriority = {AdPriority::Unity, AdPriority::Admob};
-  ads().video_network().set_fill("rewardedVideo", false);
-  ads().admob().inventory().set_fill("rewarded", false);
+  sdk::Simulation::set_fill(ads().video_network(), "rewardedVideo", false);
+  sdk::Simulation::inventory(ads().admob()).set_fill("rewarded", false);
   log->clear();
   manager().ShowRewardedAd();
   EXPECT_TRUE(has_log("[VideoAds] show video"));
   finish_ad();
 
-  ads().video_network().set_fill("video", false);
+  sdk::Simulation::set_fill(ads().video_network(), "video", false);
   AdsCallingManager::set_staticAdNum(world(), 1);  // the static turn starts with the video network
   log->clear();
   manager().ShowRewardedAd();

@@ -2,6 +2,7 @@
 #include "ads/check_internet_connectivity.hpp"
 #include "ads_fixture.hpp"
 #include "platform/sdk/applovin/applovin_client.hpp"
+#include "platform/sdk/simulation.hpp"
 
 namespace skycar::testing {
 namespace {
@@ -46,11 +47,11 @@ class PlacementTest : public AdsTest {
                                           : "none";
   }
   void nothing_ready() {
-    ads().admob().inventory().set_fill("interstitial", false);
-    ads().video_network().set_fill("", false);
-    ads().applovin().inventory().set_fill("interstitial", false);
-    for (const auto& at : ads().chartboost().inventory().placements())
-      ads().chartboost().inventory().set_fill(at, false);
+    sdk::Simulation::inventory(ads().admob()).set_fill("interstitial", false);
+    sdk::Simulation::set_fill(ads().video_network(), "", false);
+    sdk::Simulation::inventory(ads().applovin()).set_fill("interstitial", false);
+    for (const auto& at : sdk::Simulation::inventory(ads().chartboost()).placements())
+      sdk::Simulation::inventory(ads().chartboost()).set_fill(at, false);
     step(2);
   }
   int next_ = 0;
@@ -97,14 +98,14 @@ TEST_F(PlacementTest, TheLevelEndWalksTheRemotePriorities) {
   shared().AdPriority = {3, 1, 0, 2, 4};
   shared().CB_Promotion = true;
   nothing_ready();
-  ads().video_network().set_fill("", true);
+  sdk::Simulation::set_fill(ads().video_network(), "", true);
   ads().video_network().initialize("1234567", false);
-  std::size_t admob_requests = ads().admob().requests().size();
+  std::size_t admob_requests = sdk::Simulation::requests(ads().admob()).size();
   auto& end = placement(AdLocation::GameEnd);
   show(end);
   EXPECT_EQ(on_screen(), "video");
   EXPECT_EQ(end.count, 0);
-  EXPECT_GT(ads().admob().requests().size(), admob_requests);  // asked to reload
+  EXPECT_GT(sdk::Simulation::requests(ads().admob()).size(), admob_requests);  // asked to reload
   EXPECT_TRUE(end.isGameLoopEnd);
 }
 
@@ -115,7 +116,7 @@ TEST_F(PlacementTest, WithNothingReadyTheChainStopsAtFourForTheRestOfTheSceneLoa
   show(end);
   EXPECT_EQ(end.count, 4);
   EXPECT_FALSE(ads().screen().showing());
-  ads().video_network().set_fill("", true);
+  sdk::Simulation::set_fill(ads().video_network(), "", true);
   ads().video_network().initialize("1234567", false);
   show(end);
   EXPECT_EQ(on_screen(), "none");
@@ -152,8 +153,8 @@ TEST_F(PlacementTest, ThePingCountsOnlineUpTo119Milliseconds) {
   for (Case c : {Case{119, "admob"}, Case{120, "none"}}) {
     ping.set_default(c.ms);
     auto& pause = placement(AdLocation::Pause);
-    ads().video_network().set_fill("", false);
-    ads().applovin().inventory().set_fill("interstitial", false);
+    sdk::Simulation::set_fill(ads().video_network(), "", false);
+    sdk::Simulation::inventory(ads().applovin()).set_fill("interstitial", false);
     show(pause);
     EXPECT_EQ(on_screen(), c.shown) << c.ms;
     EXPECT_FALSE(loading_panel()) << c.ms;

@@ -1,5 +1,6 @@
 #include "ads/show_ads_manager.hpp"
 #include "ads_fixture.hpp"
+#include "platform/sdk/simulation.hpp"
 
 namespace skycar::testing {
 namespace {
@@ -23,8 +24,8 @@ class ShowAdsManagerTest : public AdsTest {
 
 TEST_F(ShowAdsManagerTest, ARewardedRequestWithNothingReadyDoesAndLogsNothing) {
   step(2);
-  ads().video_network().set_fill("rewardedVideo", false);
-  ads().applovin().inventory().set_fill("rewarded", false);
+  sdk::Simulation::set_fill(ads().video_network(), "rewardedVideo", false);
+  sdk::Simulation::inventory(ads().applovin()).set_fill("rewarded", false);
   step(2);
   log->clear();
   triggers().ShowRewardedAd();
@@ -56,11 +57,11 @@ TEST_F(ShowAdsManagerTest, OnlyAFinishedVideoPays) {
 TEST_F(ShowAdsManagerTest, ShowUnityWithNothingReadyLeavesBothPanelsHidden) {
   step(2);
   triggers().EnableRewarded();
-  ads().video_network().set_fill("", false);
+  sdk::Simulation::set_fill(ads().video_network(), "", false);
   triggers().ShowUnity();
   EXPECT_FALSE(triggers().simple->active_self());
   EXPECT_FALSE(triggers().rewarded->active_self());
-  ads().video_network().set_fill("", true);
+  sdk::Simulation::set_fill(ads().video_network(), "", true);
   triggers().ShowUnity();
   EXPECT_TRUE(triggers().simple->active_self());
   EXPECT_TRUE(ads().screen().showing());
@@ -76,7 +77,7 @@ TEST_F(ShowAdsManagerTest, ChartBoostLogsItsCallAndThenOneAvailabilityLine) {
   for (Case c : {Case{true, "ChartBoost Shown MainMenuStart", "ChartBoost not available"},
                  Case{false, "ChartBoost not available MainMenuStart", "ChartBoost Shown"}}) {
     finish_ad();
-    ads().chartboost().inventory().set_fill("MainMenuStart", c.fill);
+    sdk::Simulation::inventory(ads().chartboost()).set_fill("MainMenuStart", c.fill);
     log->clear();
     triggers().ChartBoost();
     EXPECT_TRUE(has_log("ChartBoost MainMenuStart")) << c.line;

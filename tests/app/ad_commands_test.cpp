@@ -5,6 +5,7 @@
 #include "app/game_host.hpp"
 #include "app/script_runner.hpp"
 #include "platform/sdk/ad_networks.hpp"
+#include "platform/sdk/simulation.hpp"
 
 namespace skycar {
 namespace {
@@ -45,11 +46,11 @@ TEST_F(AdCommandsTest, FillAndOutcomeReachTheNetworks) {
                 "ad-result failed\n"),
             0)
       << out.str();
-  EXPECT_FALSE(ads.video_network().inventory().has_fill("video"));
-  EXPECT_TRUE(ads.video_network().inventory().has_fill("rewardedVideo"));
+  EXPECT_FALSE(sdk::Simulation::inventory(ads.video_network()).has_fill("video"));
+  EXPECT_TRUE(sdk::Simulation::inventory(ads.video_network()).has_fill("rewardedVideo"));
   EXPECT_FALSE(ads.chartboost().has_interstitial(sdk::ChartboostLocation::GameLoopEnd));
-  EXPECT_FALSE(ads.applovin().inventory().has_fill("rewarded"));
-  EXPECT_FALSE(ads.admob().inventory().has_fill("interstitial"));
+  EXPECT_FALSE(sdk::Simulation::inventory(ads.applovin()).has_fill("rewarded"));
+  EXPECT_FALSE(sdk::Simulation::inventory(ads.admob()).has_fill("interstitial"));
 
   ads.video_network().initialize("1234567", false);
   std::vector<sdk::AdShowResult> results;

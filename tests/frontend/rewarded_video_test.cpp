@@ -5,6 +5,7 @@
 #include "frontend/reward_grants.hpp"
 #include "frontend_fixture.hpp"
 #include "platform/sdk/applovin/applovin_events.hpp"
+#include "platform/sdk/simulation.hpp"
 #include "state/game_data.hpp"
 #include "state/reward_store_flags.hpp"
 
@@ -68,7 +69,8 @@ TEST_F(RewardedVideoTest, OnlyAVideoWatchedToTheEndUnlocksALevel) {
 }
 
 TEST_F(RewardedVideoTest, NeitherNetworkReadyDoesNothing) {
-  ads().video_network().set_fill("rewardedVideo", false);  // the ad layer started it
+  sdk::Simulation::set_fill(ads().video_network(), "rewardedVideo",
+                            false);  // the ad layer started it
   open_level_selection();
   ASSERT_EQ(click("BtnVideo4"), ui::ClickOutcome::Clicked);
   EXPECT_FALSE(ads().screen().showing());

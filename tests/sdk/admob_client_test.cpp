@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/sdk/admob/admob_wrapper.hpp"
+#include "platform/sdk/simulation.hpp"
 #include "platform/ui/panel.hpp"
 #include "sdk_fixture.hpp"
 
@@ -32,9 +33,9 @@ TEST_F(AdMobClientTest, InterstitialLoadsDuringALaterFrameAndIsUsedUpByShowing) 
   frames(1);
   EXPECT_EQ(events, Events{"loaded"});
   ASSERT_TRUE(ad->is_loaded());
-  ASSERT_EQ(admob.requests().size(), 1u);
-  EXPECT_EQ(admob.requests()[0].unit_id, "ca-app-pub-1/2");
-  EXPECT_EQ(admob.requests()[0].test_devices, Events{"device-1"});
+  ASSERT_EQ(sdk::Simulation::requests(admob).size(), 1u);
+  EXPECT_EQ(sdk::Simulation::requests(admob)[0].unit_id, "ca-app-pub-1/2");
+  EXPECT_EQ(sdk::Simulation::requests(admob)[0].test_devices, Events{"device-1"});
 
   ad->show();
   EXPECT_FALSE(ad->is_loaded());
@@ -53,7 +54,7 @@ TEST_F(AdMobClientTest, LoadFailuresCarryTheirMessage) {
                         Case{"ca-app-pub-1/2", true, false, "failed: Network Error"},
                         Case{"", true, true, "failed: Invalid request: no ad unit id"}}) {
     events.clear();
-    admob.inventory().set_fill(AdMobClient::kInterstitial, c.fill);
+    sdk::Simulation::inventory(admob).set_fill(AdMobClient::kInterstitial, c.fill);
     network.set_online(c.online);
     auto ad = admob.create_interstitial(c.unit_id);
     record(ad->events);
@@ -110,7 +111,7 @@ TEST_F(AdMobClientTest, WrapperRequestsTheNextInterstitialAfterEveryShow) {
   EXPECT_TRUE(wrapper.has_interstitial());
   wrapper.show_interstitial();
   EXPECT_TRUE(ads.screen().showing());
-  EXPECT_EQ(admob.requests().size(), 2u);
+  EXPECT_EQ(sdk::Simulation::requests(admob).size(), 2u);
   frames(1);
   EXPECT_TRUE(wrapper.has_interstitial()) << "the next one loads while the ad plays";
 }

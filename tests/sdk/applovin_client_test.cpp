@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/sdk/applovin/applovin_events.hpp"
+#include "platform/sdk/simulation.hpp"
 #include "sdk_fixture.hpp"
 
 namespace skycar::sdk {
@@ -76,14 +77,14 @@ TEST_F(AppLovinClientTest, LoadsFailWithoutFillOrNetworkAndEmptyingExpiresLoaded
   applovin.preload_interstitial();
   frames(1);
   take_events();
-  applovin.inventory().set_fill(AppLovinClient::kRewarded, false);
+  sdk::Simulation::inventory(applovin).set_fill(AppLovinClient::kRewarded, false);
   EXPECT_FALSE(applovin.is_rewarded_interstitial_ready());
   EXPECT_TRUE(applovin.has_preloaded_interstitial());
 
   applovin.load_rewarded_interstitial();
   frames(1);
   EXPECT_EQ(take_events(), Events{"LOADFAILED"});
-  applovin.inventory().set_fill(AppLovinClient::kRewarded, true);
+  sdk::Simulation::inventory(applovin).set_fill(AppLovinClient::kRewarded, true);
   network.set_online(false);
   applovin.load_rewarded_interstitial();
   frames(1);

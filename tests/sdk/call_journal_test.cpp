@@ -3,13 +3,14 @@
 #include <functional>
 
 #include "platform/sdk/admob/admob_wrapper.hpp"
+#include "platform/sdk/simulation.hpp"
 #include "sdk_fixture.hpp"
 
 namespace skycar::sdk {
 namespace {
 
 struct CallJournalTest : testing::SdkTest {
-  CallJournal& journal = ads.journal();
+  CallJournal& journal = Simulation::journal(ads);
 };
 
 TEST_F(CallJournalTest, EachRequestIsCountedUnderItsNetworkAndName) {

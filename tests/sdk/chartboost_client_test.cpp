@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdk/simulation.hpp"
 #include "sdk_fixture.hpp"
 
 namespace skycar::sdk {
@@ -52,7 +53,7 @@ TEST_F(ChartboostClientTest, CachingAnswersDuringALaterFrame) {
   frames(1);
   EXPECT_EQ(take(), Events{"cache:MainMenuEnd"});
 
-  chartboost.inventory().set_fill("GameLoopEnd", false);
+  sdk::Simulation::inventory(chartboost).set_fill("GameLoopEnd", false);
   EXPECT_FALSE(chartboost.has_interstitial(ChartboostLocation::GameLoopEnd));
   chartboost.cache_interstitial(ChartboostLocation::GameLoopEnd);
   frames(1);
@@ -73,7 +74,7 @@ TEST_F(ChartboostClientTest, ShownInterstitialReportsItsWayAcrossTheScreen) {
 }
 
 TEST_F(ChartboostClientTest, ShowFailuresAndDeclinedDisplay) {
-  chartboost.inventory().set_fill("Static", false);
+  sdk::Simulation::inventory(chartboost).set_fill("Static", false);
   chartboost.show_interstitial(ChartboostLocation::Static);
   frames(1);
   EXPECT_EQ(take(), Events{"fail:Static:NoAdFound"});

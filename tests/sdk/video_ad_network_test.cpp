@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/sdk/simulation.hpp"
 #include "platform/ui/ui_query.hpp"
 #include "sdk_fixture.hpp"
 
@@ -69,8 +70,8 @@ TEST_F(VideoAdNetworkTest, ForcedOutcomeAppliesToTheNextVideoOnly) {
 }
 
 TEST_F(VideoAdNetworkTest, PlacementNotReadyFailsWithoutShowing) {
-  EXPECT_TRUE(video.set_fill(VideoAdNetwork::kRewardedVideo, false));
-  EXPECT_FALSE(video.set_fill("bonusVideo", false));
+  EXPECT_TRUE(sdk::Simulation::set_fill(video, VideoAdNetwork::kRewardedVideo, false));
+  EXPECT_FALSE(sdk::Simulation::set_fill(video, "bonusVideo", false));
   EXPECT_FALSE(video.is_ready(VideoAdNetwork::kRewardedVideo));
   EXPECT_TRUE(video.is_ready(VideoAdNetwork::kVideo));
   video.show(VideoAdNetwork::kRewardedVideo, record());
@@ -79,7 +80,7 @@ TEST_F(VideoAdNetworkTest, PlacementNotReadyFailsWithoutShowing) {
   EXPECT_EQ(results, std::vector{AdShowResult::Failed});
 
   // The default placement is "video".
-  video.set_fill({}, false);
+  sdk::Simulation::set_fill(video, {}, false);
   EXPECT_FALSE(video.is_ready(VideoAdNetwork::kVideo));
   EXPECT_FALSE(video.is_ready("noSuchPlacement"));
 }

@@ -27,11 +27,12 @@ class AdNetworks : public System {
   ChartboostClient& chartboost() { return *chartboost_; }
   AdScreen& screen() { return screen_; }
   MainThreadQueue& main_thread() { return queue_; }
-  CallJournal& journal() { return journal_; }
 
   void begin_frame(World& world) override;
 
  private:
+  friend class Simulation;
+
   MainThreadQueue queue_;
   AdScreen screen_;
   CallJournal journal_;

@@ -26,7 +26,7 @@ class AdMobClient : public std::enable_shared_from_this<AdMobClient> {
   static constexpr std::string_view kRewarded = "rewarded";
   static constexpr std::string_view kBanner = "banner";
 
-  // Every request the client was sent, oldest first.
+  // One request the client was sent (Simulation::requests lists them).
   struct Request {
     std::string format;  // kInterstitial, kRewarded or kBanner
     std::string unit_id;
@@ -45,14 +45,6 @@ class AdMobClient : public std::enable_shared_from_this<AdMobClient> {
   std::shared_ptr<admob::InterstitialAd> create_interstitial(std::string unit_id);
   admob::RewardedVideoAd& rewarded_video();
 
-  const std::vector<Request>& requests() const { return requests_; }
-  // The banner view and interstitial made last, while the game still holds them.
-  std::shared_ptr<admob::BannerView> latest_banner_view() const { return latest_banner_.lock(); }
-  std::shared_ptr<admob::InterstitialAd> latest_interstitial() const {
-    return latest_interstitial_.lock();
-  }
-  AdInventory& inventory() { return inventory_; }
-  const AdInventory& inventory() const { return inventory_; }
   // Counts one call the game made, for its ad objects and wrapper.
   void record(std::string_view call) { context_.journal.record("admob", call); }
 
@@ -60,6 +52,9 @@ class AdMobClient : public std::enable_shared_from_this<AdMobClient> {
   friend class admob::BannerView;
   friend class admob::InterstitialAd;
   friend class admob::RewardedVideoAd;
+  friend class Simulation;
+
+  const AdInventory& inventory() const { return inventory_; }
 
   using LoadDone = std::function<void(bool loaded, const std::string& failure)>;
   // Records the request and answers during a later frame.

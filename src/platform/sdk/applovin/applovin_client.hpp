@@ -59,10 +59,9 @@ class AppLovinClient : public AdNetwork {
             AdResultCallback on_result = {}) override;
   void preload(AdFormat format, std::string_view placement = {}) override;
 
-  AdInventory& inventory() { return inventory_; }
-  const AdInventory& inventory() const { return inventory_; }
-
  private:
+  friend class Simulation;
+
   struct Slot {
     bool loading = false;
     bool loaded = false;

@@ -50,11 +50,9 @@ class ChartboostClient : public AdNetwork {
   // Raises one event on every subscribed listener now, as if the SDK had sent it.
   void raise(const std::function<void(ChartboostListener&)>& event);
 
-  // Fill per location, by location name.
-  AdInventory& inventory() { return inventory_; }
-  const AdInventory& inventory() const { return inventory_; }
-
  private:
+  friend class Simulation;
+
   enum class Kind { Interstitial, RewardedVideo };
   struct OnScreen {
     Kind kind;

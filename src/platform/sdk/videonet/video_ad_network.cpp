@@ -1,5 +1,7 @@
 #include "platform/sdk/videonet/video_ad_network.hpp"
 
+#include "platform/sdk/simulation.hpp"
+
 #include "platform/sdk/common/guarded.hpp"
 
 namespace skycar::sdk {
@@ -60,8 +62,8 @@ void VideoAdNetwork::hide_banner() {
   banner_.hide();
 }
 
-bool VideoAdNetwork::set_fill(std::string_view placement, bool fill) {
-  return inventory_.set_fill(resolve(placement), fill);
+bool Simulation::set_fill(VideoAdNetwork& network, std::string_view placement, bool fill) {
+  return network.inventory_.set_fill(network.resolve(placement), fill);
 }
 
 std::string_view VideoAdNetwork::resolve(std::string_view placement) const {

@@ -54,11 +54,10 @@ class VideoAdNetwork : public AdNetwork {
   void preload(AdFormat format, std::string_view placement = {}) override;
 
   std::string_view default_placement() const { return kVideo; }
-  // Fill per placement; "" names the default placement.
-  bool set_fill(std::string_view placement, bool fill);
-  const AdInventory& inventory() const { return inventory_; }
 
  private:
+  friend class Simulation;
+
   std::string_view resolve(std::string_view placement) const;
   void report_later(AdResultCallback on_result, AdShowResult result);
   void show_banner(AdResultCallback on_result);
