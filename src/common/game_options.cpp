@@ -8,6 +8,7 @@
 #include "platform/services/settings_store.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/touch_only.hpp"
 #include "platform/ui/translations.hpp"
 #include "platform/world/audio_system.hpp"
 #include "platform/world/follow_camera.hpp"
@@ -22,6 +23,7 @@ constexpr const char* kInvert = "optionInvertClimb";
 constexpr const char* kSensitivity = "optionCameraSensitivity";
 constexpr const char* kDim = "optionDimTouchControls";
 constexpr const char* kFrameRate = "optionShowFrameRate";
+constexpr const char* kTouchControls = "optionAlwaysShowTouchControls";
 constexpr const char* kLanguage = "optionLanguage";
 
 float unit(float v) {
@@ -50,6 +52,8 @@ GameOptions GameOptions::load(const SettingsStore& store, const GameOptions& def
   o.camera_sensitivity = store.get_float(kSensitivity, defaults.camera_sensitivity);
   o.dim_touch_controls = store.get_int(kDim, defaults.dim_touch_controls) != 0;
   o.show_frame_rate = store.get_int(kFrameRate, defaults.show_frame_rate) != 0;
+  o.always_show_touch_controls =
+      store.get_int(kTouchControls, defaults.always_show_touch_controls) != 0;
   o.language = store.get_string(kLanguage, defaults.language);
   return o;
 }
@@ -61,6 +65,7 @@ void GameOptions::save(SettingsStore& store) const {
   store.set_float(kSensitivity, camera_sensitivity);
   store.set_int(kDim, dim_touch_controls);
   store.set_int(kFrameRate, show_frame_rate);
+  store.set_int(kTouchControls, always_show_touch_controls);
   store.set_string(kLanguage, language);
 }
 
@@ -78,6 +83,7 @@ void apply_game_options(World& world, const GameOptions& o, const OptionLimits& 
   float opacity = o.dim_touch_controls ? limits.dimmed_opacity : 1.f;
   for (const std::string& name : limits.touch_controls)
     if (GameObject* object = world.find_object(name)) dim_below(*object, opacity);
+  ui::TouchControlsView::of(world).set_always_shown(o.always_show_touch_controls);
   apply_language(world, o);
 }
 

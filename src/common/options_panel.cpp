@@ -45,6 +45,7 @@ void OptionsPanel::reflect(Reflect<OptionsPanel>& r) {
       .method("ToggleInvertClimb", &OptionsPanel::ToggleInvertClimb)
       .method("ToggleDimTouchControls", &OptionsPanel::ToggleDimTouchControls)
       .method("ToggleFrameRate", &OptionsPanel::ToggleFrameRate)
+      .method("ToggleTouchControls", &OptionsPanel::ToggleTouchControls)
       .method("NextLanguage", &OptionsPanel::NextLanguage)
       .method("BindKey", &OptionsPanel::BindKey)
       .method("BindPad", &OptionsPanel::BindPad)
@@ -57,6 +58,7 @@ void OptionsPanel::reflect(Reflect<OptionsPanel>& r) {
       .property("invertClimb", &OptionsPanel::invert_climb)
       .property("dimTouchControls", &OptionsPanel::dim_touch_controls)
       .property("showFrameRate", &OptionsPanel::show_frame_rate)
+      .property("alwaysShowTouchControls", &OptionsPanel::always_show_touch_controls)
       .property("language", &OptionsPanel::language);
 }
 
@@ -136,6 +138,11 @@ void OptionsPanel::ToggleFrameRate() {
   changed();
 }
 
+void OptionsPanel::ToggleTouchControls() {
+  options_.always_show_touch_controls = !options_.always_show_touch_controls;
+  changed();
+}
+
 void OptionsPanel::NextLanguage() {
   const auto* texts = world().find_service<ui::Translations>();
   std::vector<std::string> choices{""};
@@ -186,6 +193,9 @@ void OptionsPanel::refresh() {
   set_label(invertButton, on_off("INVERT CLIMB", options_.invert_climb));
   set_label(dimButton, on_off("DIM CONTROLS", options_.dim_touch_controls));
   set_label(frameRateButton, on_off("FRAME RATE", options_.show_frame_rate));
+  set_label(touchControlsButton, options_.always_show_touch_controls
+                                     ? "ON-SCREEN CONTROLS: ALWAYS"
+                                     : "ON-SCREEN CONTROLS: ON CLICK");
   set_label(languageButton, language_label());
   input::KeyBindings* b = bindings();
   for (const BindingRow& row : bindingRows) {

@@ -34,6 +34,7 @@
 #include "state/level_session.hpp"
 #include "state/settings_keys.hpp"
 #include "vehicle/flying_car_controller.hpp"
+#include "vehicle/missile_lock_display.hpp"
 
 namespace skycar::content {
 
@@ -107,7 +108,8 @@ ViewBlocker scenery_blocker(World& world) {
   };
 }
 
-void cameras(World& world, GameObjectsContainer& registry, const nlohmann::json* level) {
+void cameras(World& world, GameObjectsContainer& registry, const nlohmann::json* level,
+             const HandlingData& handling) {
   GameObject& ground = world.create_object("groundCarRunningCamera");
   auto& ground_view = ground.add_component<Camera>();
   ground_view.culling_mask &= ~LayerTable::bit(world.layers().layer(kMinimapOnlyLayer));
@@ -135,6 +137,9 @@ void cameras(World& world, GameObjectsContainer& registry, const nlohmann::json*
   auto& chase = air.add_component<FollowTargetCamera>();
   chase.offset = {0.f, 4.f, -12.f};
   chase.look_ahead = 8.f;
+  chase.tilt_from = handling.tilt_from;
+  chase.tilt_per_metre = handling.tilt_per_metre;
+  chase.max_tilt = handling.max_tilt;
   chase.set_view_blocker(scenery_blocker(world));
   air.set_active(false);
   registry.flyingCarRunningCamera = air;
@@ -157,12 +162,19 @@ void cameras(World& world, GameObjectsContainer& registry, const nlohmann::json*
 void play_area(World& world, const Assets& assets, Ref<GameObject> warning) {
   CityData city = read_city(read_asset(assets, "city.json"));
   auto& area = world.create_object("PlayArea").add_component<PlayAreaBoundary>();
-  area.half_extent = city.ground_size * 0.5f + city.boundary_margin;
+  area.half_extent = city.wall_distance();
   area.ceiling = city.ceiling;
+  area.floor = 0.f;  // the ground's top
   area.warning_distance = city.warning_distance;
+  area.ceiling_warning_distance = city.ceiling_warning_distance;
   area.warning = std::move(warning);
   auto& reset = area.game_object().add_component<VehicleReset>();
   reset.road_lines = city.road_lines;
+  // No further out than the crossings of the outermost streets.
+  if (!city.road_lines.empty()) {
+    auto outer = std::minmax_element(city.road_lines.begin(), city.road_lines.end());
+    reset.inner_extent = std::max(-*outer.first, *outer.second);
+  }
 }
 
 // A turning diamond over the target with a column of light above it, both drawn through
@@ -223,7 +235,7 @@ void build_scene(World& world, Mode mode) {
       world.create_object("GameObjectsContainer").add_component<GameObjectsContainer>();
   registry.prefabsContainer = gameplay_prefabs(world);
 
-  cameras(world, registry, level_data(assets, selection));
+  cameras(world, registry, level_data(assets, selection), read_handling(assets));
   sun(world);
   bool tutorial = mode == Mode::Challenge;
   GameplayScreens screens =
@@ -232,6 +244,8 @@ void build_scene(World& world, Mode mode) {
   hide_kills_without_target(world, level_data(assets, selection));
 
   play_area(world, assets, screens.boundary_warning);
+  world.create_object("MissileLockDisplay").add_component<MissileLockDisplay>().sign =
+      screens.missile_lock;
   objective_marker(world, screens);
 
   auto& flight = world.create_object("FlyingCarController").add_component<FlyingCarController>();

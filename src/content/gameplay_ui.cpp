@@ -8,6 +8,7 @@
 #include "gameplay/newest_on_top.hpp"
 #include "gameplay/speedometer.hpp"
 #include "gameplay/tutorial_handler.hpp"
+#include "platform/ui/touch_only.hpp"
 #include "platform/world/audio_source.hpp"
 #include "state/game_objects_container.hpp"
 
@@ -133,11 +134,6 @@ void hud_buttons(UiBuilder& ui, GameObject& hud) {
   // A way back for a stuck vehicle, also on the pause panel.
   game_button(ui, hud, "btnResetVehicleHud", anchored(Anchor::TopRight, 16, 94, 72, 44), "RESET",
               "ResetVehicle", kGrey, "VehicleReset");
-  // The weapon selectors act on whichever form the player is in.
-  game_button(ui, hud, "btnGunSelect", anchored(Anchor::TopRight, 212, 132, 108, 44), "GUN",
-              "GunFire", kGrey);
-  game_button(ui, hud, "btnMissileSelect", anchored(Anchor::TopRight, 100, 132, 108, 44), "MISSILE",
-              "MissileFire", kGrey);
 }
 
 // Red bars along the screen's edges, shown and faded by the vehicle's HitFeedback.
@@ -153,31 +149,44 @@ void hit_flash(UiBuilder& ui, GameObject& canvas) {
 
 // ---- vehicle controls ----
 
+// Steering a player on keys or a pad does without: the desktop puts it out of view then.
+GameObject& touch_only_group(UiBuilder& ui, GameObject& parent, std::string name) {
+  GameObject& group = ui.group(parent, std::move(name), ui::UiRect::fill());
+  group.add_component<ui::TouchOnly>();
+  return group;
+}
+
+// The car's weapon choice, under the score boxes: it stays in view whatever the player plays
+// with, and is the only GUN and MISSILE on screen while driving.
+void ground_weapon_choice(UiBuilder& ui, GameObject& panel) {
+  game_button(ui, panel, "btnGunFire", anchored(Anchor::TopRight, 212, 132, 108, 44), "GUN",
+              "GunFire", kFireControl);
+  game_button(ui, panel, "btnMissileFire", anchored(Anchor::TopRight, 100, 132, 108, 44), "MISSILE",
+              "MissileFire", kFireControl);
+  game_button(ui, panel, "btnSwitchWeapons", anchored(Anchor::TopRight, 324, 132, 108, 44),
+              "SWITCH", "switchWeapons", kGrey);
+}
+
 ui::Button& ground_controls(UiBuilder& ui, GameObject& canvas, UIContainer& u) {
   GameObject& panel = ui.panel(canvas, "groundCarControlsPanel", ui::UiRect::fill(), ui::kClear);
   u.groundCarControlsPanel = panel;
   // Driving stands for the car's keys and named inputs, so touch and keyboard add up.
-  hold(ui, panel, "btnSteerLeft", anchored(Anchor::BottomLeft, 30, 30, 130, 130), "LEFT", kControl)
+  GameObject& drive = touch_only_group(ui, panel, "groundDrivingControls");
+  hold(ui, drive, "btnSteerLeft", anchored(Anchor::BottomLeft, 30, 30, 130, 130), "LEFT", kControl)
       .key_name = "Left";
-  hold(ui, panel, "btnSteerRight", anchored(Anchor::BottomLeft, 180, 30, 130, 130), "RIGHT",
+  hold(ui, drive, "btnSteerRight", anchored(Anchor::BottomLeft, 180, 30, 130, 130), "RIGHT",
        kControl)
       .key_name = "Right";
-  hold(ui, panel, "btnAccelerate", anchored(Anchor::BottomRight, 30, 30, 130, 170), "GAS", kGreen)
+  hold(ui, drive, "btnAccelerate", anchored(Anchor::BottomRight, 30, 30, 130, 170), "GAS", kGreen)
       .input_name = "Accelerate";
-  hold(ui, panel, "btnBrake", anchored(Anchor::BottomRight, 180, 30, 120, 110), "BRAKE",
+  hold(ui, drive, "btnBrake", anchored(Anchor::BottomRight, 180, 30, 120, 110), "BRAKE",
        kDangerColor)
       .input_name = "Reverse";
 
   ui::Button& transform =
       game_button(ui, panel, "btnTransform", anchored(Anchor::BottomRight, 30, 220, 270, 80),
                   "TRANSFORM", "CarToFlyCar", kAccentColor);
-  // Clear of the bottom strip where banner ads sit.
-  game_button(ui, panel, "btnGunFire", anchored(Anchor::Bottom, -150, 60, 140, 70), "GUN",
-              "GunFire", kFireControl);
-  game_button(ui, panel, "btnMissileFire", anchored(Anchor::Bottom, 0, 60, 140, 70), "MISSILE",
-              "MissileFire", kFireControl);
-  game_button(ui, panel, "btnSwitchWeapons", anchored(Anchor::Bottom, 150, 60, 140, 70), "SWITCH",
-              "switchWeapons", kGrey);
+  ground_weapon_choice(ui, panel);
   return transform;
 }
 
@@ -202,24 +211,27 @@ void flying_controls(UiBuilder& ui, GameObject& canvas, UIContainer& u, bool tut
       ui.panel(canvas, "flyingCarControlsPanel", ui::UiRect::fill(), ui::kClear, /*active=*/false);
   u.flyingCarControlsPanel = panel;
 
-  GameObject& steer = ui.group(panel, "flyingSteeringControls", ui::UiRect::fill());
-  flight_button(ui, steer, "btnUp", anchored(Anchor::BottomLeft, 140, 230, 110, 96), "UP",
+  // Within the lower third of the view; the weapons keep the right edge, where they stand
+  // alone while the steering is out of view.
+  GameObject& steer = touch_only_group(ui, panel, "flyingSteeringControls");
+  flight_button(ui, steer, "btnUp", anchored(Anchor::BottomLeft, 130, 168, 100, 72), "UP",
                 "UpButton", kControl, tutorial);
-  flight_button(ui, steer, "btnLeft", anchored(Anchor::BottomLeft, 24, 126, 110, 96), "LEFT",
+  flight_button(ui, steer, "btnLeft", anchored(Anchor::BottomLeft, 24, 92, 100, 72), "LEFT",
                 "LeftButton", kControl, tutorial);
-  flight_button(ui, steer, "btnRight", anchored(Anchor::BottomLeft, 256, 126, 110, 96), "RIGHT",
+  flight_button(ui, steer, "btnRight", anchored(Anchor::BottomLeft, 236, 92, 100, 72), "RIGHT",
                 "RightButton", kControl, tutorial);
-  flight_button(ui, steer, "btnDown", anchored(Anchor::BottomLeft, 140, 22, 110, 96), "DOWN",
+  flight_button(ui, steer, "btnDown", anchored(Anchor::BottomLeft, 130, 16, 100, 72), "DOWN",
                 "DownButton", kControl, tutorial);
-  flight_button(ui, steer, "btnSpeed", anchored(Anchor::BottomRight, 30, 160, 130, 130), "BOOST",
+  flight_button(ui, steer, "btnSpeed", anchored(Anchor::BottomRight, 180, 136, 130, 100), "BOOST",
                 "SpeedButton", kBoostControl, false);
-  flight_button(ui, steer, "btnReverse", anchored(Anchor::BottomRight, 30, 30, 130, 110), "REVERSE",
-                "ReverseButton", kControl, false);
+  flight_button(ui, steer, "btnReverse", anchored(Anchor::BottomRight, 180, 30, 130, 100),
+                "REVERSE", "ReverseButton", kControl, false);
 
+  // Firing also chooses the weapon, so these stay in view as the flying car's weapon choice.
   GameObject& weapons = ui.group(panel, "flyingWeaponControls", ui::UiRect::fill());
-  flight_button(ui, weapons, "btnMissile", anchored(Anchor::BottomRight, 180, 160, 130, 130),
+  flight_button(ui, weapons, "btnMissile", anchored(Anchor::BottomRight, 30, 136, 130, 100),
                 "MISSILE", "MissileButton", kFireControl, false);
-  flight_button(ui, weapons, "btnBullet", anchored(Anchor::BottomRight, 180, 30, 130, 110), "GUN",
+  flight_button(ui, weapons, "btnBullet", anchored(Anchor::BottomRight, 30, 30, 130, 100), "GUN",
                 "BulletButton", kFireControl, false);
 
   out.touch_elements.push_back(u.groundCarControlsPanel);
@@ -374,6 +386,11 @@ GameplayScreens build_gameplay_ui(World& world, GameObjectsContainer& registry, 
                                        {1.f, 0.85f, 0.2f, 1.f}, ui::TextAlign::Center);
   marker.set_active(false);
   out.objective_marker = marker;
+  GameObject& lock = ui.panel(hud, "missileLock", anchored(Anchor::Top, 0, 214, 300, 44), kHudBox);
+  ui.label(lock, "missileLockText", ui::UiRect::fill(), "MISSILE LOCKED", 28.f,
+           {0.35f, 1.f, 0.45f, 1.f}, ui::TextAlign::Center);
+  lock.set_active(false);
+  out.missile_lock = lock;
   hit_flash(ui, play);
   out.transform_button = ground_controls(ui, play, u);
   flying_controls(ui, play, u, with_tutorial, out);

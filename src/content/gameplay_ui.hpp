@@ -20,6 +20,7 @@ struct GameplayScreens {
   Ref<GameObject> boundary_warning;  // "Return to the city", hidden
   Ref<GameObject> objective_marker;  // moved over (or towards) the target each frame
   Ref<ui::Text> objective_marker_text;
+  Ref<GameObject> missile_lock;  // "MISSILE LOCKED", hidden
 };
 
 // The gameplay screens on the 1280x720 canvas: HUD, both vehicles' controls, the objective

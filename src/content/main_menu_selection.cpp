@@ -62,10 +62,11 @@ void build_vehicle_selection(MainMenuBuild& b) {
   menu_button(b, panel, "btnNext", menu_rect(MenuAnchor::Right, 60, 0, 96, 120), ">", kItems,
               "btnNext");
 
-  items.btnPlay = menu_button(b, panel, "btnPlay", menu_rect(MenuAnchor::Bottom, 0, 40, 300, 84),
+  // Above the bottom strip where banner ads sit, as the buttons beside it are.
+  items.btnPlay = menu_button(b, panel, "btnPlay", menu_rect(MenuAnchor::Bottom, 0, 64, 300, 84),
                               "PLAY", kItems, "Btnplay", kMenuGreen)
                       .game_object();
-  auto& unlock = menu_button(b, panel, "btnUnloack", menu_rect(MenuAnchor::Bottom, 0, 40, 300, 84),
+  auto& unlock = menu_button(b, panel, "btnUnloack", menu_rect(MenuAnchor::Bottom, 0, 64, 300, 84),
                              "UNLOCK", kItems, "BtnUnLock", {0.9f, 0.6f, 0.1f, 1.f});
   unlock.game_object().set_active(false);
   items.btnUnloack = unlock.game_object();
@@ -85,10 +86,10 @@ void build_vehicle_selection(MainMenuBuild& b) {
 
   std::string reward = std::to_string(items.RewardedCoins);
   reward.insert(reward.begin(), '+');  // "+" + string trips a false -Wrestrict in g++ 12
-  menu_button(b, panel, "BtnRewardedVideo", menu_rect(MenuAnchor::BottomRight, 40, 40, 280, 70),
+  menu_button(b, panel, "BtnRewardedVideo", menu_rect(MenuAnchor::BottomRight, 40, 71, 280, 70),
               reward + " COINS: WATCH VIDEO", kItems, "BtnRewardedVideo",
               {0.55f, 0.25f, 0.75f, 1.f});
-  menu_button(b, panel, "BtnMianMenu", menu_rect(MenuAnchor::BottomLeft, 40, 40, 200, 70), "BACK",
+  menu_button(b, panel, "BtnMianMenu", menu_rect(MenuAnchor::BottomLeft, 40, 71, 200, 70), "BACK",
               kItems, "BtnMianMenu", kMenuGrey);
   items.noMoney =
       toast(b, panel, "noMoney", "Not enough coins! Win missions or watch videos.", 150.f);
@@ -126,7 +127,7 @@ void build_game_type(MainMenuBuild& b) {
                                       ui::UiRect::pixels(30, 270, 360, 76), "WATCH VIDEO TO UNLOCK",
                                       kGameType, "BtnFreeModeVideo", {0.55f, 0.25f, 0.75f, 1.f})
                               .game_object();
-  menu_button(b, panel, "BtnBack", menu_rect(MenuAnchor::BottomLeft, 40, 40, 200, 70), "BACK",
+  menu_button(b, panel, "BtnBack", menu_rect(MenuAnchor::BottomLeft, 40, 71, 200, 70), "BACK",
               kGameType, "BtnBack", kMenuGrey);
   type.PleasewaitPanel = please_wait(b, panel, "PleasewaitPanel");
 }
@@ -185,7 +186,7 @@ void build_level_selection(MainMenuBuild& b) {
                 "UNLOCK: AD", kLevels, "VideoWatched", {0.55f, 0.25f, 0.75f, 1.f}, n);
     levels.BtnLocked.emplace_back(lock.game_object());
   }
-  menu_button(b, panel, "btn_back", menu_rect(MenuAnchor::BottomLeft, 40, 40, 200, 70), "BACK",
+  menu_button(b, panel, "btn_back", menu_rect(MenuAnchor::BottomLeft, 40, 71, 200, 70), "BACK",
               kLevels, "btn_back", kMenuGrey);
   levels.MessagePannel = toast(b, panel, "MessagePannel",
                                "Level locked! Win the levels before it or watch a video.", 150.f);

@@ -36,6 +36,7 @@ void read_options(const Assets& assets, OptionsPanel& p) {
   p.defaults.camera_sensitivity = r["camera_sensitivity"].number();
   p.defaults.dim_touch_controls = r["dim_touch_controls"].flag_or(false);
   p.defaults.show_frame_rate = r["show_frame_rate"].flag_or(true);
+  p.defaults.always_show_touch_controls = r["always_show_touch_controls"].flag_or(false);
   p.defaults.language = r["language"].text_or("");
   p.limits.sensitivity_min = r["sensitivity_min"].number();
   p.limits.sensitivity_max = r["sensitivity_max"].number();
@@ -71,7 +72,9 @@ void settings_column(UiBuilder& ui, GameObject& card, OptionsPanel& p) {
   p.frameRateButton = option_button(ui, card, "btnFrameRate", 50, 420, 490, "ToggleFrameRate");
   option_button(ui, card, "btnResetControls", 50, 480, 490, "ResetControls", kGrey).label =
       "RESET CONTROLS";
-  p.messageText = ui.label(card, "optionsMessage", ui::UiRect::pixels(50, 540, 490, 80), "", 22.f,
+  p.touchControlsButton =
+      option_button(ui, card, "btnTouchControls", 50, 540, 490, "ToggleTouchControls");
+  p.messageText = ui.label(card, "optionsMessage", ui::UiRect::pixels(50, 590, 490, 40), "", 22.f,
                            kGold, ui::TextAlign::Left);
 }
 

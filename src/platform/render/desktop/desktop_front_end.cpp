@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "platform/render/desktop/gamepad.hpp"
 #include "platform/render/desktop/play_pause.hpp"
 #include "platform/render/desktop/scene_view.hpp"
+#include "platform/render/desktop/touch_controls_follower.hpp"
 #include "platform/render/desktop/ui_painter.hpp"
 #include "platform/render/desktop/ui_pointer.hpp"
 #include "platform/render/multisample_target.hpp"
@@ -102,6 +104,7 @@ struct DesktopFrontEnd::Impl {
   std::unique_ptr<AudioDevice> audio;
   ControlMapper controls;
   UiPointer pointer;
+  TouchControlsFollower touch_controls{world};
   std::string notice;  // a line from the front end itself (where a screenshot went)
   std::chrono::steady_clock::time_point notice_until;
   SceneFrame frame;
@@ -155,7 +158,7 @@ struct DesktopFrontEnd::Impl {
   void focus_lost() {
     controls.release_all();
     pointer.cancel();
-    pause_play(world);
+    pause_play_by_game(world);
   }
 
   void apply(const render::WindowEvent& e) {
@@ -166,10 +169,16 @@ struct DesktopFrontEnd::Impl {
         break;
       case T::KeyDown:
       case T::KeyUp:
-        if (!e.repeat) controls.key(e.key, e.type == T::KeyDown);
+        if (e.repeat) break;
+        if (e.type == T::KeyDown) touch_controls.key_down(e.key);
+        controls.key(e.key, e.type == T::KeyDown);
         break;
       case T::MouseDown:
-        if (e.button == 1) pointer.down(world, to_reference(e.position));
+        // A click or touch brings the on-screen controls back before it lands on one.
+        touch_controls.pointer_down();
+        if (e.button != 1) break;
+        controls.pointer_used();
+        pointer.down(world, to_reference(e.position));
         break;
       case T::MouseUp:
         if (e.button == 1) pointer.up(world, to_reference(e.position));
@@ -188,7 +197,10 @@ struct DesktopFrontEnd::Impl {
 
   void process_input() {
     for (const render::WindowEvent& e : window.poll_events()) apply(e);
-    controls.set_pad(gamepad.held());
+    if (minimized()) pause_play_by_game(world);
+    std::set<std::string> pad = gamepad.held();
+    touch_controls.pad(pad);
+    controls.set_pad(pad);
     controls.update();
     int target = world.time().target_frame_rate();
     int cap = target > 0 ? target : kDefaultFrameCap;
