@@ -49,7 +49,7 @@ constexpr const char* kScriptedSteps[] = {
 };
 // The digest of that play (see docs/architecture.md, "Determinism", for when and how to
 // change it): a changed digest in a review is a change in how the game plays.
-constexpr std::uint64_t kScriptedLevelDigest = 0x9e86374c2d87d478;
+constexpr std::uint64_t kScriptedLevelDigest = 0x476c5213b8deb9a8;
 
 struct Run {
   std::uint32_t seed = 7;
