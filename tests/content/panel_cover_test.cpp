@@ -19,12 +19,12 @@ TEST_F(GameplaySceneTest, APanelOverTheGameHidesTheHintsAndTheMinimapUntilItClos
   ASSERT_TRUE(shown("UpTutorialPanel"));
   ASSERT_TRUE(shown("mapCamera"));
 
-  controller().btn_pause();
+  controller().call("btn_pause");
   step();
   EXPECT_FALSE(shown("UpTutorialPanel"));
   EXPECT_FALSE(shown("mapCamera"));
 
-  controller().btn_resume();
+  controller().call("btn_resume");
   step();
   EXPECT_TRUE(shown("UpTutorialPanel"));
   EXPECT_TRUE(shown("mapCamera"));
