@@ -270,5 +270,21 @@ TEST_F(ControlMapperTest, FollowsThePlayersBindingsAndStandsStillWhileOneIsChose
   EXPECT_TRUE(keyboard().get_key("I")) << "the options read keys from the keyboard";
 }
 
+// Hints name the controls of the device the player last worked an action with.
+TEST_F(ControlMapperTest, TheLastDeviceToWorkAnActionIsTheOneInUse) {
+  auto& bindings = world().own(std::make_shared<input::KeyBindings>());
+  using Device = input::KeyBindings::Device;
+  ControlMapper m(world(), table());
+  EXPECT_EQ(bindings.in_use(), Device::Keys);
+  m.set_pad({"A"});
+  EXPECT_EQ(bindings.in_use(), Device::Pad);
+  m.key("Q", true);  // bound to nothing
+  EXPECT_EQ(bindings.in_use(), Device::Pad);
+  m.set_pad({});
+  EXPECT_EQ(bindings.in_use(), Device::Pad) << "letting go changes nothing";
+  m.key("W", true);
+  EXPECT_EQ(bindings.in_use(), Device::Keys);
+}
+
 }  // namespace
 }  // namespace skycar::desktop

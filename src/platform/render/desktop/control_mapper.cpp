@@ -161,8 +161,11 @@ bool ControlMapper::set_source(const ControlAction& action, const std::string& s
     state.sources.erase(source);
   }
   bool is_held = !state.sources.empty();
+  bool from_pad = source.starts_with("pad:");
+  if (auto* b = world_.find_service<input::KeyBindings>(); b && down)
+    b->set_in_use(from_pad ? input::KeyBindings::Device::Pad : input::KeyBindings::Device::Keys);
   bool used = false;
-  if (is_held && !was_held) used = start(action, state, source.starts_with("pad:"), used_before);
+  if (is_held && !was_held) used = start(action, state, from_pad, used_before);
   if (!is_held && was_held) stop(action, state);
   return used;
 }

@@ -301,7 +301,8 @@ void UiPainter::draw(const World& world, Vec2 display, const UiPointer& pointer,
       text_in(c, title, ui::shown_text(world, panel->title), kTitleSize, ui::kWhite,
               ui::TextAlign::Center);
     } else if (auto* text = dynamic_cast<const ui::Text*>(w)) {
-      text_in(c, d.rect, ui::shown_text(world, text->text()), text->font_size, text->color,
+      auto translate = [&world](std::string_view t) { return ui::shown_text(world, t); };
+      text_in(c, d.rect, text->drawn_text(translate), text->font_size, text->color,
               text->alignment);
     } else if (auto* image = dynamic_cast<const ui::Image*>(w)) {
       if (covers_canvas(d.rect) && image->type != ui::ImageType::Filled) {
