@@ -11,6 +11,7 @@
 
 #include "app/game_host.hpp"
 #include "app/script_runner.hpp"
+#include "combat/damage_manager.hpp"
 #include "platform/nav/nav_mesh_builder.hpp"
 #include "platform/nav/nav_mesh_system.hpp"
 #include "state/level_session.hpp"
@@ -49,7 +50,7 @@ constexpr const char* kScriptedSteps[] = {
 };
 // The digest of that play (see docs/architecture.md, "Determinism", for when and how to
 // change it): a changed digest in a review is a change in how the game plays.
-constexpr std::uint64_t kScriptedLevelDigest = 0x476c5213b8deb9a8;
+constexpr std::uint64_t kScriptedLevelDigest = 0x1e7f1ceb09f265a5;
 
 struct Run {
   std::uint32_t seed = 7;
@@ -79,11 +80,23 @@ class ScopedVariable {
   const char* name_;
 };
 
-// The player, the enemies and the level's score, with every digit of their poses.
+// The player, the enemies and the level's score: every digit of their poses and their health.
+// Nothing else of them, so that a new component or field changes no digest; how they move and
+// fare does.
 std::string describe_play(World& world) {
-  const LevelSession* session = LevelSession::Instance(world);
-  std::string out = testing::describe_tagged(world, {"Player", "RoboEnemy", "FlyEnemy"});
-  if (session)
+  std::string out;
+  for (const auto& o : world.objects()) {
+    if (!o->alive() || o->pending_destroy()) continue;
+    if (!o->compare_tag("Player") && !o->compare_tag("RoboEnemy") && !o->compare_tag("FlyEnemy"))
+      continue;
+    const Vec3 p = o->transform().position();
+    const Quat q = o->transform().rotation();
+    const DamageManager* damage = o->get_component<DamageManager>();
+    out += fmt::format("{} {} ({} {} {}) ({} {} {} {}) hp={}\n", o->name(),
+                       o->active_in_hierarchy() ? "on" : "off", p.x, p.y, p.z, q.w, q.x, q.y, q.z,
+                       damage ? damage->HP : -1);
+  }
+  if (const LevelSession* session = LevelSession::Instance(world))
     out += fmt::format("health={} time={} to_kill={} win={} fail={}\n", session->PlayerHealth,
                        session->time, session->enemiesToKill, session->isLevelWin,
                        session->isLevelFail);

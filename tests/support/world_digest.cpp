@@ -15,33 +15,20 @@ std::string describe_component(World& world, Component& c) {
   return out + "}";
 }
 
-std::string describe_object(World& world, const GameObject& o) {
-  const Transform& t = o.transform();
-  Vec3 p = t.position();
-  Quat q = t.rotation();
-  std::string out =
-      fmt::format("{} [{}] {} ({} {} {}) ({} {} {} {})", o.name(), o.tag(),
-                  o.active_in_hierarchy() ? "on" : "off", p.x, p.y, p.z, q.w, q.x, q.y, q.z);
-  for (const auto& c : o.components())
-    if (c->alive()) out += describe_component(world, *c);
-  return out + "\n";
-}
-
 }  // namespace
 
 std::string describe_world(World& world) {
   std::string out;
-  for (const auto& o : world.objects())
-    if (o->alive() && !o->pending_destroy()) out += describe_object(world, *o);
-  return out;
-}
-
-std::string describe_tagged(World& world, std::initializer_list<std::string_view> tags) {
-  std::string out;
   for (const auto& o : world.objects()) {
     if (!o->alive() || o->pending_destroy()) continue;
-    for (std::string_view tag : tags)
-      if (o->tag() == tag) out += describe_object(world, *o);
+    const Transform& t = o->transform();
+    Vec3 p = t.position();
+    Quat q = t.rotation();
+    out += fmt::format("{} [{}] {} ({} {} {}) ({} {} {} {})", o->name(), o->tag(),
+                       o->active_in_hierarchy() ? "on" : "off", p.x, p.y, p.z, q.w, q.x, q.y, q.z);
+    for (const auto& c : o->components())
+      if (c->alive()) out += describe_component(world, *c);
+    out += "\n";
   }
   return out;
 }
