@@ -101,7 +101,7 @@ sdk::AdNetwork* AdsCallingManager::network(sdk::NetworkId id) const {
   return unityAdsManager.get();
 }
 
-bool AdsCallingManager::show_first_ready(std::span<const AdPriority> order, sdk::AdFormat format,
+bool AdsCallingManager::show_first_ready(AdNetworkOrder order, sdk::AdFormat format,
                                          std::string_view video_placement) {
   for (AdPriority choice : order) {
     sdk::NetworkId id = network_of(choice);

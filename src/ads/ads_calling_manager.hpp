@@ -15,6 +15,10 @@
 
 namespace skycar {
 
+// The networks an ad request is offered to, in turn: AdPriority::Admob is AdMob's wrapper,
+// AdPriority::Unity the UnityAds adapter (both answer sdk::AdNetwork).
+using AdNetworkOrder = std::span<const AdPriority>;
+
 // The game's one ad manager, kept across scenes. At its first activation it downloads the
 // ad-id list, stores this app's record and starts AdMob and the video ad network with it;
 // then it dispatches each ad request to one of the two networks, by the downloaded priority
@@ -76,7 +80,7 @@ class AdsCallingManager : public Behaviour<AdsCallingManager>,
   bool guard(std::string_view line) const;
   sdk::AdNetwork* network(sdk::NetworkId id) const;
   // The first of the two networks in `order` that is ready shows; false when neither is.
-  bool show_first_ready(std::span<const AdPriority> order, sdk::AdFormat format,
+  bool show_first_ready(AdNetworkOrder order, sdk::AdFormat format,
                         std::string_view video_placement);
 
   bool download_started_ = false;
