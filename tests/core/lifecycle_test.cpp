@@ -102,8 +102,8 @@ TEST(Lifecycle, BuildAtAwakeWakesOnlyItsOwnBeforeTheRestOfTheOuterBuild) {
                    root.add_component<Spawner>().journal = &j;
                    root.add_component<Probe>(&j).tag = "after";
                  }});
-  EXPECT_EQ(j, (std::vector<std::string>{"spawner:awake", "car:awake", "car:enable",
-                                         "spawner:done", "after:awake", "after:enable"}));
+  EXPECT_EQ(j, (std::vector<std::string>{"spawner:awake", "car:awake", "car:enable", "spawner:done",
+                                         "after:awake", "after:enable"}));
 }
 
 TEST(Lifecycle, DestructionTakesEffectAtTheEndOfTheFrame) {
@@ -124,6 +124,29 @@ TEST(Lifecycle, DestructionTakesEffectAtTheEndOfTheFrame) {
   EXPECT_EQ(ref, nullptr);
   EXPECT_EQ(w.find_object("child"), nullptr);
   EXPECT_EQ(j.back(), "p:destroy");
+}
+
+// A copy that removes its own object while it wakes (a kept manager brought again by its
+// scene): the rest of the object, its children included, never wakes.
+struct SelfRemover : Behaviour<SelfRemover> {
+  static constexpr std::string_view kClassName = "SelfRemover";
+  void awake() override { world().destroy(game_object()); }
+};
+
+TEST(Lifecycle, ComponentsOfAnObjectRemovedWhileItWakesNeverWake) {
+  World w;
+  std::vector<std::string> j;
+  {
+    World::BuildScope scope(w);
+    GameObject& copy = w.create_object("copy");
+    copy.add_component<SelfRemover>();
+    copy.add_component<Probe>(&j).tag = "sibling";
+    w.create_object("child", &copy).add_component<Probe>(&j).tag = "child";
+  }
+  w.step(kFrame);
+  w.step(kFrame);
+  for (const std::string& hook : j) EXPECT_TRUE(hook.ends_with(":destroy")) << hook;
+  EXPECT_EQ(w.find_object("copy"), nullptr);
 }
 
 TEST(Lifecycle, DeactivatedParentHidesChildrenAndWakesThemOnActivation) {
