@@ -30,4 +30,13 @@ class AdNetwork {
   virtual void preload(AdFormat format, std::string_view placement = {}) = 0;
 };
 
+// A client's own operation for each format, for clients whose SDK has one call per format; a
+// missing preload does nothing. Indexed by AdFormat.
+template <class Client>
+struct FormatCalls {
+  bool (Client::*ready)() const;
+  void (Client::*show)();
+  void (Client::*preload)();
+};
+
 }  // namespace skycar::sdk

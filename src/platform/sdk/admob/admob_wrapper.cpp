@@ -93,38 +93,26 @@ void AdMobWrapper::hide_banner() {
 
 namespace skycar::sdk {
 
+const FormatCalls<AdMobWrapper>& AdMobWrapper::calls(AdFormat format) {
+  using W = AdMobWrapper;
+  static constexpr FormatCalls<W> kCalls[] = {
+      {&W::has_interstitial, &W::show_interstitial, &W::request_interstitial},
+      {&W::has_rewarded, &W::show_rewarded, &W::request_rewarded_video},
+      {&W::has_banner, &W::show_banner, &W::request_banner},
+  };
+  return kCalls[static_cast<std::size_t>(format)];
+}
+
 bool AdMobWrapper::ready(AdFormat format, std::string_view) const {
-  switch (format) {
-    case AdFormat::Interstitial:
-      return has_interstitial();
-    case AdFormat::Rewarded:
-      return has_rewarded();
-    case AdFormat::Banner:
-      break;
-  }
-  return banner_ != nullptr;
+  return (this->*calls(format).ready)();
 }
 
 void AdMobWrapper::show(AdFormat format, std::string_view, AdResultCallback) {
-  switch (format) {
-    case AdFormat::Interstitial:
-      return show_interstitial();
-    case AdFormat::Rewarded:
-      return show_rewarded();
-    case AdFormat::Banner:
-      return show_banner();
-  }
+  (this->*calls(format).show)();
 }
 
 void AdMobWrapper::preload(AdFormat format, std::string_view) {
-  switch (format) {
-    case AdFormat::Interstitial:
-      return request_interstitial();
-    case AdFormat::Rewarded:
-      return request_rewarded_video();
-    case AdFormat::Banner:
-      return request_banner();
-  }
+  (this->*calls(format).preload)();
 }
 
 }  // namespace skycar::sdk

@@ -54,6 +54,8 @@ class AdMobWrapper : public Behaviour<AdMobWrapper>, public AdNetwork {
   const std::shared_ptr<admob::InterstitialAd>& interstitial() const { return interstitial_; }
 
  private:
+  static const FormatCalls<AdMobWrapper>& calls(AdFormat format);
+  bool has_banner() const { return banner_ != nullptr; }
   AdMobClient& client() const;
 
   std::shared_ptr<admob::BannerView> banner_;

@@ -172,32 +172,31 @@ void AppLovinClient::send(std::string event) {
 
 namespace skycar::sdk {
 
+const FormatCalls<AppLovinClient>& AppLovinClient::calls(AdFormat format) {
+  using C = AppLovinClient;
+  static constexpr FormatCalls<C> kCalls[] = {
+      {&C::has_preloaded_interstitial, &C::show_interstitial, &C::preload_interstitial},
+      {&C::is_rewarded_interstitial_ready, &C::show_rewarded_interstitial,
+       &C::load_rewarded_interstitial},
+      {&C::is_initialized, &C::show_bottom_banner, nullptr},
+  };
+  return kCalls[static_cast<std::size_t>(format)];
+}
+
+void AppLovinClient::show_bottom_banner() {
+  show_banner(AppLovinPosition::Center, AppLovinPosition::Bottom);
+}
+
 bool AppLovinClient::ready(AdFormat format, std::string_view) const {
-  switch (format) {
-    case AdFormat::Interstitial:
-      return has_preloaded_interstitial();
-    case AdFormat::Rewarded:
-      return is_rewarded_interstitial_ready();
-    case AdFormat::Banner:
-      break;
-  }
-  return initialized_;
+  return (this->*calls(format).ready)();
 }
 
 void AppLovinClient::show(AdFormat format, std::string_view, AdResultCallback) {
-  switch (format) {
-    case AdFormat::Interstitial:
-      return show_interstitial();
-    case AdFormat::Rewarded:
-      return show_rewarded_interstitial();
-    case AdFormat::Banner:
-      return show_banner(AppLovinPosition::Center, AppLovinPosition::Bottom);
-  }
+  (this->*calls(format).show)();
 }
 
 void AppLovinClient::preload(AdFormat format, std::string_view) {
-  if (format == AdFormat::Interstitial) preload_interstitial();
-  if (format == AdFormat::Rewarded) load_rewarded_interstitial();
+  if (auto preload = calls(format).preload) (this->*preload)();
 }
 
 }  // namespace skycar::sdk

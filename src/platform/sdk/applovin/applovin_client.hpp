@@ -61,6 +61,8 @@ class AppLovinClient : public AdNetwork {
 
  private:
   friend class Simulation;
+  static const FormatCalls<AppLovinClient>& calls(AdFormat format);
+  void show_bottom_banner();
 
   struct Slot {
     bool loading = false;
