@@ -199,6 +199,14 @@ TEST_F(JsonParsingTest, AFailedIconLeavesItsPictureAndTheNextOneStillComes) {
   EXPECT_EQ(log_count("Download failed"), 3u) << "icon 3 at first, then icons 1 and 2";
 }
 
+// An error status counts as a failed download even when its body is a picture.
+TEST_F(JsonParsingTest, AnIconAnsweredWithAnErrorStatusIsAFailedDownload) {
+  http.serve(kIconUrls[0], 500, png_bytes(4, 4, {255, 0, 0}));
+  step(6);
+  EXPECT_FALSE(carousel.GameImageArray[0]->has_texture());
+  EXPECT_GE(log_count("Download failed"), 1u);
+}
+
 TEST_F(JsonParsingTest, OnlyWebAndStoreLinksAreOpened) {
   step();
   // An empty link (a record without it) opens nothing.
