@@ -6,6 +6,7 @@
 
 #include "combat/prop_mass.hpp"
 #include "content/asset_reader.hpp"
+#include "content/city_ranges.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/world/shape.hpp"
@@ -202,6 +203,7 @@ CityData read_city(const AssetReader& city) {
   c.ceiling = boundary["ceiling"].number();
   c.warning_distance = boundary["warning_distance"].number();
   if (c.ceiling <= 0.f) boundary["ceiling"].fail("expected a ceiling above the ground");
+  check_city_ranges(city, c);
   return c;
 }
 
