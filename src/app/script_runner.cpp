@@ -59,7 +59,7 @@ void ScriptLine::need_words(std::size_t n, const char* usage) const {
 }
 
 ScriptRunner::ScriptRunner(GameHost& host, std::ostream& out)
-    : host_(host), out_(out), log_(std::make_shared<CapturingSink>()) {
+    : host_(host), out_(out), log_(std::make_shared<ScriptLog>()) {
   host_.world().log().add_sink(log_);
   add_world_commands(*this);
   add_store_commands(*this);
@@ -164,6 +164,15 @@ double number_arg(const std::string& word) {
   if (!std::holds_alternative<int>(v) && !std::holds_alternative<float>(v))
     throw ScriptError("expected a number, got '" + word + "'");
   return value_to_float(v);
+}
+
+double seconds_arg(const std::string& word) {
+  const double seconds = number_arg(word);
+  if (!(seconds >= 0.0 && seconds <= kMaxCommandSeconds))
+    throw ScriptError("expected a duration from 0 to " +
+                      std::to_string(static_cast<int>(kMaxCommandSeconds)) + " seconds, got '" +
+                      word + "'");
+  return seconds;
 }
 
 bool value_matches(const Value& actual, const std::string& expected) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/log.hpp"
+#include "app/script_log.hpp"
 #include "platform/core/reflect.hpp"
 
 namespace skycar {
@@ -60,10 +60,9 @@ class ScriptRunner {
   World& world();
   void run_frames(int frames);
   void run_seconds(double seconds);
-  const CapturingSink& log() const { return *log_; }
+  ScriptLog& log() { return *log_; }
   // Where the script's files are: the folder of the script file, else the current one.
   std::filesystem::path script_folder() const;
-  std::size_t& log_cursor() { return log_cursor_; }
 
   // "CLASS.MEMBER": the class's table entry and, for instance members, the first live
   // component of the class. Throws ScriptError for unknown names.
@@ -82,8 +81,7 @@ class ScriptRunner {
 
   GameHost& host_;
   std::ostream& out_;
-  std::shared_ptr<CapturingSink> log_;
-  std::size_t log_cursor_ = 0;
+  std::shared_ptr<ScriptLog> log_;
   std::map<std::string, Command> commands_;
   std::chrono::steady_clock::time_point frame_due_{};
 };
@@ -92,6 +90,10 @@ class ScriptRunner {
 bool value_matches(const Value& actual, const std::string& expected);
 // A command's number argument; throws ScriptError naming the word when it is none.
 double number_arg(const std::string& word);
+// The longest span of game time one command may play.
+inline constexpr double kMaxCommandSeconds = 3600.0;
+// A command's duration: a number of seconds from 0 to kMaxCommandSeconds; ScriptError otherwise.
+double seconds_arg(const std::string& word);
 
 void add_world_commands(ScriptRunner& runner);
 void add_store_commands(ScriptRunner& runner);
