@@ -1,5 +1,6 @@
 #include "app/script_runner.hpp"
 
+#include <csignal>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -85,7 +86,12 @@ std::filesystem::path ScriptRunner::script_folder() const {
   return folder.empty() ? "." : folder;
 }
 
+ScriptStopped::ScriptStopped(int signal)
+    : std::runtime_error(std::string("stopped by ") + (signal == SIGINT ? "SIGINT" : "SIGTERM")),
+      signal(signal) {}
+
 void ScriptRunner::step_frame() {
+  if (int signal = host_.quit_signal()) throw ScriptStopped(signal);
   double dt = host_.options().dt;
   host_.frame(dt);
   if (!host_.options().online) return;
@@ -131,6 +137,7 @@ int ScriptRunner::run(std::istream& in) {
     out_ << text << std::endl;
     ScriptLine line = parse_script_line(number, text);
     if (!is_setup_command(line.command)) host_.start();
+    if (int signal = host_.quit_signal()) return stopped(line, ScriptStopped(signal));
     if (int code = execute(line); code != 0) return code;
   }
   host_.start();
@@ -155,8 +162,15 @@ int ScriptRunner::execute(const ScriptLine& line) {
   } catch (const content::AssetError& e) {
     out_ << "ERROR line " << line.number << ": game data: " << e.what() << std::endl;
     return 2;
+  } catch (const ScriptStopped& s) {
+    return stopped(line, s);
   }
   return 0;
+}
+
+int ScriptRunner::stopped(const ScriptLine& line, const ScriptStopped& s) {
+  out_ << "STOPPED line " << line.number << ": " << s.what() << std::endl;
+  return 128 + s.signal;
 }
 
 double number_arg(const std::string& word) {

@@ -42,6 +42,11 @@ struct ScriptFailure : std::runtime_error {
 struct ScriptError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+// SIGTERM or SIGINT asked the game to end: the script stops, exit code 128 + the signal.
+struct ScriptStopped : std::runtime_error {
+  explicit ScriptStopped(int signal);
+  int signal;
+};
 
 // Plays a script of console commands against a running game, one command a line.
 class ScriptRunner {
@@ -51,7 +56,8 @@ class ScriptRunner {
   ScriptRunner(GameHost& host, std::ostream& out);
   ~ScriptRunner();
 
-  // 0 when the script ran to its end, 1 on the first failed expectation, 2 on a bad command.
+  // 0 when the script ran to its end, 1 on the first failed expectation, 2 on a bad command,
+  // 128 + the signal when SIGTERM or SIGINT stopped it.
   int run(std::istream& in);
   void add_command(std::string name, Command command) { commands_[std::move(name)] = command; }
 
@@ -75,6 +81,7 @@ class ScriptRunner {
 
  private:
   int execute(const ScriptLine& line);
+  int stopped(const ScriptLine& line, const ScriptStopped& s);
   // One frame; online, it also lasts its frame time on the wall clock, so that downloads and
   // pings, which take real time, meet the game's clock as on a device.
   void step_frame();

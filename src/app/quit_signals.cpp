@@ -1,0 +1,36 @@
+#include "app/quit_signals.hpp"
+
+#include <pthread.h>
+
+#include <ctime>
+
+namespace skycar {
+
+QuitSignals::QuitSignals() {
+  sigemptyset(&quit_);
+  sigaddset(&quit_, SIGTERM);
+  sigaddset(&quit_, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &quit_, &previous_);
+}
+
+// A signal that came after the last question is taken too: the game is ending anyway, and
+// letting it through now would kill the process after its save.
+QuitSignals::~QuitSignals() {
+  const timespec now{0, 0};
+  while (sigtimedwait(&quit_, nullptr, &now) > 0) {
+  }
+  pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+}
+
+int QuitSignals::received() {
+  if (received_ != 0) return received_;
+  sigset_t pending;
+  if (sigpending(&pending) != 0) return 0;
+  if (!sigismember(&pending, SIGTERM) && !sigismember(&pending, SIGINT)) return 0;
+  const timespec now{0, 0};
+  const int signal = sigtimedwait(&quit_, nullptr, &now);
+  if (signal > 0) received_ = signal;
+  return received_;
+}
+
+}  // namespace skycar
