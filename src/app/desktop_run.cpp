@@ -134,7 +134,7 @@ int play_interactively(GameHost& host, desktop::DesktopFrontEnd& front) {
   if (host.save_at_exit()) return 0;
   // The player reads why before the window goes.
   const auto until = Clock::now() + std::chrono::seconds(kNoticeSecondsAtExit);
-  while (Clock::now() < until && !host.quit_signal()) play_on();
+  while (Clock::now() < until) play_on();
   return kNotSavedExit;
 }
 
