@@ -13,12 +13,8 @@ QuitSignals::QuitSignals() {
   pthread_sigmask(SIG_BLOCK, &quit_, &previous_);
 }
 
-// A signal that came after the last question is taken too: the game is ending anyway, and
-// letting it through now would kill the process after its save.
+// A signal nobody asked about yet goes through now, after the game's last save.
 QuitSignals::~QuitSignals() {
-  const timespec now{0, 0};
-  while (sigtimedwait(&quit_, nullptr, &now) > 0) {
-  }
   pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
 }
 

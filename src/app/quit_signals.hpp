@@ -7,7 +7,8 @@ namespace skycar {
 // SIGTERM and SIGINT (a desktop session logging out, Ctrl+C) held back while this exists, so
 // they never kill the game half way through a save: the game asks once a frame whether one
 // came and ends through its normal exit. Made before any thread starts, so every thread of the
-// game holds them back too; the previous mask comes back at the end.
+// game holds them back too; the previous mask comes back at the end, when one that came since
+// the last question takes its usual effect.
 class QuitSignals {
  public:
   QuitSignals();
