@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -77,9 +78,9 @@ Vec3 street_point(Random& random, Vec3 around, float radius, float height) {
 
 // Places within sight of the player, one per enemy so that none is born inside another or
 // the car: a grid behind the player along the world's forward axis (brains look ahead of
-// themselves along it), well inside shooting distance, clear of the car.
+// themselves along it), well inside shooting distance, clear of the car. It has room for 1,270.
 std::vector<Vec3> engaged_points(Random& random, Vec3 player, int count) {
-  constexpr float kSpacing = 1.6f, kClear = 8.f;
+  constexpr float kSpacing = 1.4f, kClear = 8.f;
   std::vector<Vec3> cells;
   for (float x = -30.f; x <= 30.f; x += kSpacing)
     for (float z = -32.f; z <= 12.f; z += kSpacing)
@@ -99,7 +100,9 @@ void spawn_enemies(World& world, int count, Vec3 player, bool engaged) {
     int kind = i % 10;
     const char* type = kind < 6 ? "RoboEnemy" : kind < 8 ? "EnemyCar" : "FlyEnemy";
     float height = kind < 8 ? 0.f : random.range(engaged ? 12.f : 24.f, engaged ? 16.f : 32.f);
-    Vec3 at = engaged ? places[static_cast<std::size_t>(i) % places.size()] + Vec3(0.f, height, 0.f)
+    if (engaged && static_cast<std::size_t>(i) >= places.size())
+      throw std::logic_error("more engaged enemies than places for them");
+    Vec3 at = engaged ? places[static_cast<std::size_t>(i)] + Vec3(0.f, height, 0.f)
                       : street_point(random, player, kReach, height);
     nlohmann::json record = {{"type", type}, {"hp", 150}, {"position", {at.x, at.y, at.z}}};
     world.instantiate(content::enemy_template(record, sounds), at);

@@ -1,8 +1,9 @@
 // The gameplay scene as the player meets it: loading "GamePlay" for a level (the city, the
 // level's content, the player's car and, when navigation is installed, the navigation mesh of
 // the city) and one frame of play once the level runs. The navigation mesh is kept when the
-// same city loads again, read from the cache folder on a game's first load, or built when
-// there is no cache (the navigation argument: 1, 2 and 3).
+// same city loads again, read from the cache folder on a game's first load, built when there
+// is no cache, or read from the meshes baked with the game's data on a fresh install's first
+// load (the navigation argument: 1, 2, 3 and 4). Times are wall-clock: the builder uses threads.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "gameplay/game_play_controller.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/input/install_input.hpp"
+#include "platform/nav/nav_mesh_builder.hpp"
 #include "platform/nav/nav_mesh_system.hpp"
 #include "platform/physics/physics_system.hpp"
 #include "platform/services/config.hpp"
@@ -25,7 +27,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-enum Navigation { kNoNavigation, kMeshKept, kMeshFromCache, kMeshBuilt };
+enum Navigation { kNoNavigation, kMeshKept, kMeshFromCache, kMeshBuilt, kMeshBaked };
 
 std::filesystem::path bench_cache_folder() {
   return std::filesystem::temp_directory_path() / "skycar-bench-navmesh";
@@ -42,7 +44,9 @@ struct Game {
     install_physics(world);
     if (navigation != kNoNavigation) {
       nav = &install_navigation(world);
-      if (navigation != kMeshBuilt) nav->set_cache_folder(bench_cache_folder());
+      if (navigation == kMeshKept || navigation == kMeshFromCache)
+        nav->set_cache_folder(bench_cache_folder());
+      if (navigation == kMeshBaked) nav->set_baked_folder(SKYCAR_BAKED_NAVMESH_DIR);
     }
     install_audio(world);
     register_content(world, config);
@@ -61,19 +65,21 @@ struct Game {
   NavMeshSystem* nav = nullptr;
 };
 
-// Arguments: level number, navigation (none, mesh kept, from the cache, built).
+// Arguments: level number, navigation (none, mesh kept, from the cache, built, baked).
 void GameplaySceneLoad(benchmark::State& state) {
   const int navigation = static_cast<int>(state.range(1));
   Game game(navigation);
   int level = static_cast<int>(state.range(0));
   game.load_level(level);  // the data files are read once, as in the game; the cache is filled
   for (auto _ : state) {
-    // Forgetting the mesh makes the next load read the cache file, or build without one.
-    if (navigation == kMeshFromCache || navigation == kMeshBuilt) game.nav->clear();
+    // Forgetting the mesh makes the next load read the stored file, or build without one.
+    if (navigation >= kMeshFromCache) game.nav->clear();
     game.load_level(level);
     game.world.step(kFrame);
   }
   state.counters["objects"] = static_cast<double>(game.world.objects().size());
+  if (navigation == kMeshBuilt)
+    state.counters["threads"] = nav::build_thread_count(game.nav->mesh().tile_count());
 }
 BENCHMARK(GameplaySceneLoad)
     ->Args({1, 0})
@@ -83,6 +89,9 @@ BENCHMARK(GameplaySceneLoad)
     ->Args({4, kMeshFromCache})
     ->Args({11, kMeshFromCache})
     ->Args({4, kMeshBuilt})
+    ->Args({4, kMeshBaked})
+    ->Args({11, kMeshBaked})
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 // One frame of a running level, the objective dismissed; the car stands at its start.

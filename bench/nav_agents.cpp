@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/engine.hpp"
+#include "platform/nav/nav_mesh_builder.hpp"
 #include "platform/nav/navigation.hpp"
 
 namespace skycar {
@@ -60,15 +61,18 @@ BENCHMARK(NavAgentsFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicros
 
 void NavMeshBuildCity(benchmark::State& state) {
   const NavGeometry geometry = city();
-  int polygons = 0;
+  int polygons = 0, tiles = 0;
   for (auto _ : state) {
     NavMesh mesh;
     mesh.build(geometry);
     polygons = mesh.polygon_count();
+    tiles = mesh.tile_count();
   }
   state.counters["polygons"] = polygons;
+  state.counters["threads"] = nav::build_thread_count(tiles);
 }
-BENCHMARK(NavMeshBuildCity)->Unit(benchmark::kMillisecond);
+// Wall time: the builder runs its tiles on several threads.
+BENCHMARK(NavMeshBuildCity)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace skycar

@@ -1,10 +1,12 @@
 // A crowd of N bodies, each looking for the player with a box overlap query and moving, once
 // a frame, on an arena of a fixed size: the query's layer holds one collider, so its cost
 // should follow what it can hit, not how crowded the arena is. Modes: 0 moves the kinematic
-// body (move_position), 1 sets the object's position directly, 2 moves without querying.
+// body (move_position), 1 sets the object's position directly, 2 moves without querying. A
+// frame is one physics step (0.02 s), and `hits` says how many walkers found the player a frame.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/core/engine.hpp"
 #include "platform/physics/physics.hpp"
@@ -12,7 +14,7 @@
 namespace skycar {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrame = 0.02;  // the fixed step: one physics step a frame
 constexpr float kArena = 100.f;  // metres along each side
 enum Mode { kMove, kDirectSet, kMoveOnly };
 
@@ -67,8 +69,13 @@ void OverlapCrowd(benchmark::State& state) {
     walker.phase = static_cast<float>(i) * 0.37f;
   }
   world.step(kFrame);
+  std::vector<Walker*> walkers = world.find_all<Walker>();
+  for (Walker* w : walkers) w->seen = 0;
   for (auto _ : state) world.step(kFrame);
   state.SetItemsProcessed(state.iterations() * count);
+  std::size_t seen = 0;
+  for (const Walker* w : walkers) seen += w->seen;
+  state.counters["hits"] = static_cast<double>(seen) / static_cast<double>(state.iterations());
 }
 BENCHMARK(OverlapCrowd)
     ->ArgsProduct({{100, 1000}, {kMove, kDirectSet, kMoveOnly}})

@@ -80,18 +80,6 @@ void OverlapBoxAmong1000(benchmark::State& state) {
 }
 BENCHMARK(OverlapBoxAmong1000)->Unit(benchmark::kMicrosecond);
 
-// The same 1000 colliders, nothing moving: what scenery costs each step.
-void StepIdleScenery1000(benchmark::State& state) {
-  World world;
-  install_physics(world);
-  for (int i = 0; i < 1000; ++i)
-    make_box(world, Vec3(static_cast<float>(i % 40) * 4.f, 0.5f, static_cast<float>(i / 40) * 4.f),
-             Vec3(1.f));
-  world.step(kStep);
-  for (auto _ : state) world.step(kStep);
-}
-BENCHMARK(StepIdleScenery1000)->Unit(benchmark::kMicrosecond);
-
 // A frame of 50 falling boxes over a ground of the argument's side in metres, filled with still
 // scenery at one box per 14 m square (about 1000 on 440 m, 16,000 on 1760 m): still colliders
 // should cost a frame nothing, so both sides take about as long.

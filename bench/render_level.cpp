@@ -1,8 +1,10 @@
 // Frames a second of a level as the player sees it in the window at 1280x720: the city, the
 // flying car in the air over level 7's enemies (two flying cars and a robot), the minimap and
 // the HUD with the flying car's controls. Drawn offscreen when there is no display; with no GPU
-// this measures Mesa's software rasteriser, which never multisamples (the 4-sample case then
-// says so instead of measuring the single-sampled picture again).
+// this measures Mesa's software rasteriser. It could multisample (at about 3.6 times the cost of
+// a frame, see BM_StreetFrame/4), but the front end turns multisampling off on a software
+// renderer, so the 4-sample case then says so instead of measuring the single-sampled picture
+// again.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

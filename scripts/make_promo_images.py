@@ -12,8 +12,8 @@ import zlib
 from pathlib import Path
 
 
-def png(width, height, pixel):
-    """PNG bytes of an RGB picture; pixel(x, y) gives (r, g, b)."""
+def png(width, height, pixel, alpha=False):
+    """PNG bytes of an RGB picture; pixel(x, y) gives (r, g, b), or (r, g, b, a) with alpha."""
     rows = bytearray()
     for y in range(height):
         rows.append(0)  # no filter
@@ -24,7 +24,7 @@ def png(width, height, pixel):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
 
-    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", width, height, 8, 6 if alpha else 2, 0, 0, 0)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
             chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
 

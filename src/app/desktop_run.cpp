@@ -90,9 +90,11 @@ desktop::DesktopOptions window_options(GameHost& host, bool scripted) {
                          ? host.options().data_dir.value_or(default_data_dir()) / "screenshots"
                          : pictures / "Skycar";
   if (scripted) {
-    // A script is shown at the pace it is played, whatever the display's refresh rate.
+    // A script is shown at the pace it is played, whatever the display's refresh rate, or as
+    // fast as it draws (benchmarks).
     o.window.vsync = false;
-    o.window.frame_cap = int(std::lround(1.0 / host.options().dt));
+    const bool uncapped = host.config().flag("window.script_uncapped", false);
+    o.window.frame_cap = uncapped ? 0 : int(std::lround(1.0 / host.options().dt));
   }
   return o;
 }

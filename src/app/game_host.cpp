@@ -1,11 +1,12 @@
 #include "app/game_host.hpp"
 
-#include <cstdlib>
-
 #include "app/content_url.hpp"
+#include "app/game_data_location.hpp"
 #include "app/scripted_http_client.hpp"
 #include "app/settings_autosave.hpp"
+#include "common/game_options.hpp"
 #include "content/content.hpp"
+#include "content/text_catalogues.hpp"
 #include "platform/input/install_input.hpp"
 #include "platform/nav/nav_mesh_cache.hpp"
 #include "platform/nav/nav_mesh_system.hpp"
@@ -23,7 +24,7 @@
 #include "platform/services/ping_system.hpp"
 #include "platform/services/remote_settings.hpp"
 #include "platform/services/settings_paths.hpp"
-#include "platform/services/socket_http_client.hpp"
+#include "platform/services/curl_http_client.hpp"
 #include "platform/services/sqlite_settings_store.hpp"
 #include "platform/services/url_opener.hpp"
 #include "platform/services/url_opener_desktop.hpp"
@@ -50,19 +51,12 @@ class NetworkPoll : public System {
 
 }  // namespace
 
-std::filesystem::path assets_dir(const Options& options) {
-  if (options.assets_dir) return *options.assets_dir;
-  if (const char* env = std::getenv("SKYCAR_ASSETS")) return env;
-  if (std::filesystem::exists("assets/config.json")) return "assets";
-  return SKYCAR_DEFAULT_ASSETS_DIR;
-}
-
 // A player's window prints warnings and errors; the whole log goes to a file in the state folder.
 // Headless runs and --verbose print everything, as scripts and tests read it.
 void GameHost::attach_log(Front front) {
   Log& log = world_->log();
   if (front == Front::Headless || options_.verbose) {
-    log.add_sink(std::make_shared<ConsoleSink>());
+    if (options_.console_log) log.add_sink(std::make_shared<ConsoleSink>());
     return;
   }
   log.add_sink(std::make_shared<ConsoleSink>(LogLevel::Warning));
@@ -82,14 +76,27 @@ GameHost::GameHost(const Options& options, Front front)
   attach_log(front);
   auto overrides = options.settings;
   if (options.dev) overrides.push_back("developer_mode=true");
-  config_ = Config::load(world_->log(), assets_dir(options) / "config.json", options.config_file,
-                         overrides);
+  const std::filesystem::path data = assets_dir(options);
+  if (!std::filesystem::is_regular_file(data / "config.json"))
+    throw content::AssetError("no game data in " + data.string() +
+                              " (give --assets DIR or set SKYCAR_ASSETS)");
+  config_ = Config::load(world_->log(), data / "config.json", options.config_file, overrides);
   if (options.content_url) point_content_at(config_, *options.content_url, world_->log());
-  assets_ = std::make_unique<content::Assets>(assets_dir(options));
+  assets_ = std::make_unique<content::Assets>(data);
   world_->provide<content::Assets>(*assets_);
   make_services(front);
   install_systems();
   register_content(*world_, config_);
+  choose_language();
+}
+
+// The player's choice in the options, else what the system's locale asks for.
+void GameHost::choose_language() {
+  ui::Translations& texts = content::ensure_translations(*world_);
+  std::vector<std::string> codes = texts.codes();
+  texts.set_system_language(ui::language_from_environment(
+      [](const char* name) { return std::getenv(name); }, codes, codes.empty() ? "" : codes[0]));
+  apply_language(*world_, GameOptions::load(*store_, GameOptions{}));
 }
 
 GameHost::~GameHost() {
@@ -118,7 +125,7 @@ void GameHost::make_services(Front front) {
   // Headless runs stay offline and repeatable unless asked to go online; they never open a
   // browser.
   if (front == Front::Window || options_.online) {
-    http_ = std::make_unique<SocketHttpClient>();
+    http_ = std::make_unique<CurlHttpClient>();
     ping_ = std::make_unique<SystemPing>(log, configured_ping_options(config_));
   } else {
     ping_ = std::make_unique<ScriptedPing>();
@@ -151,7 +158,9 @@ void GameHost::install_systems() {
   input::install_input(*world_);
   world_->add_system(std::make_unique<NetworkPoll>(*http_, *ping_));
   install_physics(*world_);
-  install_navigation(*world_).set_cache_folder(NavMeshCache::default_folder());
+  NavMeshSystem& navigation = install_navigation(*world_);
+  navigation.set_baked_folder(baked_navmesh_dir());
+  navigation.set_cache_folder(NavMeshCache::default_folder());
   install_audio(*world_);
   install_scene_loader(*world_);
   sdk::install_ad_networks(*world_);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/game_data_location.hpp"
 #include "app/options.hpp"
 #include "app/quit_signals.hpp"
 #include "content/assets.hpp"
@@ -60,6 +61,7 @@ class GameHost {
   void attach_log(Front front);
   void make_services(Front front);
   void install_systems();
+  void choose_language();
 
   static constexpr std::chrono::milliseconds kExitSavePatience{2000};
 
@@ -80,7 +82,5 @@ class GameHost {
   std::unique_ptr<RemoteSettings> remote_settings_;
   std::unique_ptr<GamesServices> games_services_;
 };
-
-std::filesystem::path assets_dir(const Options& options);
 
 }  // namespace skycar

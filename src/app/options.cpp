@@ -2,12 +2,15 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/version.hpp"
+
 namespace skycar {
 
 ParsedOptions parse_options(int argc, char** argv) {
   CLI::App cli{"Skycar: drive, fly and fight through the city."};
   Options o;
   std::string data_dir, config_file, assets_dir, content_url;
+  cli.set_version_flag("--version", std::string("skycar ") + version_text());
   cli.add_flag("--headless", o.headless, "Run without a window (needs --script)");
   cli.add_option("--data-dir", data_dir, "Folder of the saved progress");
   cli.add_option("--config", config_file, "A configuration file merged over the defaults");

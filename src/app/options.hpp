@@ -19,7 +19,8 @@ struct Options {
   std::uint32_t seed = 1;
   std::string script;  // a file, or "-" for standard input
   bool dev = false;
-  bool verbose = false;  // the window prints every log line, not only warnings and errors
+  bool verbose = false;     // the window prints every log line, not only warnings and errors
+  bool console_log = true;  // false: a headless run prints no log (tools that run the game)
   std::optional<std::string> content_url;  // another copy of the content folder
   bool online = false;                     // a headless run uses the real HTTP client and ping
 };

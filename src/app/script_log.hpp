@@ -22,6 +22,7 @@ class ScriptLog : public LogSink {
   // Like find(), and the lines up to and including the match are no longer readable.
   bool take_through(std::string_view text);
   std::size_t size() const { return lines_.size(); }
+  const std::deque<LogLine>& lines() const { return lines_; }
   // Readable lines that fell off the cap before any expectation looked at them.
   std::size_t dropped() const { return dropped_; }
 

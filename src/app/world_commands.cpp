@@ -10,12 +10,13 @@ namespace skycar {
 
 namespace {
 
-// "@TAG.x|y|z|roll|pitch": where the first live object with that tag stands, in metres, and how
-// it is rolled and pitched, in degrees (roll: right side down is positive; pitch: nose up).
+// "@TAG.x|y|z|roll|pitch|heading": where the first live object with that tag stands, in metres,
+// and how it is rolled, pitched and turned, in degrees (roll: right side down is positive;
+// pitch: nose up; heading: 0 facing +z, 90 facing +x, within -180 to 180).
 Value read_pose(ScriptRunner& r, const std::string& dotted) {
   auto dot = dotted.rfind('.');
   if (dot == std::string::npos || dot < 2)
-    throw ScriptError("expected @TAG.x|y|z|roll|pitch, got '" + dotted + "'");
+    throw ScriptError("expected @TAG.x|y|z|roll|pitch|heading, got '" + dotted + "'");
   std::string tag = dotted.substr(1, dot - 1), axis = dotted.substr(dot + 1);
   GameObject* o = r.world().find_with_tag(tag);
   if (!o) throw ScriptFailure("a live object tagged " + tag + ", saw none");
@@ -26,7 +27,8 @@ Value read_pose(ScriptRunner& r, const std::string& dotted) {
   if (axis == "z") return p.z;
   if (axis == "roll") return glm::degrees(std::atan2(-right.y, up.y));
   if (axis == "pitch") return glm::degrees(std::asin(std::clamp(forward.y, -1.f, 1.f)));
-  throw ScriptError("unknown pose '" + axis + "'; expected x, y, z, roll or pitch");
+  if (axis == "heading") return glm::degrees(std::atan2(forward.x, forward.z));
+  throw ScriptError("unknown pose '" + axis + "'; expected x, y, z, roll, pitch or heading");
 }
 
 Value read_member(ScriptRunner& r, const ScriptRunner::Target& t) {

@@ -8,6 +8,8 @@
 #include "platform/services/settings_store.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/touch_only.hpp"
+#include "platform/ui/translations.hpp"
 #include "platform/world/audio_system.hpp"
 #include "platform/world/follow_camera.hpp"
 
@@ -21,6 +23,8 @@ constexpr const char* kInvert = "optionInvertClimb";
 constexpr const char* kSensitivity = "optionCameraSensitivity";
 constexpr const char* kDim = "optionDimTouchControls";
 constexpr const char* kFrameRate = "optionShowFrameRate";
+constexpr const char* kTouchControls = "optionAlwaysShowTouchControls";
+constexpr const char* kLanguage = "optionLanguage";
 
 float unit(float v) {
   return std::clamp(v, 0.f, 1.f);
@@ -48,6 +52,9 @@ GameOptions GameOptions::load(const SettingsStore& store, const GameOptions& def
   o.camera_sensitivity = store.get_float(kSensitivity, defaults.camera_sensitivity);
   o.dim_touch_controls = store.get_int(kDim, defaults.dim_touch_controls) != 0;
   o.show_frame_rate = store.get_int(kFrameRate, defaults.show_frame_rate) != 0;
+  o.always_show_touch_controls =
+      store.get_int(kTouchControls, defaults.always_show_touch_controls) != 0;
+  o.language = store.get_string(kLanguage, defaults.language);
   return o;
 }
 
@@ -58,6 +65,8 @@ void GameOptions::save(SettingsStore& store) const {
   store.set_float(kSensitivity, camera_sensitivity);
   store.set_int(kDim, dim_touch_controls);
   store.set_int(kFrameRate, show_frame_rate);
+  store.set_int(kTouchControls, always_show_touch_controls);
+  store.set_string(kLanguage, language);
 }
 
 void apply_game_options(World& world, const GameOptions& o, const OptionLimits& limits) {
@@ -74,6 +83,13 @@ void apply_game_options(World& world, const GameOptions& o, const OptionLimits& 
   float opacity = o.dim_touch_controls ? limits.dimmed_opacity : 1.f;
   for (const std::string& name : limits.touch_controls)
     if (GameObject* object = world.find_object(name)) dim_below(*object, opacity);
+  ui::TouchControlsView::of(world).set_always_shown(o.always_show_touch_controls);
+  apply_language(world, o);
+}
+
+void apply_language(World& world, const GameOptions& o) {
+  if (auto* texts = world.find_service<ui::Translations>())
+    if (!texts->set_language(o.language)) texts->set_language("");
 }
 
 }  // namespace skycar

@@ -16,6 +16,8 @@ struct GameOptions {
   float camera_sensitivity = 1.f;   // how quickly the following cameras turn, 1 as authored
   bool dim_touch_controls = false;  // on-screen controls drawn faint; they still work
   bool show_frame_rate = true;
+  bool always_show_touch_controls = false;  // on screen even while playing by keys or pad
+  std::string language;  // a catalogue's code ("de"); empty follows the system's locale
 
   // Stored values over `defaults`.
   static GameOptions load(const SettingsStore& store, const GameOptions& defaults);
@@ -31,7 +33,10 @@ struct OptionLimits {
 };
 
 // Makes the world sound, look and turn as the options say: the audio volumes, the cameras'
-// sensitivity, the frame-rate label and the touch controls' opacity.
+// sensitivity, the frame-rate label and the touch controls' opacity and presence.
 void apply_game_options(World& world, const GameOptions& options, const OptionLimits& limits);
+
+// Draws the texts in the chosen language; one the game no longer has falls back to the system's.
+void apply_language(World& world, const GameOptions& options);
 
 }  // namespace skycar

@@ -10,6 +10,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/translations.hpp"
 
 namespace skycar {
 
@@ -44,6 +45,8 @@ void OptionsPanel::reflect(Reflect<OptionsPanel>& r) {
       .method("ToggleInvertClimb", &OptionsPanel::ToggleInvertClimb)
       .method("ToggleDimTouchControls", &OptionsPanel::ToggleDimTouchControls)
       .method("ToggleFrameRate", &OptionsPanel::ToggleFrameRate)
+      .method("ToggleTouchControls", &OptionsPanel::ToggleTouchControls)
+      .method("NextLanguage", &OptionsPanel::NextLanguage)
       .method("BindKey", &OptionsPanel::BindKey)
       .method("BindPad", &OptionsPanel::BindPad)
       .method("ResetControls", &OptionsPanel::ResetControls)
@@ -54,7 +57,9 @@ void OptionsPanel::reflect(Reflect<OptionsPanel>& r) {
       .property("cameraSensitivity", &OptionsPanel::camera_sensitivity)
       .property("invertClimb", &OptionsPanel::invert_climb)
       .property("dimTouchControls", &OptionsPanel::dim_touch_controls)
-      .property("showFrameRate", &OptionsPanel::show_frame_rate);
+      .property("showFrameRate", &OptionsPanel::show_frame_rate)
+      .property("alwaysShowTouchControls", &OptionsPanel::always_show_touch_controls)
+      .property("language", &OptionsPanel::language);
 }
 
 input::KeyBindings* OptionsPanel::bindings() const {
@@ -133,6 +138,21 @@ void OptionsPanel::ToggleFrameRate() {
   changed();
 }
 
+void OptionsPanel::ToggleTouchControls() {
+  options_.always_show_touch_controls = !options_.always_show_touch_controls;
+  changed();
+}
+
+void OptionsPanel::NextLanguage() {
+  const auto* texts = world().find_service<ui::Translations>();
+  std::vector<std::string> choices{""};
+  if (texts)
+    for (const std::string& code : texts->codes()) choices.push_back(code);
+  auto at = std::find(choices.begin(), choices.end(), options_.language);
+  options_.language = at == choices.end() || at + 1 == choices.end() ? choices.front() : *(at + 1);
+  changed();
+}
+
 void OptionsPanel::BindKey(const std::string& action) {
   start_capture(action, Device::Keys);
 }
@@ -173,12 +193,24 @@ void OptionsPanel::refresh() {
   set_label(invertButton, on_off("INVERT CLIMB", options_.invert_climb));
   set_label(dimButton, on_off("DIM CONTROLS", options_.dim_touch_controls));
   set_label(frameRateButton, on_off("FRAME RATE", options_.show_frame_rate));
+  set_label(touchControlsButton, options_.always_show_touch_controls
+                                     ? "ON-SCREEN CONTROLS: ALWAYS"
+                                     : "ON-SCREEN CONTROLS: ON CLICK");
+  set_label(languageButton, language_label());
   input::KeyBindings* b = bindings();
   for (const BindingRow& row : bindingRows) {
     const input::KeyBindings::Action* a = b ? b->find(row.action) : nullptr;
     set_label(row.keys, a ? input::join_controls(a->keys) : "");
     set_label(row.pad, a ? input::join_controls(a->pad) : "");
   }
+}
+
+// "LANGUAGE: Deutsch", or "LANGUAGE: AUTO (English)" while the system's locale chooses.
+std::string OptionsPanel::language_label() const {
+  const auto* texts = world().find_service<ui::Translations>();
+  const ui::Translations::Language* current = texts ? texts->find(texts->language()) : nullptr;
+  std::string name = current ? current->name : "?";
+  return "LANGUAGE: " + (options_.language.empty() ? "AUTO (" + name + ")" : name);
 }
 
 // A slider the player dragged moves its option; one set from here already matches.

@@ -36,7 +36,8 @@ class OptionsPanel : public Behaviour<OptionsPanel> {
   OptionLimits limits;
   Ref<GameObject> panel;  // the object named "OptionsPanel"
   Ref<ui::Slider> musicSlider, effectsSlider, sensitivitySlider;
-  Ref<ui::Button> invertButton, dimButton, frameRateButton;
+  Ref<ui::Button> invertButton, dimButton, frameRateButton, touchControlsButton;
+  Ref<ui::Button> languageButton;
   Ref<ui::Text> messageText;
   std::vector<BindingRow> bindingRows;
 
@@ -51,6 +52,9 @@ class OptionsPanel : public Behaviour<OptionsPanel> {
   void ToggleInvertClimb();
   void ToggleDimTouchControls();
   void ToggleFrameRate();
+  void ToggleTouchControls();
+  // The next of: the system's language, then each language the game has.
+  void NextLanguage();
   void BindKey(const std::string& action);
   void BindPad(const std::string& action);
   void ResetControls();
@@ -64,6 +68,8 @@ class OptionsPanel : public Behaviour<OptionsPanel> {
   bool invert_climb() const { return options_.invert_climb; }
   bool dim_touch_controls() const { return options_.dim_touch_controls; }
   bool show_frame_rate() const { return options_.show_frame_rate; }
+  bool always_show_touch_controls() const { return options_.always_show_touch_controls; }
+  std::string language() const { return options_.language; }
 
  private:
   struct Capture {
@@ -77,6 +83,7 @@ class OptionsPanel : public Behaviour<OptionsPanel> {
   void changed();
   void show_message(const std::string& text);
   void refresh();
+  std::string language_label() const;
   void poll_sliders();
   void start_capture(const std::string& action, input::KeyBindings::Device device);
   void finish_capture(const std::string& control);

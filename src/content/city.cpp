@@ -90,11 +90,34 @@ GameObject& solid_box(GameObject& parent, std::string name, Vec3 centre, Vec3 si
   return o;
 }
 
+// A low fence along the four edges, drawn only: the play area's walls hold the vehicles.
+void build_fence(GameObject& root, const CityData& city) {
+  float at = city.fence_distance(), h = city.fence_height, length = 2.f * at + 0.4f;
+  for (float side : {-1.f, 1.f}) {
+    for (bool along_x : {true, false}) {
+      GameObject& fence = root.world().create_object("Fence", &root);
+      fence.transform().set_position(along_x ? Vec3{0.f, h * 0.5f, side * at}
+                                             : Vec3{side * at, h * 0.5f, 0.f});
+      Vec3 size = along_x ? Vec3{length, h, 0.4f} : Vec3{0.4f, h, length};
+      fence.add_component<ShapeRenderer>(Primitive::Box, size, city.fence_colour);
+    }
+  }
+}
+
 void build_ground(GameObject& root, const CityData& city) {
   float size = city.ground_size;
+  float reach = 2.f * (city.fence_distance() + 1.f);  // the grass runs on to the fence
   GameObject& ground =
-      solid_box(root, "Ground", {0.f, -0.5f, 0.f}, {size, 1.f, size}, city.ground_colour);
+      solid_box(root, "Ground", {0.f, -0.5f, 0.f}, {reach, 1.f, reach}, city.ground_colour);
   ground.set_tag("Ground");
+  build_fence(root, city);
+  // Drawn only, just under the ground's top: seen past the fence, never driven on.
+  if (city.outskirts_size > reach) {
+    GameObject& fields = root.world().create_object("Outskirts", &root);
+    fields.transform().set_position({0.f, -0.05f, 0.f});
+    fields.add_component<ShapeRenderer>(
+        Primitive::Plane, Vec3{city.outskirts_size, 1.f, city.outskirts_size}, city.ground_colour);
+  }
   float width = city.road_width;
   for (float line : city.road_lines) {
     for (bool along_x : {true, false}) {
@@ -179,6 +202,7 @@ CityData read_city(const AssetReader& city) {
   AssetReader ground = city["ground"], roads = city["roads"], blocks = city["blocks"],
               props = city["props"];
   c.ground_size = ground["size"].number();
+  c.outskirts_size = ground["outskirts"].present() ? ground["outskirts"].number() : 0.f;
   c.ground_colour = ground["color"].colour_or(c.ground_colour);
   c.road_width = roads["width"].number();
   c.road_lines = numbers(roads["lines"]);
@@ -202,7 +226,14 @@ CityData read_city(const AssetReader& city) {
   c.boundary_margin = boundary["margin"].number();
   c.ceiling = boundary["ceiling"].number();
   c.warning_distance = boundary["warning_distance"].number();
+  AssetReader ceiling_warning = boundary["ceiling_warning_distance"];
+  c.ceiling_warning_distance =
+      ceiling_warning.present() ? ceiling_warning.number() : c.warning_distance;
   if (c.ceiling <= 0.f) boundary["ceiling"].fail("expected a ceiling above the ground");
+  AssetReader fence = boundary["fence"];
+  c.fence_offset = fence["offset"].number();
+  c.fence_height = fence["height"].number();
+  c.fence_colour = fence["color"].colour_or(c.fence_colour);
   check_city_ranges(city, c);
   return c;
 }

@@ -31,6 +31,7 @@ struct CityData {
     float mass = 1.f;  // kilograms, once the car knocks it loose
   };
   float ground_size = 0.f;
+  float outskirts_size = 0.f;  // fields drawn round the city as far as the eye reaches
   Vec4 ground_colour{1.f};
   float road_width = 0.f;
   std::vector<float> road_lines;
@@ -43,9 +44,16 @@ struct CityData {
   std::uint32_t seed = 0;
   float prop_spacing = 1.f, prop_side_offset = 0.f;
   std::vector<PropKind> prop_kinds;
-  // The playable area: walls `boundary_margin` beyond the ground's edges, a ceiling, and how
-  // near them the player is warned.
+  // The playable area: walls `boundary_margin` beyond the city's edges, a ceiling, and how
+  // near them the player is warned. The ground reaches on past the walls to a low fence
+  // `fence_offset` beyond them, so a vehicle held at a wall still stands on it.
   float boundary_margin = 0.f, ceiling = 0.f, warning_distance = 0.f;
+  float ceiling_warning_distance = 0.f;  // left out: `warning_distance`
+  float fence_offset = 0.f, fence_height = 0.f;
+  Vec4 fence_colour{1.f};
+  // From the centre to each wall, and to the fence.
+  float wall_distance() const { return ground_size * 0.5f + boundary_margin; }
+  float fence_distance() const { return wall_distance() + fence_offset; }
 };
 
 // Throws AssetError naming the file and key of a missing or mistyped value.

@@ -34,6 +34,7 @@
 #include "state/level_session.hpp"
 #include "state/settings_keys.hpp"
 #include "vehicle/flying_car_controller.hpp"
+#include "vehicle/missile_lock_display.hpp"
 
 namespace skycar::content {
 
@@ -77,6 +78,12 @@ const nlohmann::json* level_data(const Assets& assets, const Selection& s) {
   return &assets.json(levels[static_cast<std::size_t>(s.level - 1)].get<std::string>());
 }
 
+// A level with no enemy target (parking, free flight) has no kills to count towards.
+void hide_kills_without_target(World& world, const nlohmann::json* level) {
+  if (level && level->value("enemies_to_kill", 0) > 0) return;
+  if (GameObject* box = world.find_object("killBox")) box->set_active(false);
+}
+
 // The health bar's full value: the selected vehicle's hit points.
 float vehicle_health(const Assets& assets, int vehicle) {
   std::vector<VehicleData> list = read_vehicles(assets);
@@ -101,7 +108,8 @@ ViewBlocker scenery_blocker(World& world) {
   };
 }
 
-void cameras(World& world, GameObjectsContainer& registry, const nlohmann::json* level) {
+void cameras(World& world, GameObjectsContainer& registry, const nlohmann::json* level,
+             const HandlingData& handling) {
   GameObject& ground = world.create_object("groundCarRunningCamera");
   auto& ground_view = ground.add_component<Camera>();
   ground_view.culling_mask &= ~LayerTable::bit(world.layers().layer(kMinimapOnlyLayer));
@@ -129,6 +137,9 @@ void cameras(World& world, GameObjectsContainer& registry, const nlohmann::json*
   auto& chase = air.add_component<FollowTargetCamera>();
   chase.offset = {0.f, 4.f, -12.f};
   chase.look_ahead = 8.f;
+  chase.tilt_from = handling.tilt_from;
+  chase.tilt_per_metre = handling.tilt_per_metre;
+  chase.max_tilt = handling.max_tilt;
   chase.set_view_blocker(scenery_blocker(world));
   air.set_active(false);
   registry.flyingCarRunningCamera = air;
@@ -151,12 +162,35 @@ void cameras(World& world, GameObjectsContainer& registry, const nlohmann::json*
 void play_area(World& world, const Assets& assets, Ref<GameObject> warning) {
   CityData city = read_city(read_asset(assets, "city.json"));
   auto& area = world.create_object("PlayArea").add_component<PlayAreaBoundary>();
-  area.half_extent = city.ground_size * 0.5f + city.boundary_margin;
+  area.half_extent = city.wall_distance();
   area.ceiling = city.ceiling;
+  area.floor = 0.f;  // the ground's top
   area.warning_distance = city.warning_distance;
+  area.ceiling_warning_distance = city.ceiling_warning_distance;
   area.warning = std::move(warning);
   auto& reset = area.game_object().add_component<VehicleReset>();
   reset.road_lines = city.road_lines;
+  // No further out than the crossings of the outermost streets.
+  if (!city.road_lines.empty()) {
+    auto outer = std::minmax_element(city.road_lines.begin(), city.road_lines.end());
+    reset.inner_extent = std::max(-*outer.first, *outer.second);
+  }
+}
+
+// A turning diamond over the target with a column of light above it, both drawn through
+// the buildings, so the target is seen from anywhere in the city.
+Ref<GameObject> objective_beacon(World& world, float height) {
+  GameObject& beacon = world.create_object("objectiveBeacon");
+  const Vec4 sign{1.f, 0.82f, 0.15f, 0.9f}, light{1.f, 0.85f, 0.3f, 0.45f};
+  auto& diamond =
+      beacon.add_component<ShapeRenderer>(Primitive::Box, Vec3(3.f), sign, Vec3{0.f, height, 0.f});
+  diamond.rotation = glm::angleAxis(glm::radians(45.f), kForward) *
+                     glm::angleAxis(glm::radians(45.f), Vec3{1.f, 0.f, 0.f});
+  auto& column = beacon.add_component<ShapeRenderer>(Primitive::Cylinder, Vec3{2.4f, 30.f, 2.4f},
+                                                     light, Vec3{0.f, height + 32.f, 0.f});
+  for (ShapeRenderer* shape : {&diamond, &column}) shape->through_walls = true;
+  beacon.set_active(false);
+  return beacon;
 }
 
 // The marker towards the current target, and its icon on the minimap (a layer only the map
@@ -170,6 +204,8 @@ void objective_marker(World& world, const GameplayScreens& screens) {
   icon.add_component<ShapeRenderer>(Primitive::Sphere, Vec3(14.f), Vec4{1.f, 0.85f, 0.1f, 1.f});
   icon.set_active(false);
   marker.map_icon = icon;
+  marker.beacon = objective_beacon(world, marker.beacon_height);
+  if (GameObject* flash = world.find_object("hitFlash")) marker.ignored.emplace_back(flash);
 }
 
 // The pause, level-end and objective panels hide the tutorial's hints and the minimap.
@@ -199,21 +235,24 @@ void build_scene(World& world, Mode mode) {
       world.create_object("GameObjectsContainer").add_component<GameObjectsContainer>();
   registry.prefabsContainer = gameplay_prefabs(world);
 
-  cameras(world, registry, level_data(assets, selection));
+  cameras(world, registry, level_data(assets, selection), read_handling(assets));
   sun(world);
   bool tutorial = mode == Mode::Challenge;
   GameplayScreens screens =
       build_gameplay_ui(world, registry, vehicle_health(assets, selection.vehicle), tutorial);
   add_gameplay_ads(registry.uI);
+  hide_kills_without_target(world, level_data(assets, selection));
 
   play_area(world, assets, screens.boundary_warning);
+  world.create_object("MissileLockDisplay").add_component<MissileLockDisplay>().sign =
+      screens.missile_lock;
   objective_marker(world, screens);
 
   auto& flight = world.create_object("FlyingCarController").add_component<FlyingCarController>();
   if (tutorial) {
     auto& handler = world.create_object("TutorialHandler").add_component<TutorialHandler>();
     handler.flyingCarController = flight;
-    build_tutorial_panels(world, handler, *screens.transform_button);
+    build_tutorial_panels(world, handler);
   }
   cover_the_game(world, registry);
   world.create_object("TouchControlLayer").add_component<input::TouchControlLayer>().elements =

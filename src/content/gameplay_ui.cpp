@@ -1,11 +1,22 @@
 #include "content/gameplay_ui.hpp"
 
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "content/ui_builder.hpp"
+#include "gameplay/health_bar_alarm.hpp"
 #include "gameplay/newest_on_top.hpp"
+#include "gameplay/objective_marker.hpp"
+#include "gameplay/speedometer.hpp"
+#include "gameplay/tip_placement.hpp"
 #include "gameplay/tutorial_handler.hpp"
+#include "platform/input/control_names.hpp"
+#include "platform/input/input_query.hpp"
+#include "platform/input/key_bindings.hpp"
+#include "platform/ui/touch_only.hpp"
+#include "platform/ui/ui_query.hpp"
+#include "platform/world/audio_source.hpp"
 #include "state/game_objects_container.hpp"
 
 namespace skycar::content {
@@ -74,6 +85,34 @@ void health_bar(UiBuilder& ui, GameObject& hud, UIContainer& u, float health_max
   u.playerHealthSlider = slider;
 }
 
+// The bar flashes on a hit; low health pulses it red, shows a warning and beeps once.
+void health_alarm(UiBuilder& ui, GameObject& hud, ui::Slider& bar) {
+  GameObject& warning = ui.panel(hud, "lowHealthWarning", anchored(Anchor::Top, 0, 96, 300, 44),
+                                 {0.45f, 0.02f, 0.02f, 0.85f}, /*active=*/false);
+  ui.label(warning, "lowHealthText", ui::UiRect::fill(), "LOW HEALTH", 28.f, ui::kWhite,
+           ui::TextAlign::Center);
+  GameObject& box = *bar.game_object().parent();
+  auto& alarm = box.add_component<HealthBarAlarm>();
+  alarm.bar = bar;
+  alarm.healthy = bar.fill_color;
+  alarm.warning = warning;
+  alarm.source = box.add_component<AudioSource>();
+  alarm.warningClip =
+      AudioClip::sequence("lowHealth", {AudioClip::tone("lowHealthBeep", 880.f, 0.12f, 0.5f),
+                                        AudioClip::silent("lowHealthGap", 0.08f),
+                                        AudioClip::tone("lowHealthBeep", 660.f, 0.16f, 0.5f)});
+}
+
+// Under the minimap: how fast the vehicle goes.
+void speed_box(UiBuilder& ui, GameObject& hud) {
+  GameObject& box = ui.panel(hud, "speedBox", anchored(Anchor::TopLeft, 16, 274, 230, 48), kHudBox);
+  ui.label(box, "speedCaption", ui::UiRect::pixels(12, 0, 90, 48), "SPEED", 20.f, kSoftText,
+           ui::TextAlign::Left);
+  auto& meter = box.add_component<Speedometer>();
+  meter.label = ui.label(box, "speedText", ui::UiRect::pixels(90, 0, 128, 48), "0 km/h", 28.f,
+                         ui::kWhite, ui::TextAlign::Right);
+}
+
 void clock(UiBuilder& ui, GameObject& hud, GameObjectsContainer& registry) {
   // Beside the health bar: the middle of the top edge is where an enemy ahead appears.
   GameObject& box = ui.panel(hud, "timeBox", anchored(Anchor::TopLeft, 392, 14, 150, 52), kHudBox);
@@ -84,7 +123,7 @@ void clock(UiBuilder& ui, GameObject& hud, GameObjectsContainer& registry) {
 void score_boxes(UiBuilder& ui, GameObject& hud, UIContainer& u) {
   GameObject& coins =
       ui.panel(hud, "coinBox", anchored(Anchor::TopRight, 100, 14, 220, 52), kHudBox);
-  ui.image(coins, "coinIcon", ui::UiRect::pixels(12, 10, 32, 32), kGold);
+  ui.coin(coins, "coinIcon", ui::UiRect::pixels(12, 10, 32, 32), kGold);
   u.totalCoins = ui.label(coins, "totalCoins", ui::UiRect::pixels(52, 0, 156, 52), "0", 32.f, kGold,
                           ui::TextAlign::Right);
 
@@ -102,11 +141,6 @@ void hud_buttons(UiBuilder& ui, GameObject& hud) {
   // A way back for a stuck vehicle, also on the pause panel.
   game_button(ui, hud, "btnResetVehicleHud", anchored(Anchor::TopRight, 16, 94, 72, 44), "RESET",
               "ResetVehicle", kGrey, "VehicleReset");
-  // The weapon selectors act on whichever form the player is in.
-  game_button(ui, hud, "btnGunSelect", anchored(Anchor::TopRight, 212, 132, 108, 44), "GUN",
-              "GunFire", kGrey);
-  game_button(ui, hud, "btnMissileSelect", anchored(Anchor::TopRight, 100, 132, 108, 44), "MISSILE",
-              "MissileFire", kGrey);
 }
 
 // Red bars along the screen's edges, shown and faded by the vehicle's HitFeedback.
@@ -122,31 +156,44 @@ void hit_flash(UiBuilder& ui, GameObject& canvas) {
 
 // ---- vehicle controls ----
 
+// Steering a player on keys or a pad does without: the desktop puts it out of view then.
+GameObject& touch_only_group(UiBuilder& ui, GameObject& parent, std::string name) {
+  GameObject& group = ui.group(parent, std::move(name), ui::UiRect::fill());
+  group.add_component<ui::TouchOnly>();
+  return group;
+}
+
+// The car's weapon choice, under the score boxes: it stays in view whatever the player plays
+// with, and is the only GUN and MISSILE on screen while driving.
+void ground_weapon_choice(UiBuilder& ui, GameObject& panel) {
+  game_button(ui, panel, "btnGunFire", anchored(Anchor::TopRight, 212, 132, 108, 44), "GUN",
+              "GunFire", kFireControl);
+  game_button(ui, panel, "btnMissileFire", anchored(Anchor::TopRight, 100, 132, 108, 44), "MISSILE",
+              "MissileFire", kFireControl);
+  game_button(ui, panel, "btnSwitchWeapons", anchored(Anchor::TopRight, 324, 132, 108, 44),
+              "SWITCH", "switchWeapons", kGrey);
+}
+
 ui::Button& ground_controls(UiBuilder& ui, GameObject& canvas, UIContainer& u) {
   GameObject& panel = ui.panel(canvas, "groundCarControlsPanel", ui::UiRect::fill(), ui::kClear);
   u.groundCarControlsPanel = panel;
   // Driving stands for the car's keys and named inputs, so touch and keyboard add up.
-  hold(ui, panel, "btnSteerLeft", anchored(Anchor::BottomLeft, 30, 30, 130, 130), "LEFT", kControl)
+  GameObject& drive = touch_only_group(ui, panel, "groundDrivingControls");
+  hold(ui, drive, "btnSteerLeft", anchored(Anchor::BottomLeft, 30, 30, 130, 130), "LEFT", kControl)
       .key_name = "Left";
-  hold(ui, panel, "btnSteerRight", anchored(Anchor::BottomLeft, 180, 30, 130, 130), "RIGHT",
+  hold(ui, drive, "btnSteerRight", anchored(Anchor::BottomLeft, 180, 30, 130, 130), "RIGHT",
        kControl)
       .key_name = "Right";
-  hold(ui, panel, "btnAccelerate", anchored(Anchor::BottomRight, 30, 30, 130, 170), "GAS", kGreen)
+  hold(ui, drive, "btnAccelerate", anchored(Anchor::BottomRight, 30, 30, 130, 170), "GAS", kGreen)
       .input_name = "Accelerate";
-  hold(ui, panel, "btnBrake", anchored(Anchor::BottomRight, 180, 30, 120, 110), "BRAKE",
+  hold(ui, drive, "btnBrake", anchored(Anchor::BottomRight, 180, 30, 120, 110), "BRAKE",
        kDangerColor)
       .input_name = "Reverse";
 
   ui::Button& transform =
       game_button(ui, panel, "btnTransform", anchored(Anchor::BottomRight, 30, 220, 270, 80),
                   "TRANSFORM", "CarToFlyCar", kAccentColor);
-  // Clear of the bottom strip where banner ads sit.
-  game_button(ui, panel, "btnGunFire", anchored(Anchor::Bottom, -150, 60, 140, 70), "GUN",
-              "GunFire", kFireControl);
-  game_button(ui, panel, "btnMissileFire", anchored(Anchor::Bottom, 0, 60, 140, 70), "MISSILE",
-              "MissileFire", kFireControl);
-  game_button(ui, panel, "btnSwitchWeapons", anchored(Anchor::Bottom, 150, 60, 140, 70), "SWITCH",
-              "switchWeapons", kGrey);
+  ground_weapon_choice(ui, panel);
   return transform;
 }
 
@@ -171,24 +218,27 @@ void flying_controls(UiBuilder& ui, GameObject& canvas, UIContainer& u, bool tut
       ui.panel(canvas, "flyingCarControlsPanel", ui::UiRect::fill(), ui::kClear, /*active=*/false);
   u.flyingCarControlsPanel = panel;
 
-  GameObject& steer = ui.group(panel, "flyingSteeringControls", ui::UiRect::fill());
-  flight_button(ui, steer, "btnUp", anchored(Anchor::BottomLeft, 140, 230, 110, 96), "UP",
+  // Within the lower third of the view; the weapons keep the right edge, where they stand
+  // alone while the steering is out of view.
+  GameObject& steer = touch_only_group(ui, panel, "flyingSteeringControls");
+  flight_button(ui, steer, "btnUp", anchored(Anchor::BottomLeft, 130, 168, 100, 72), "UP",
                 "UpButton", kControl, tutorial);
-  flight_button(ui, steer, "btnLeft", anchored(Anchor::BottomLeft, 24, 126, 110, 96), "LEFT",
+  flight_button(ui, steer, "btnLeft", anchored(Anchor::BottomLeft, 24, 92, 100, 72), "LEFT",
                 "LeftButton", kControl, tutorial);
-  flight_button(ui, steer, "btnRight", anchored(Anchor::BottomLeft, 256, 126, 110, 96), "RIGHT",
+  flight_button(ui, steer, "btnRight", anchored(Anchor::BottomLeft, 236, 92, 100, 72), "RIGHT",
                 "RightButton", kControl, tutorial);
-  flight_button(ui, steer, "btnDown", anchored(Anchor::BottomLeft, 140, 22, 110, 96), "DOWN",
+  flight_button(ui, steer, "btnDown", anchored(Anchor::BottomLeft, 130, 16, 100, 72), "DOWN",
                 "DownButton", kControl, tutorial);
-  flight_button(ui, steer, "btnSpeed", anchored(Anchor::BottomRight, 30, 160, 130, 130), "BOOST",
+  flight_button(ui, steer, "btnSpeed", anchored(Anchor::BottomRight, 180, 136, 130, 100), "BOOST",
                 "SpeedButton", kBoostControl, false);
-  flight_button(ui, steer, "btnReverse", anchored(Anchor::BottomRight, 30, 30, 130, 110), "REVERSE",
-                "ReverseButton", kControl, false);
+  flight_button(ui, steer, "btnReverse", anchored(Anchor::BottomRight, 180, 30, 130, 100),
+                "REVERSE", "ReverseButton", kControl, false);
 
+  // Firing also chooses the weapon, so these stay in view as the flying car's weapon choice.
   GameObject& weapons = ui.group(panel, "flyingWeaponControls", ui::UiRect::fill());
-  flight_button(ui, weapons, "btnMissile", anchored(Anchor::BottomRight, 180, 160, 130, 130),
+  flight_button(ui, weapons, "btnMissile", anchored(Anchor::BottomRight, 30, 136, 130, 100),
                 "MISSILE", "MissileButton", kFireControl, false);
-  flight_button(ui, weapons, "btnBullet", anchored(Anchor::BottomRight, 180, 30, 130, 110), "GUN",
+  flight_button(ui, weapons, "btnBullet", anchored(Anchor::BottomRight, 30, 30, 130, 100), "GUN",
                 "BulletButton", kFireControl, false);
 
   out.touch_elements.push_back(u.groundCarControlsPanel);
@@ -270,7 +320,7 @@ void level_complete_panel(UiBuilder& ui, GameObject& canvas, UIContainer& u) {
   u.levelCompletePanel = card.parent();
   ui.label(card, "rewardCaption", ui::UiRect::pixels(0, 100, kCardWidth, 40), "REWARD", 24.f,
            kSoftText);
-  ui.image(card, "rewardCoin", ui::UiRect::pixels(kCardWidth / 2 - 110, 154, 44, 44), kGold);
+  ui.coin(card, "rewardCoin", ui::UiRect::pixels(kCardWidth / 2 - 110, 154, 44, 44), kGold);
   u.levelWinRewardText =
       ui.label(card, "levelWinRewardText", ui::UiRect::pixels(kCardWidth / 2 - 56, 140, 200, 72),
                "0", 56.f, kGold, ui::TextAlign::Left);
@@ -325,7 +375,9 @@ GameplayScreens build_gameplay_ui(World& world, GameObjectsContainer& registry, 
   GameObject& hud = ui.panel(play, "hudPanel", ui::UiRect::fill(), ui::kClear);
   u.hudPanel = hud;
   health_bar(ui, hud, u, health_max);
+  health_alarm(ui, hud, *u.playerHealthSlider);
   clock(ui, hud, registry);
+  speed_box(ui, hud);
   score_boxes(ui, hud, u);
   hud_buttons(ui, hud);
   out.touch_elements.emplace_back(hud);
@@ -341,6 +393,11 @@ GameplayScreens build_gameplay_ui(World& world, GameObjectsContainer& registry, 
                                        {1.f, 0.85f, 0.2f, 1.f}, ui::TextAlign::Center);
   marker.set_active(false);
   out.objective_marker = marker;
+  GameObject& lock = ui.panel(hud, "missileLock", anchored(Anchor::Top, 0, 214, 300, 44), kHudBox);
+  ui.label(lock, "missileLockText", ui::UiRect::fill(), "MISSILE LOCKED", 28.f,
+           {0.35f, 1.f, 0.45f, 1.f}, ui::TextAlign::Center);
+  lock.set_active(false);
+  out.missile_lock = lock;
   hit_flash(ui, play);
   out.transform_button = ground_controls(ui, play, u);
   flying_controls(ui, play, u, with_tutorial, out);
@@ -363,46 +420,76 @@ struct Step {
   Ref<GameObject> TutorialHandler::*panel;
   const char* name;
   const char* text;
-  const char* next;  // operation of the step after it, for panels closed by their OK button
+  const char* keys_text;  // drawn in place of `text`, each {action} naming its control
+  const char* next;       // operation of the step after it, for panels closed by their OK button
   bool closed_by_tutorial = false;
 };
 
 const Step kSteps[] = {
     {&TutorialHandler::CarToFlyCarTutorialPanel, "CarToFlyCarTutorialPanel",
-     "Tap TRANSFORM to turn your car into a flying car!", "StartUpTutorial"},
-    {&TutorialHandler::UpTutorialPanel, "UpTutorialPanel", "Hold UP to climb into the sky.", "",
-     true},
-    {&TutorialHandler::DownTutorialPanel, "DownTutorialPanel", "Hold DOWN to come back down.", "",
-     true},
-    {&TutorialHandler::RightTutorialPanel, "RightTutorialPanel", "Hold RIGHT to turn right.", "",
-     true},
-    {&TutorialHandler::LeftTutorialPanel, "LeftTutorialPanel", "Hold LEFT to turn left.", "", true},
+     "Tap TRANSFORM to turn your car into a flying car!",
+     "Press {transform} to turn your car into a flying car!", "StartUpTutorial"},
+    {&TutorialHandler::UpTutorialPanel, "UpTutorialPanel", "Hold UP to climb into the sky.",
+     "Hold {up} to climb into the sky.", "", true},
+    {&TutorialHandler::DownTutorialPanel, "DownTutorialPanel", "Hold DOWN to come back down.",
+     "Hold {down} to come back down.", "", true},
+    {&TutorialHandler::RightTutorialPanel, "RightTutorialPanel", "Hold RIGHT to turn right.",
+     "Hold {right} to turn right.", "", true},
+    {&TutorialHandler::LeftTutorialPanel, "LeftTutorialPanel", "Hold LEFT to turn left.",
+     "Hold {left} to turn left.", "", true},
     {&TutorialHandler::MissileShootTutorialPanel, "MissileShootTutorialPanel",
-     "Press MISSILE to fire a homing missile at the enemy!", "StartBulletShootTutorial"},
+     "Press MISSILE to fire a homing missile at the enemy!",
+     "Press {missile} to fire a homing missile at the enemy!", "StartBulletShootTutorial"},
     {&TutorialHandler::BulletShootTutorialPanel, "BulletShootTutorialPanel",
-     "Hold GUN to fire your machine gun.", "StartRaceTutorial"},
+     "Hold GUN to fire your machine gun.", "Hold {bullet} to fire your machine gun.",
+     "StartRaceTutorial"},
     {&TutorialHandler::RaceTutorialPanel, "RaceTutorialPanel", "Hold BOOST to fly at top speed.",
-     "StartReverseTutorial"},
+     "Hold {speed} to fly at top speed.", "StartReverseTutorial"},
     {&TutorialHandler::ReverseTutorialPanel, "ReverseTutorialPanel",
-     "Hold REVERSE to fly backwards.", ""},
+     "Hold REVERSE to fly backwards.", "Hold {reverse} to fly backwards.", ""},
 };
+
+// The panels keep the authored touch wording as their text; the window draws the wording for
+// keys and pads, naming the controls as bound when drawn.
+void name_controls(World& world, ui::Text& label, const Step& step) {
+  label.compose = [&world, &step](const ui::Text::Translate& translate) {
+    const auto* bindings = world.find_service<input::KeyBindings>();
+    std::optional<std::string> filled;
+    if (bindings) filled = input::fill_controls(translate(step.keys_text), *bindings, translate);
+    return filled ? *filled : translate(step.text);
+  };
+}
 
 }  // namespace
 
-void build_tutorial_panels(World& world, TutorialHandler& tutorial, ui::Button& transform_button) {
+void build_tutorial_panels(World& world, TutorialHandler& tutorial) {
   UiBuilder ui(world);
   GameObject& canvas = ui.canvas("TutorialCanvas", 5);
   // Every hint has the same opaque box in the same place, so the newest covers any before it.
   auto& stack = canvas.add_component<NewestOnTop>();
+  // On the right under the weapon selectors, else on the left beside the minimap, else lower
+  // there, below the warnings at the top: all leave the middle of the view clear.
+  auto& placement = canvas.add_component<TipPlacement>();
+  placement.places = {anchored(Anchor::TopRight, 16, 190, 340, 170),
+                      anchored(Anchor::TopLeft, 262, 96, 340, 170),
+                      anchored(Anchor::TopLeft, 262, 212, 340, 170)};
+  placement.objective = world.find_first<ObjectiveMarker>();
+  if (GameObject* marker = world.find_object("objectiveMarker"))
+    placement.keep_visible.emplace_back(*marker);
+  for (const char* warning : {"lowHealthWarning", "returnToCityWarning"})
+    if (GameObject* o = world.find_object(warning)) placement.visible_if_room.emplace_back(*o);
   const ui::Color opaque{kPanelColor.r, kPanelColor.g, kPanelColor.b, 1.f};
   for (const Step& step : kSteps) {
     bool has_ok = !step.closed_by_tutorial;
-    // On the right, under the weapon selectors: the middle of the view stays clear.
-    GameObject& panel =
-        ui.panel(canvas, step.name, anchored(Anchor::TopRight, 16, 190, 340, 170), opaque, false);
+    ui::UiRect rect = placement.places.front();
+    if (!has_ok) rect.offset_max.y -= 60.f;  // no room for an OK button
+    GameObject& panel = ui.panel(canvas, step.name, rect, opaque, false);
     stack.panels.emplace_back(panel);
-    ui.label(panel, std::string(step.name) + "Text", ui::UiRect::pixels(16, 10, 308, 90), step.text,
-             28.f, ui::kWhite);
+    placement.tips.emplace_back(panel);
+    name_controls(world,
+                  ui.label(panel, std::string(step.name) + "Text",
+                           ui::UiRect::pixels(16, 10, 308, 90), step.text, 28.f, ui::kWhite),
+                  step);
     tutorial.*step.panel = panel;
     if (!has_ok) continue;
     ui::Button& ok = ui.button(panel, std::string(step.name) + "Ok",
@@ -414,15 +501,19 @@ void build_tutorial_panels(World& world, TutorialHandler& tutorial, ui::Button& 
     });
     if (*step.next) ok.bind_by_class(kTutorial, step.next);
   }
-  // Transforming is what the first panel asks for, so doing it moves the tutorial on.
-  Ref<GameObject> first = tutorial.CarToFlyCarTutorialPanel;
-  Ref<TutorialHandler> handler = tutorial;
-  transform_button.add_listener([first, handler] {
-    GameObject* p = first.get();
-    if (!p || !p->active_self()) return;
-    p->set_active(false);
-    if (TutorialHandler* t = handler.get()) t->StartUpTutorial();
-  });
+  // Doing what a step asks ends it, without its OK.
+  const std::pair<const char*, const char*> presses[] = {{"btnMissile", "MissileButtonPressed"},
+                                                         {"btnBullet", "BulletButtonPressed"},
+                                                         {"btnSpeed", "SpeedButtonPressed"},
+                                                         {"btnReverse", "ReverseButtonPressed"}};
+  for (auto [button, operation] : presses)
+    if (input::HoldButton* b = input::find_hold_button(world, button))
+      b->on_press.bind(tutorial, operation);
+  // The ground car fires too.
+  for (auto [button, operation] : {std::pair{"btnMissileFire", "MissileButtonPressed"},
+                                   std::pair{"btnGunFire", "BulletButtonPressed"}})
+    if (GameObject* o = ui::find_ui_object(world, button))
+      if (auto* b = o->get_component<ui::Button>()) b->bind(tutorial, operation);
 }
 
 }  // namespace skycar::content

@@ -82,9 +82,7 @@ ui::Button& menu_button(MainMenuBuild& b, GameObject& parent, std::string name, 
 ui::Text& coin_box(MainMenuBuild& b, GameObject& parent, std::string box_name,
                    std::string label_name, ui::UiRect rect) {
   GameObject& box = b.ui.panel(parent, std::move(box_name), rect, kMenuBar);
-  b.ui.image(box, "coinIcon", ui::UiRect::pixels(10, 10, 36, 36), kMenuGold);
-  b.ui.label(box, "coinMark", ui::UiRect::pixels(10, 10, 36, 36), "C", 26.f,
-             {0.45f, 0.3f, 0.f, 1.f});
+  b.ui.coin(box, "coinIcon", ui::UiRect::pixels(10, 10, 36, 36), kMenuGold);
   return b.ui.label(box, std::move(label_name), ui::UiRect::pixels(56, 6, 150, 44), "0", 32.f,
                     kMenuGold, ui::TextAlign::Left);
 }

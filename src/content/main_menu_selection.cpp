@@ -62,10 +62,11 @@ void build_vehicle_selection(MainMenuBuild& b) {
   menu_button(b, panel, "btnNext", menu_rect(MenuAnchor::Right, 60, 0, 96, 120), ">", kItems,
               "btnNext");
 
-  items.btnPlay = menu_button(b, panel, "btnPlay", menu_rect(MenuAnchor::Bottom, 0, 40, 300, 84),
+  // Above the bottom strip where banner ads sit, as the buttons beside it are.
+  items.btnPlay = menu_button(b, panel, "btnPlay", menu_rect(MenuAnchor::Bottom, 0, 64, 300, 84),
                               "PLAY", kItems, "Btnplay", kMenuGreen)
                       .game_object();
-  auto& unlock = menu_button(b, panel, "btnUnloack", menu_rect(MenuAnchor::Bottom, 0, 40, 300, 84),
+  auto& unlock = menu_button(b, panel, "btnUnloack", menu_rect(MenuAnchor::Bottom, 0, 64, 300, 84),
                              "UNLOCK", kItems, "BtnUnLock", {0.9f, 0.6f, 0.1f, 1.f});
   unlock.game_object().set_active(false);
   items.btnUnloack = unlock.game_object();
@@ -73,7 +74,7 @@ void build_vehicle_selection(MainMenuBuild& b) {
   // Under the lock sign, clear of the turning car and its wheels.
   GameObject& price =
       b.ui.panel(panel, "priceImg", menu_rect(MenuAnchor::Top, 0, 196, 240, 56), kMenuBar, false);
-  b.ui.image(price, "priceCoin", ui::UiRect::pixels(14, 10, 36, 36), kMenuGold);
+  b.ui.coin(price, "priceCoin", ui::UiRect::pixels(14, 10, 36, 36), kMenuGold);
   items.Price = b.ui.label(price, "Price", ui::UiRect::pixels(60, 6, 170, 44), "0", 32.f, kMenuGold,
                            ui::TextAlign::Left);
   items.priceImg = price;
@@ -85,10 +86,10 @@ void build_vehicle_selection(MainMenuBuild& b) {
 
   std::string reward = std::to_string(items.RewardedCoins);
   reward.insert(reward.begin(), '+');  // "+" + string trips a false -Wrestrict in g++ 12
-  menu_button(b, panel, "BtnRewardedVideo", menu_rect(MenuAnchor::BottomRight, 40, 40, 280, 70),
+  menu_button(b, panel, "BtnRewardedVideo", menu_rect(MenuAnchor::BottomRight, 40, 71, 280, 70),
               reward + " COINS: WATCH VIDEO", kItems, "BtnRewardedVideo",
               {0.55f, 0.25f, 0.75f, 1.f});
-  menu_button(b, panel, "BtnMianMenu", menu_rect(MenuAnchor::BottomLeft, 40, 40, 200, 70), "BACK",
+  menu_button(b, panel, "BtnMianMenu", menu_rect(MenuAnchor::BottomLeft, 40, 71, 200, 70), "BACK",
               kItems, "BtnMianMenu", kMenuGrey);
   items.noMoney =
       toast(b, panel, "noMoney", "Not enough coins! Win missions or watch videos.", 150.f);
@@ -126,10 +127,24 @@ void build_game_type(MainMenuBuild& b) {
                                       ui::UiRect::pixels(30, 270, 360, 76), "WATCH VIDEO TO UNLOCK",
                                       kGameType, "BtnFreeModeVideo", {0.55f, 0.25f, 0.75f, 1.f})
                               .game_object();
-  menu_button(b, panel, "BtnBack", menu_rect(MenuAnchor::BottomLeft, 40, 40, 200, 70), "BACK",
+  menu_button(b, panel, "BtnBack", menu_rect(MenuAnchor::BottomLeft, 40, 71, 200, 70), "BACK",
               kGameType, "BtnBack", kMenuGrey);
   type.PleasewaitPanel = please_wait(b, panel, "PleasewaitPanel");
 }
+
+namespace {
+
+// A green tick in the top corner of a won level's tile, hidden until the level is won.
+GameObject& won_mark(MainMenuBuild& b, GameObject& tile, std::string name, float cell) {
+  constexpr float kSide = 38.f;
+  GameObject& mark =
+      b.ui.panel(tile, std::move(name), ui::UiRect::pixels(cell - kSide - 6.f, 6.f, kSide, kSide),
+                 {0.16f, 0.7f, 0.32f, 1.f}, /*active=*/false);
+  b.ui.label(mark, "doneTick", ui::UiRect::fill(), "\u2713", 30.f);
+  return mark;
+}
+
+}  // namespace
 
 void build_level_selection(MainMenuBuild& b) {
   GameObject& panel = b.ui.group(b.canvas, "LevelSelection", ui::UiRect::fill(), false);
@@ -158,6 +173,7 @@ void build_level_selection(MainMenuBuild& b) {
     auto& button = menu_button(b, grid, "BtnLevel" + num, ui::UiRect::pixels(x, y, kCell, kCell),
                                num, kLevels, "SelectLevelPress", kButtonColor, n);
     levels.BtnLevels.emplace_back(button.game_object());
+    levels.BtnDone.emplace_back(won_mark(b, button.game_object(), "BtnDone" + num, kCell));
     // The overlay covers its level's button and shows the number dimmed under the lock.
     auto& lock = menu_button(b, grid, "BtnLocked" + num, ui::UiRect::pixels(x, y, kCell, kCell), "",
                              kLevels, "btnLocked", {0.1f, 0.1f, 0.14f, 0.95f});
@@ -170,7 +186,7 @@ void build_level_selection(MainMenuBuild& b) {
                 "UNLOCK: AD", kLevels, "VideoWatched", {0.55f, 0.25f, 0.75f, 1.f}, n);
     levels.BtnLocked.emplace_back(lock.game_object());
   }
-  menu_button(b, panel, "btn_back", menu_rect(MenuAnchor::BottomLeft, 40, 40, 200, 70), "BACK",
+  menu_button(b, panel, "btn_back", menu_rect(MenuAnchor::BottomLeft, 40, 71, 200, 70), "BACK",
               kLevels, "btn_back", kMenuGrey);
   levels.MessagePannel = toast(b, panel, "MessagePannel",
                                "Level locked! Win the levels before it or watch a video.", 150.f);

@@ -7,6 +7,7 @@
 #include "common/player_notice.hpp"
 #include "content/asset_reader.hpp"
 #include "content/assets.hpp"
+#include "content/text_catalogues.hpp"
 #include "content/ui_builder.hpp"
 #include "platform/input/keyboard.hpp"
 
@@ -35,6 +36,8 @@ void read_options(const Assets& assets, OptionsPanel& p) {
   p.defaults.camera_sensitivity = r["camera_sensitivity"].number();
   p.defaults.dim_touch_controls = r["dim_touch_controls"].flag_or(false);
   p.defaults.show_frame_rate = r["show_frame_rate"].flag_or(true);
+  p.defaults.always_show_touch_controls = r["always_show_touch_controls"].flag_or(false);
+  p.defaults.language = r["language"].text_or("");
   p.limits.sensitivity_min = r["sensitivity_min"].number();
   p.limits.sensitivity_max = r["sensitivity_max"].number();
   p.limits.dimmed_opacity = r["dimmed_opacity"].number();
@@ -69,7 +72,9 @@ void settings_column(UiBuilder& ui, GameObject& card, OptionsPanel& p) {
   p.frameRateButton = option_button(ui, card, "btnFrameRate", 50, 420, 490, "ToggleFrameRate");
   option_button(ui, card, "btnResetControls", 50, 480, 490, "ResetControls", kGrey).label =
       "RESET CONTROLS";
-  p.messageText = ui.label(card, "optionsMessage", ui::UiRect::pixels(50, 540, 490, 80), "", 22.f,
+  p.touchControlsButton =
+      option_button(ui, card, "btnTouchControls", 50, 540, 490, "ToggleTouchControls");
+  p.messageText = ui.label(card, "optionsMessage", ui::UiRect::pixels(50, 590, 490, 40), "", 22.f,
                            kGold, ui::TextAlign::Left);
 }
 
@@ -114,6 +119,7 @@ void ensure_key_bindings(World& world, const Assets& assets) {
 
 void build_options_screen(World& world, const Assets& assets) {
   ensure_key_bindings(world, assets);
+  ensure_translations(world);
   auto& options = world.create_object("Options").add_component<OptionsPanel>();
   read_options(assets, options);
 
@@ -129,6 +135,7 @@ void build_options_screen(World& world, const Assets& assets) {
   settings_column(ui, card, options);
   controls_column(ui, card, options, world.service<input::KeyBindings>());
   option_button(ui, card, "btnOptionsBack", 50, 634, 220, "Close", kGrey).label = "BACK";
+  options.languageButton = option_button(ui, card, "btnLanguage", 300, 18, 240, "NextLanguage");
 }
 
 void build_player_notice(World& world) {

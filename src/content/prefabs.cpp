@@ -46,9 +46,10 @@ std::shared_ptr<PrefabsContainer> make_prefabs(const Assets& assets) {
   p->prefabName = "GameplayPrefabs";
   CityData city = read_city(read_asset(assets, "city.json"));
   p->Environment = city_template(city);
+  HandlingData handling = read_handling(assets);
   for (const VehicleData& vehicle : read_vehicles(assets)) {
-    p->GroundCars.push_back(ground_car_template(vehicle));
-    p->FlyingCars.push_back(flying_car_template(vehicle));
+    p->GroundCars.push_back(ground_car_template(vehicle, handling));
+    p->FlyingCars.push_back(flying_car_template(vehicle, handling));
   }
   const json& index = assets.json("levels/index.json");
   int number = 0;

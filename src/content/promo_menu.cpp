@@ -65,13 +65,14 @@ JsonParsing& build_icon_carousel(MainMenuBuild& b, const Config* config) {
   icons.set_layer("UI");
   icons.set_active(false);
   carousel.IconObject = icons;
+  // At the end of the bottom row of buttons, above the strip where banner ads sit.
   auto& press =
-      menu_button(b, icons, "btnPromotedGame", menu_rect(MenuAnchor::BottomLeft, 562, 14, 124, 124),
+      menu_button(b, icons, "btnPromotedGame", menu_rect(MenuAnchor::BottomLeft, 562, 60, 100, 100),
                   "", "JsonParsing", "ShowGame", kMenuBar);
   for (int k = 1; k <= kIconWidgets; ++k) {
     carousel.GameImageArray.push_back(picture(b, press.game_object(),
                                               "GameImage" + std::to_string(k),
-                                              ui::UiRect::pixels(8, 8, 108, 108), false));
+                                              ui::UiRect::pixels(6, 6, 88, 88), false));
   }
   return carousel;
 }

@@ -71,6 +71,17 @@ ui::Image& UiBuilder::image(GameObject& parent, std::string name, ui::UiRect rec
   return i;
 }
 
+ui::Image& UiBuilder::coin(GameObject& parent, std::string name, ui::UiRect rect, ui::Color gold) {
+  std::string mark = name + "Mark";
+  ui::Image& disc = image(parent, std::move(name), rect, gold);
+  disc.type = ui::ImageType::Filled;
+  disc.fill_method = ui::FillMethod::Radial360;  // a full turn: a round coin
+  float side = rect.offset_max.y - rect.offset_min.y;
+  label(disc.game_object(), std::move(mark), ui::UiRect::fill(), "C", side * 0.72f,
+        {0.45f, 0.3f, 0.f, 1.f});
+  return disc;
+}
+
 ui::Slider& UiBuilder::slider(GameObject& parent, std::string name, ui::UiRect rect, float min,
                               float max) {
   auto& s = node(parent, std::move(name), true).add_component<ui::Slider>();

@@ -36,6 +36,8 @@ class UiBuilder {
                                  std::string label, std::string class_name, std::string press,
                                  std::string release);
   ui::Image& image(GameObject& parent, std::string name, ui::UiRect rect, ui::Color color);
+  // A gold coin marked "C" (its letter an object named `name` + "Mark"), as prices show it.
+  ui::Image& coin(GameObject& parent, std::string name, ui::UiRect rect, ui::Color gold);
   ui::Slider& slider(GameObject& parent, std::string name, ui::UiRect rect, float min, float max);
 
  private:

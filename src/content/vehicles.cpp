@@ -96,6 +96,9 @@ void weapons(GameObject& root, const VehicleData& v) {
     m.LifeTime = 5.f;
   });
   missiles.FireInterval = v.missile.interval;
+  // Fired only at a target in clear sight: no missile is wasted on a building in the way.
+  missiles.RequireLock = true;
+  missiles.SightMask = LayerTable::bit(root.world().layers().layer("Default"));
   missiles.MuzzleFlash = muzzle_flash_template();
 
   root.add_component<WeaponController>().TargetTag = player_target_tags();
@@ -115,9 +118,23 @@ void combatant(GameObject& root, const VehicleData& v, const char* tag, const Au
   weapons(root, v);
 }
 
+std::optional<float> optional_number(const AssetReader& r) {
+  return r.present() ? std::optional<float>(r.number()) : std::nullopt;
+}
+
+void set(float& field, std::optional<float> value) {
+  field = value.value_or(field);
+}
+
 VehicleData::Launcher read_launcher(const AssetReader& r, bool explosive) {
   return {r["interval"].number(), r["damage"].integer(), r["speed"].number(),
           explosive ? r["radius"].number() : 0.f};
+}
+
+// A hit on the player must stand out from the gunfire around it: a low thud under a crack.
+AudioClipPtr player_hit_clip() {
+  return AudioClip::mix("playerHit", {AudioClip::sweep("hitThud", 150.f, 55.f, 0.22f, 0.6f),
+                                      AudioClip::noise("hitCrack", 0.1f, 0.45f, 7)});
 }
 
 }  // namespace
@@ -134,9 +151,6 @@ VehicleData read_vehicle(const AssetReader& v) {
   d.trim = v["trim"].colour_or(d.trim);
   d.hp = v["hp"].integer();
   AssetReader ground = v["ground"], air = v["flying"];
-  auto optional_number = [](const AssetReader& r) {
-    return r.present() ? std::optional<float>(r.number()) : std::nullopt;
-  };
   d.max_speed = optional_number(ground["max_speed"]);
   d.acceleration = optional_number(ground["acceleration"]);
   d.speed = optional_number(air["speed"]);
@@ -154,9 +168,29 @@ std::vector<VehicleData> read_vehicles(const Assets& assets) {
   return out;
 }
 
-Template ground_car_template(const VehicleData& vehicle) {
-  AudioClipPtr hit = AudioClip::noise("hit", 0.12f, 0.3f, 7);
-  return {vehicle.name + "Car", [vehicle, hit](GameObject& root) {
+HandlingData read_handling(const AssetReader& h) {
+  HandlingData d;
+  AssetReader ground = h["ground"], air = h["flying"], camera = h["flying_camera"];
+  d.coast_deceleration = optional_number(ground["coast_deceleration"]);
+  d.brake_deceleration = optional_number(ground["brake_deceleration"]);
+  d.steer_angle_low = optional_number(ground["steer_angle_low"]);
+  d.steer_angle_high = optional_number(ground["steer_angle_high"]);
+  d.yaw_damping = optional_number(air["yaw_damping"]);
+  d.climb_speed = optional_number(air["climb_speed"]);
+  d.climb_acceleration = optional_number(air["climb_acceleration"]);
+  d.tilt_from = optional_number(camera["tilt_from"]).value_or(d.tilt_from);
+  d.tilt_per_metre = optional_number(camera["tilt_per_metre"]).value_or(d.tilt_per_metre);
+  d.max_tilt = optional_number(camera["max_tilt"]).value_or(d.max_tilt);
+  return d;
+}
+
+HandlingData read_handling(const Assets& assets) {
+  return read_handling(read_asset(assets, "vehicles.json")["handling"]);
+}
+
+Template ground_car_template(const VehicleData& vehicle, const HandlingData& handling) {
+  AudioClipPtr hit = player_hit_clip();
+  return {vehicle.name + "Car", [vehicle, handling, hit](GameObject& root) {
             combatant(root, vehicle, "Player", hit);
             root.add_component<Rigidbody>().set_mass(1200.f);
             auto& car = root.add_component<CarController>();
@@ -166,6 +200,10 @@ Template ground_car_template(const VehicleData& vehicle) {
             car.acceleration = vehicle.acceleration.value_or(car.acceleration);
             car.boost_max_speed = car.max_speed * 1.5f;
             car.boost_acceleration = car.acceleration * 1.6f;
+            set(car.coast_deceleration, handling.coast_deceleration);
+            set(car.brake_deceleration, handling.brake_deceleration);
+            set(car.steer_angle_low, handling.steer_angle_low);
+            set(car.steer_angle_high, handling.steer_angle_high);
             root.add_component<CarInput>();
             add_prop_bumper(root, kColliderSize, kColliderCentre);
             body_look(root, vehicle);
@@ -173,9 +211,9 @@ Template ground_car_template(const VehicleData& vehicle) {
           }};
 }
 
-Template flying_car_template(const VehicleData& vehicle) {
-  AudioClipPtr hit = AudioClip::noise("hit", 0.12f, 0.3f, 7);
-  return {vehicle.name + "FlyingCar", [vehicle, hit](GameObject& root) {
+Template flying_car_template(const VehicleData& vehicle, const HandlingData& handling) {
+  AudioClipPtr hit = player_hit_clip();
+  return {vehicle.name + "FlyingCar", [vehicle, handling, hit](GameObject& root) {
             combatant(root, vehicle, "FlyCar", hit);
             auto& body = root.add_component<Rigidbody>();
             body.set_mass(1000.f);
@@ -185,6 +223,9 @@ Template flying_car_template(const VehicleData& vehicle) {
             flight.SpeedMax = vehicle.speed_max.value_or(flight.SpeedMax);
             flight.SpeedYaw = vehicle.speed_yaw.value_or(flight.SpeedYaw);
             flight.MoveSpeed = flight.Speed;
+            set(flight.YawDamping, handling.yaw_damping);
+            set(flight.ClimbSpeed, handling.climb_speed);
+            set(flight.ClimbAcceleration, handling.climb_acceleration);
             body_look(root, vehicle);
             wheels_look(root, true);
             wings_look(root, vehicle);

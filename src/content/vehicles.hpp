@@ -33,9 +33,23 @@ struct VehicleData {
   Launcher bullet, missile;
 };
 
+// How every vehicle handles, from the "handling" block of vehicles.json; a value left out keeps
+// the driving or flight model's own.
+struct HandlingData {
+  // Ground form: decelerations in metres per second squared, steering angles in degrees.
+  std::optional<float> coast_deceleration, brake_deceleration, steer_angle_low, steer_angle_high;
+  // Flying form: how quickly a turn dies away (per second), climb speed and its build-up.
+  std::optional<float> yaw_damping, climb_speed, climb_acceleration;
+  // The flying camera looks further down the higher the craft flies: from `tilt_from` metres
+  // up, `tilt_per_metre` degrees a metre, at most `max_tilt`.
+  float tilt_from = 0.f, tilt_per_metre = 0.f, max_tilt = 0.f;
+};
+
 // Throws AssetError naming the file and key of a missing or mistyped value.
 VehicleData read_vehicle(const AssetReader& vehicle);
 std::vector<VehicleData> read_vehicles(const Assets& assets);
+HandlingData read_handling(const AssetReader& handling);
+HandlingData read_handling(const Assets& assets);
 
 // What the player's bullets and missiles look for: the default tag and both enemy kinds, so
 // explosive and homing projectiles find robots and enemy flying cars.
@@ -45,8 +59,8 @@ TargetTags player_target_tags();
 // the "Player" layer with the vehicle's hit points and a weapon controller whose launcher 0
 // fires bullets and launcher 1 missiles.
 // The ground form (tag "Player") drives with the car package on the touch controls and keys.
-Template ground_car_template(const VehicleData& vehicle);
+Template ground_car_template(const VehicleData& vehicle, const HandlingData& handling = {});
 // The flying form (tag "FlyCar"): the flight model on a body without gravity, wings out.
-Template flying_car_template(const VehicleData& vehicle);
+Template flying_car_template(const VehicleData& vehicle, const HandlingData& handling = {});
 
 }  // namespace skycar::content

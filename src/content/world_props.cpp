@@ -54,8 +54,9 @@ Template env_template() {
 GameObject& build_fps_label(World& world) {
   UiBuilder ui(world);
   GameObject& canvas = ui.canvas("FPSCS", 50);
-  // Just under the level clock at the top left, clear of the view ahead.
-  ui::Text& label = ui.label(canvas, "FPSText", ui::UiRect::pixels(392, 70, 150, 20), "", 16.f,
+  // Just under the level clock at the top left, clear of the view ahead; wide enough for one
+  // line at the least size labels are drawn at in a small window.
+  ui::Text& label = ui.label(canvas, "FPSText", ui::UiRect::pixels(367, 70, 200, 22), "", 16.f,
                              {1.f, 1.f, 1.f, 0.8f});
   canvas.add_component<FrameRateLabel>().FPSText = label;
   return canvas;

@@ -6,9 +6,11 @@
 #include "frontend/data_handler.hpp"
 #include "frontend/menu_click.hpp"
 #include "frontend/rewarded_video.hpp"
+#include "platform/services/settings_store.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/notice_panel.hpp"
 #include "state/game_state_handler.hpp"
+#include "state/level_completion.hpp"
 
 namespace skycar {
 
@@ -51,6 +53,13 @@ void LevelSelection::apply_level_locks() {
     set_locked(i, locked);
     if (!locked) VideoPosition = static_cast<std::int32_t>(i) + 1;
   }
+  show_won_levels();
+}
+
+void LevelSelection::show_won_levels() {
+  const SettingsStore& store = world().service<SettingsStore>();
+  for (std::size_t i = 0; i < BtnDone.size(); ++i)
+    set_shown(BtnDone[i], level_completed(store, static_cast<int>(i) + 1));
 }
 
 void LevelSelection::PlaySound() {

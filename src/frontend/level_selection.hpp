@@ -32,6 +32,7 @@ class LevelSelection : public Behaviour<LevelSelection> {
   Ref<GameObject> MessagePannel;
   std::vector<Ref<GameObject>> BtnLevels;  // index i is level i + 1
   std::vector<Ref<GameObject>> BtnLocked;  // the lock overlay of BtnLevels[i]
+  std::vector<Ref<GameObject>> BtnDone;    // the won mark of BtnLevels[i]
   std::string LevelBasedScene = "GamePlay";
   std::int32_t VideoPosition = 0;
   std::int32_t numToUnlock = 0;
@@ -52,6 +53,7 @@ class LevelSelection : public Behaviour<LevelSelection> {
 
  private:
   void apply_level_locks();
+  void show_won_levels();
   void set_locked(std::size_t index, bool locked);
 };
 

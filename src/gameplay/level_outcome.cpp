@@ -8,10 +8,12 @@
 #include "common/game_audio.hpp"
 #include "common/visibility.hpp"
 #include "gameplay/game_play_controller.hpp"
+#include "platform/services/settings_store.hpp"
 #include "state/coin_balance.hpp"
 #include "state/coin_credit.hpp"
 #include "state/game_objects_container.hpp"
 #include "state/game_state_handler.hpp"
+#include "state/level_completion.hpp"
 #include "state/level_session.hpp"
 #include "state/prefabs_container.hpp"
 
@@ -101,6 +103,7 @@ Routine LevelOutcome::LevelWonRoutine() {
   std::optional<LevelScope> s = scope();
   if (!s) co_return;
   int reward = level_reward(s->state.get_Level(), s->level_count());
+  mark_level_completed(world().service<SettingsStore>(), s->state.get_Level());
   credit_coins(world(), reward);
   if (ui::Text* label = s->registry.uI.levelWinRewardText.get())
     label->set_text(std::to_string(reward));

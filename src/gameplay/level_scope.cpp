@@ -38,8 +38,8 @@ Ref<GameObject> LevelScope::current_controls_panel() const {
 }
 
 void LevelScope::show_kill_count() const {
-  std::string text = std::to_string(session.totalEnemiesTokill) + "/" +
-                     std::to_string(session.totalEnemiesTokill - session.enemiesToKill);
+  std::string text = std::to_string(session.totalEnemiesTokill - session.enemiesToKill) + "/" +
+                     std::to_string(session.totalEnemiesTokill);
   if (ui::Text* label = registry.uI.enemiesToKillText.get()) label->set_text(std::move(text));
 }
 

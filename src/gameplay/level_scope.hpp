@@ -27,7 +27,7 @@ struct LevelScope {
   bool flying() const;
   GameObject* current_vehicle() const;
   Ref<GameObject> current_controls_panel() const;
-  // The kill counter: target first, then how many are down (3/0 at start, 3/1 after a kill).
+  // The kill counter: how many are down of the target (0/3 at start, 1/3 after a kill).
   void show_kill_count() const;
   // Moves the stored level on by one, unlocking it when it was the last one open.
   void advance_level() const;

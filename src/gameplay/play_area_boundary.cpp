@@ -23,22 +23,31 @@ float inward(float speed, float position, float limit) {
 void PlayAreaBoundary::reflect(Reflect<PlayAreaBoundary>& r) {
   r.field("half_extent", &PlayAreaBoundary::half_extent)
       .field("ceiling", &PlayAreaBoundary::ceiling)
-      .field("warning_distance", &PlayAreaBoundary::warning_distance);
+      .field("floor", &PlayAreaBoundary::floor)
+      .field("warning_distance", &PlayAreaBoundary::warning_distance)
+      .field("ceiling_warning_distance", &PlayAreaBoundary::ceiling_warning_distance);
 }
 
 bool PlayAreaBoundary::near_edge(Vec3 p) const {
   float edge = half_extent - warning_distance;
-  return std::abs(p.x) >= edge || std::abs(p.z) >= edge || p.y >= ceiling - warning_distance;
+  return std::abs(p.x) >= edge || std::abs(p.z) >= edge ||
+         p.y >= ceiling - ceiling_warning_distance;
 }
 
 void PlayAreaBoundary::fixed_update() {
+  hold_all();
+}
+
+// Once before the physics steps, and once after them: a flight or driving model that sets its
+// velocity after this component has run still never shows its vehicle outside.
+void PlayAreaBoundary::hold_all() const {
   for (std::string_view tag : kVehicleTags)
     for (GameObject* vehicle : world().find_all_with_tag(tag)) hold_inside(*vehicle);
 }
 
 void PlayAreaBoundary::hold_inside(GameObject& vehicle) const {
   Vec3 p = vehicle.transform().position();
-  Vec3 held{std::clamp(p.x, -half_extent, half_extent), std::min(p.y, ceiling),
+  Vec3 held{std::clamp(p.x, -half_extent, half_extent), std::clamp(p.y, floor, ceiling),
             std::clamp(p.z, -half_extent, half_extent)};
   if (held == p) return;
   Rigidbody* body = vehicle.get_component<Rigidbody>();
@@ -47,13 +56,13 @@ void PlayAreaBoundary::hold_inside(GameObject& vehicle) const {
     return;
   }
   Vec3 v = body->velocity();
-  body->set_velocity({inward(v.x, held.x, half_extent),
-                      held.y >= ceiling ? std::min(v.y, 0.f) : v.y,
-                      inward(v.z, held.z, half_extent)});
+  float up = held.y >= ceiling ? std::min(v.y, 0.f) : held.y <= floor ? std::max(v.y, 0.f) : v.y;
+  body->set_velocity({inward(v.x, held.x, half_extent), up, inward(v.z, held.z, half_extent)});
   body->move_position(held);
 }
 
 void PlayAreaBoundary::update() {
+  hold_all();
   GameObject* sign = warning.get();
   if (!sign) return;
   bool near = false;

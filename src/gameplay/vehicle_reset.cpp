@@ -1,5 +1,6 @@
 #include "gameplay/vehicle_reset.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -37,7 +38,9 @@ VehicleReset::Spot VehicleReset::nearest_street(Vec3 at, Vec3 forward) const {
   float line_x = nearest_line(road_lines, at.x, to_x);  // a street along z at this x
   float line_z = nearest_line(road_lines, at.z, to_z);  // a street along x at this z
   bool along_z = to_x <= to_z;
-  Vec3 position = along_z ? Vec3{line_x, height, at.z} : Vec3{at.x, height, line_z};
+  float x = std::clamp(at.x, -inner_extent, inner_extent);
+  float z = std::clamp(at.z, -inner_extent, inner_extent);
+  Vec3 position = along_z ? Vec3{line_x, height, z} : Vec3{x, height, line_z};
   float facing = along_z ? forward.z : forward.x;
   Vec3 heading = along_z ? Vec3{0.f, 0.f, facing < 0.f ? -1.f : 1.f}
                          : Vec3{facing < 0.f ? -1.f : 1.f, 0.f, 0.f};

@@ -2,7 +2,6 @@
 
 #include "platform/packages/weapons/flight_system.hpp"
 #include "platform/packages/weapons/weapon_controller.hpp"
-#include "platform/physics/rigidbody.hpp"
 #include "platform/world/camera.hpp"
 #include "state/game_objects_container.hpp"
 
@@ -47,7 +46,6 @@ void FlyingCarController::reflect(Reflect<FlyingCarController>& r) {
       .method("DecreaseFOV", &C::DecreaseFOV)
       .method("MissileShoot", &C::MissileShoot)
       .method("BulletShoot", &C::BulletShoot)
-      .field("UpPower", &C::UpPower)
       .field("rightBtnPressed", &C::rightBtnPressed)
       .field("leftBtnPressed", &C::leftBtnPressed)
       .field("upBtnPressed", &C::upBtnPressed)
@@ -61,6 +59,7 @@ void FlyingCarController::reflect(Reflect<FlyingCarController>& r) {
 }
 
 void FlyingCarController::update() {
+  if (!dead(flightSystem)) flightSystem->climb = 0.f;
   if (rightBtnPressed) RightDirection();
   if (leftBtnPressed) LeftDirection();
   if (upBtnPressed) UpDirection();
@@ -102,11 +101,9 @@ void FlyingCarController::turn(float sign) {
   if (FlightSystem* f = flight()) f->yaw += sign * world().time().delta_time() * f->SpeedYaw;
 }
 
+// Along the world's up, not the craft's: a banked craft still climbs straight.
 void FlyingCarController::lift(float sign) {
-  FlightSystem* f = flight();
-  if (!f) return;
-  // World up, not the craft's: a banked craft still climbs straight.
-  if (Rigidbody* body = f->body()) body->add_force(kUp * (sign * UpPower), ForceMode::Acceleration);
+  if (FlightSystem* f = flight()) f->climb += sign;
 }
 
 void FlyingCarController::RightDirection() {

@@ -12,7 +12,8 @@ class FlightSystem;
 class WeaponController;
 
 // Turns the flying car's eight hold buttons into flight. The button handlers only set or clear
-// a flag; each frame the held flags are applied to the current flying vehicle's flight model,
+// a flag; each frame the held flags are applied to the current flying vehicle's flight model
+// (up and down set its climb for the frame: up and down together cancel, neither levels off),
 // the current vehicle's weapon controller and the flying-car camera. Those three are looked up
 // only when the cached one is empty or destroyed, so a vehicle spawned by a transformation is
 // found on its first use.
@@ -21,7 +22,6 @@ class FlyingCarController : public Behaviour<FlyingCarController> {
   static constexpr std::string_view kClassName = "FlyingCarController";
   static void reflect(Reflect<FlyingCarController>& r);
 
-  float UpPower = 1000.f;  // vertical acceleration while up or down is held
   Ref<FlightSystem> flightSystem;
   Ref<WeaponController> weaponController;
   bool rightBtnPressed = false;

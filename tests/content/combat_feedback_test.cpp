@@ -1,7 +1,9 @@
 #include <string>
 
+#include "gameplay/health_bar_alarm.hpp"
 #include "gameplay_scene_fixture.hpp"
 #include "platform/packages/weapons/weapons.hpp"
+#include "platform/world/audio_source.hpp"
 #include "platform/world/follow_camera.hpp"
 #include "platform/world/particle_system.hpp"
 #include "platform/world/shape.hpp"
@@ -56,6 +58,34 @@ TEST_F(GameplaySceneTest, AHitOnThePlayerFlashesTheEdgeAndShakesTheCamera) {
   run_seconds(1.0);
   EXPECT_FALSE(shown("hitFlash"));
   EXPECT_FALSE(camera->shaking());
+}
+
+// A hit is heard at once, with a sound of its own; health falling to a quarter beeps once,
+// not again for each hit after it.
+TEST_F(GameplaySceneTest, AHitIsHeardAndLowHealthBeepsOnce) {
+  play_level(3);
+  GameObject& car = *registry().groundCarRunning;
+  car.send_message("ApplyDamage", to_value(DamagePackage{5, {}}));
+  GameObject* sound = newest(world(), "One shot audio");
+  ASSERT_NE(sound, nullptr);
+  EXPECT_EQ(sound->get_component<AudioSource>()->clip->name, "playerHit");
+
+  auto* alarm = world().find_first<HealthBarAlarm>();
+  ASSERT_NE(alarm, nullptr);
+  AudioSource* beeper = alarm->source.get();
+  ASSERT_NE(beeper, nullptr);
+  step();
+  EXPECT_EQ(beeper->one_shots_playing(), 0) << "no warning at full health";
+  int hp = session().PlayerHealth;
+  car.send_message("ApplyDamage", to_value(DamagePackage{hp - hp / 4, {}}));
+  step(2);
+  EXPECT_TRUE(alarm->lowHealth());
+  EXPECT_EQ(beeper->one_shots_playing(), 1);
+  run_seconds(1.0);
+  car.send_message("ApplyDamage", to_value(DamagePackage{1, {}}));
+  step(2);
+  EXPECT_TRUE(alarm->flashing());
+  EXPECT_EQ(beeper->one_shots_playing(), 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/script_runner.hpp"
 #include "platform/input/hold_button.hpp"
 #include "platform/ui/ui_layout.hpp"
+#include "platform/ui/widget.hpp"
 #include "render/pixels.hpp"
 #include "window_fixture.hpp"
 
@@ -111,6 +112,83 @@ TEST_F(GameplayWindowTest, TheFlyingCarsHudAndButtonsAreDrawn) {
   for (const ui::ScreenRect& r : hud_rects)
     hud_difference = std::max(hud_difference, difference_in(with_ui, without, r));
   EXPECT_GT(hud_difference, 10.0) << "the HUD";
+}
+
+bool laid_out(World& world, std::string_view name) {
+  for (const ui::WidgetDraw& d : ui::layout_widgets(world))
+    if (d.widget->game_object().name() == name) return true;
+  return false;
+}
+
+void push_key(SDL_Scancode code) {
+  for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.scancode = code;
+    SDL_PushEvent(&e);
+  }
+}
+
+// A click on the open view at a point of the reference canvas.
+void push_click(render::Window& window, Vec2 reference) {
+  glm::ivec2 size = window.size();
+  Vec2 at = ui::Letterbox::fit(float(size.x), float(size.y)).to_window(reference);
+  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = int(at.x);
+    e.button.y = int(at.y);
+    SDL_PushEvent(&e);
+  }
+}
+
+// Playing by keys puts the steering buttons out of view, while the weapon choice and the
+// console's presses by name stay; a click brings them back, and the option keeps them.
+TEST_F(GameplayWindowTest, KeysPutTheSteeringButtonsAwayAndAClickBringsThemBack) {
+  ASSERT_EQ(play("set GameStateHandler._GameMode ChallengeMode\n"
+                 "set GameStateHandler.Level 2\n"
+                 "load GamePlay\n"
+                 "frames 10\n"
+                 "call GamePlayController.HideObjectiveDialogue\n"
+                 "frames 5\n"),
+            0)
+      << out_.str();
+  GameObject* driving = world().find_object("groundDrivingControls");
+  ASSERT_NE(driving, nullptr);
+  ui::ScreenRect gas =
+      world().find_object("btnAccelerate")->get_component<ui::Widget>()->screen_rect();
+  const char* kept[] = {"btnGunFire", "btnMissileFire", "btnTransform", "btn_pause"};
+  ASSERT_TRUE(laid_out(world(), "btnSteerLeft"));
+
+  push_key(SDL_SCANCODE_UP);
+  front_->process_input();
+  EXPECT_FALSE(laid_out(world(), "btnSteerLeft"));
+  EXPECT_FALSE(laid_out(world(), "btnAccelerate"));
+  for (const char* name : kept) EXPECT_TRUE(laid_out(world(), name)) << name;
+  render::Image hidden = front_->capture();
+  driving->set_active(false);
+  render::Image without = front_->capture();
+  driving->set_active(true);
+  EXPECT_LT(difference_in(hidden, without, gas), 1.0) << "GAS is not drawn";
+  EXPECT_EQ(play("press btnAccelerate,btnSteerLeft 0.2\n"), 0) << out_.str();
+
+  push_click(front_->window(), {640.f, 300.f});
+  front_->process_input();
+  EXPECT_TRUE(laid_out(world(), "btnSteerLeft"));
+  render::Image shown = front_->capture();
+  driving->set_active(false);
+  without = front_->capture();
+  driving->set_active(true);
+  EXPECT_GT(difference_in(shown, without, gas), 10.0) << "GAS is drawn again";
+
+  ASSERT_EQ(play("call OptionsPanel.ToggleTouchControls\n"
+                 "expect OptionsPanel.alwaysShowTouchControls true\n"),
+            0)
+      << out_.str();
+  push_key(SDL_SCANCODE_UP);
+  front_->process_input();
+  EXPECT_TRUE(laid_out(world(), "btnSteerLeft")) << "kept in view by the option";
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST_F(SceneViewTest, DrawnShapesKeepTheirPrimitiveColourAndPlace) {
   auto& box = shape("box", Primitive::Box, {1, 0, 0, 1});
   box.transform().set_position({3, 4, 5});
   box.size = {2, 1, 1};
-  shape("cloud", Primitive::Sphere, {1, 1, 1, 0.5f});
+  shape("beacon", Primitive::Sphere, {1, 1, 1, 0.5f}).through_walls = true;
   shape("hidden", Primitive::Box, {0, 1, 0, 1}).visible = false;
   shape("disabled", Primitive::Box, {0, 1, 0, 1}).set_enabled(false);
   shape("inactive", Primitive::Box, {0, 1, 0, 1}).game_object().set_active(false);
@@ -46,6 +46,8 @@ TEST_F(SceneViewTest, DrawnShapesKeepTheirPrimitiveColourAndPlace) {
   EXPECT_EQ(f.list.items[0].world, box.world_matrix());
   EXPECT_EQ(f.list.items[1].shape, render::Shape::Sphere);
   EXPECT_FLOAT_EQ(f.list.items[1].colour.w, 0.5f) << "see-through stays see-through";
+  EXPECT_FALSE(f.list.items[0].on_top);
+  EXPECT_TRUE(f.list.items[1].on_top) << "a beacon is drawn through walls";
 }
 
 TEST_F(SceneViewTest, ParticlesAreSmallSpheresOfTheirSizeAndFadingColour) {

@@ -58,9 +58,9 @@ TEST_F(LevelStartTest, LevelControllerPlacesTheChosenCarAndSetsTheTargets) {
 
 TEST_F(LevelStartTest, HudShowsHealthKillsAndCoins) {
   play_level(2, 2);
-  EXPECT_EQ(text_of("enemiesToKillText"), "2/0");
+  EXPECT_EQ(text_of("enemiesToKillText"), "0/2");
   kill_enemy();
-  EXPECT_EQ(text_of("enemiesToKillText"), "2/1");
+  EXPECT_EQ(text_of("enemiesToKillText"), "1/2");
 
   session().PlayerHealth = 320;
   step();

@@ -1,11 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "gameplay/play_area_boundary.hpp"
 #include "gameplay/vehicle_reset.hpp"
+#include "platform/physics/physics.hpp"
 #include "support/world_fixture.hpp"
 
 namespace skycar {
 namespace {
+
+// Sets its body's velocity outward and down every physics step, as a driving model would.
+struct Push : Behaviour<Push> {
+  static constexpr std::string_view kClassName = "Push";
+  void fixed_update() override {
+    game_object().get_component<Rigidbody>()->set_velocity({60.f, -20.f, 0.f});
+  }
+};
 
 class PlayAreaTest : public ::testing::Test, public testing::WorldFixture {
  protected:
@@ -34,6 +45,7 @@ TEST_F(PlayAreaTest, HoldsTheVehicleInsideAndWarnsNearTheEdge) {
       {{220.f, 20.f, 0.f}, {220.f, 20.f, 0.f}, true},
       {{300.f, 20.f, -500.f}, {240.f, 20.f, -240.f}, true},
       {{10.f, 400.f, 10.f}, {10.f, 140.f, 10.f}, true},
+      {{-100.f, -30.f, 250.f}, {-100.f, 0.f, 240.f}, true},  // under the ground at the edge
   };
   for (const Case& c : cases) {
     craft.transform().set_position(c.at);
@@ -43,6 +55,26 @@ TEST_F(PlayAreaTest, HoldsTheVehicleInsideAndWarnsNearTheEdge) {
     EXPECT_NEAR(p.y, c.held.y, 1e-3f);
     EXPECT_NEAR(p.z, c.held.z, 1e-3f);
     EXPECT_EQ(area.warning->active_self(), c.warned) << c.at.x << "," << c.at.y << "," << c.at.z;
+  }
+}
+
+// A body whose own model drives it outward again after the boundary's step (as the flight model
+// does) is still shown inside: the boundary holds it again once the physics has moved it.
+TEST_F(PlayAreaTest, HoldsABodyDrivenOutwardEveryStep) {
+  install_physics(world());
+  GameObject& car = world().create_object("Car");
+  car.set_tag("Player");
+  car.transform().set_position({230.f, 5.f, 0.f});
+  car.add_component<BoxCollider>().set_size(Vec3(2.f));
+  car.add_component<Rigidbody>().set_use_gravity(false);
+  car.add_component<Push>();
+  step();
+  ASSERT_TRUE(car.get_component<Rigidbody>()->in_simulation());
+  for (int frame = 0; frame < 60; ++frame) {
+    step();
+    Vec3 p = car.transform().position();
+    ASSERT_LE(p.x, 240.f + 1e-3f) << frame;
+    ASSERT_GE(p.y, -1e-3f) << frame;
   }
 }
 
@@ -63,6 +95,12 @@ TEST_F(PlayAreaTest, ResetPutsTheVehicleUprightOnTheNearestStreetFacingAlongIt) 
     EXPECT_NEAR(glm::dot(heading, c.heading), 1.f, 1e-4f);
     EXPECT_NEAR(up.y, 1.f, 1e-4f);  // upright
   }
+
+  // Stuck at the edge: back on the street, no further out than `inner_extent`.
+  reset.inner_extent = 35.f;
+  VehicleReset::Spot edge = reset.nearest_street({37.f, 0.f, 239.f}, kForward);
+  EXPECT_NEAR(glm::length(edge.position - Vec3{35.f, 1.f, 35.f}), 0.f, 1e-4f);
+  reset.inner_extent = std::numeric_limits<float>::infinity();
 
   craft.transform().set_position({30.f, 60.f, 80.f});
   craft.transform().set_euler_angles({40.f, 10.f, 70.f});  // nose down and rolled

@@ -139,6 +139,17 @@ class NavMeshSystemCache : public NavFixture {
  protected:
   NavMeshSystemCache() { nav.set_cache_folder(scratch.path()); }
 
+  // Damages the stored mesh, then builds again from nothing kept in memory; the damaged bytes.
+  Bytes damage_and_rebuild(const fs::path& file) {
+    Bytes bytes = read_bytes(file);
+    bytes[bytes.size() - 5] ^= 0x7f;
+    write_bytes(file, bytes);
+    nav.clear();
+    log->clear();
+    EXPECT_TRUE(nav.build(walled_ground()));
+    return bytes;
+  }
+
   skycar::testing::ScratchDir scratch;
 };
 
@@ -160,12 +171,7 @@ TEST_F(NavMeshSystemCache, BuildsOnceThenReadsTheCacheAndRepairsADamagedFile) {
   EXPECT_TRUE(log->contains("Navigation mesh loaded from cache"));
   EXPECT_EQ(nav.mesh().polygon_count(), polygons);
 
-  Bytes bytes = read_bytes(file);
-  bytes[bytes.size() - 5] ^= 0x7f;
-  write_bytes(file, bytes);
-  nav.clear();
-  log->clear();
-  ASSERT_TRUE(nav.build(walled_ground()));
+  damage_and_rebuild(file);
   EXPECT_TRUE(log->contains("Navigation mesh cache refused"));
   EXPECT_TRUE(log->contains("Navigation mesh built"));
   EXPECT_EQ(nav.mesh().polygon_count(), polygons);
@@ -182,6 +188,33 @@ TEST_F(NavMeshSystemCache, OtherGeometryIsNotServedTheOldMesh) {
   EXPECT_EQ(nav.mesh().find_path(kStart, kPen).status, NavPath::Status::Partial);
   ASSERT_TRUE(nav.build(walled_ground()));
   EXPECT_EQ(nav.mesh().find_path(kStart, kPen).status, NavPath::Status::Complete);
+}
+
+// Meshes baked with the game's data come first; they are never written, and one that is damaged
+// or made from other data leaves the cache and the builder to do their work.
+TEST_F(NavMeshSystemCache, BakedMeshesComeFirstAndABadOneFallsBackToTheCache) {
+  skycar::testing::ScratchDir baked;
+  ASSERT_TRUE(nav.build(walled_ground()));  // fills the cache
+  const auto key = NavMeshCache::key(walled_ground(), nav.settings());
+  fs::copy_file(NavMeshCache(scratch.path()).file_for(key),
+                NavMeshCache(baked.path()).file_for(key));
+  nav.set_baked_folder(baked.path());
+
+  nav.clear();
+  log->clear();
+  ASSERT_TRUE(nav.build(walled_ground()));
+  EXPECT_TRUE(log->contains("Navigation mesh loaded from the game's data"));
+
+  const fs::path file = NavMeshCache(baked.path()).file_for(key);
+  const Bytes bytes = damage_and_rebuild(file);
+  EXPECT_TRUE(log->contains("Navigation mesh baked with the game's data refused"));
+  EXPECT_TRUE(log->contains("Navigation mesh loaded from cache"));
+  EXPECT_EQ(read_bytes(file), bytes);  // the baked file is left as it was
+
+  nav.clear();
+  log->clear();
+  ASSERT_TRUE(nav.build(penned_ground()));  // no baked mesh for other data
+  EXPECT_TRUE(log->contains("Navigation mesh built"));
 }
 
 }  // namespace

@@ -112,5 +112,34 @@ TEST_F(LauncherTest, ActiveLauncherTracksTheNearestTargetAhead) {
   EXPECT_EQ(world.find_all<Missile>().at(0)->Target.get(), &near);
 }
 
+// A launcher that needs a lock fires only at a target in clear sight, selected or not; a wall
+// on its sight layers hides the target, and it then fires nothing rather than into the wall.
+TEST_F(LauncherTest, LockedLauncherFiresOnlyAtATargetInSight) {
+  WeaponLauncher& l = launcher(missile_template());
+  l.RequireLock = true;
+  std::uint32_t walls = LayerTable::bit(world.layers().layer("Default"));
+  l.SightMask = walls;
+  GameObject& enemy = target("enemy", {0.f, 0.f, 60.f}).game_object();
+  enemy.set_layer("Enemy");
+  GameObject& wall = world.create_object("wall");
+  wall.transform().set_position({0.f, 0.f, 30.f});
+  auto& box = wall.add_component<BoxCollider>();
+  box.set_size({20.f, 10.f, 1.f});
+
+  struct Case {
+    bool wall_there;
+    bool locked;
+  };
+  for (Case c : {Case{true, false}, Case{false, true}}) {
+    wall.set_active(c.wall_there);
+    frames(1);
+    EXPECT_EQ(l.locked(), c.locked) << "wall " << c.wall_there;
+    std::size_t before = world.find_all<Missile>().size();
+    l.Shoot();
+    EXPECT_EQ(world.find_all<Missile>().size() - before, c.locked ? 1u : 0u);
+  }
+  EXPECT_EQ(world.find_all<Missile>().back()->Target.get(), &enemy);
+}
+
 }  // namespace
 }  // namespace skycar::test

@@ -149,6 +149,23 @@ TEST_F(RenderTest, TranslucentItemsBlendOverWhatIsBehind) {
   EXPECT_NEAR(p.z, 128, 3);
 }
 
+// A marker drawn on top shows through the wall in front of it in its own colour, unlit and
+// unfogged, and still blends by its alpha.
+TEST_F(RenderTest, OnTopItemsShowThroughWallsInFlatColour) {
+  DrawList list;
+  list.add(Shape::Box, trs({0, 0, 5}, kNoTurn, {6, 6, 1}), kBlue);        // the wall
+  list.add(Shape::Box, trs({0, 0, 20}, kNoTurn, {1, 1, 1}), kRed, true);  // behind it
+  list.add(Shape::Box, trs({1.2f, 0, 20}, kNoTurn, {1, 1, 1}), {1, 1, 0, 0.5f}, true);
+  View view = main_view();
+  view.light = {{0, 0, 1}, {0.8f, 0.8f, 0.8f}, {0.1f, 0.1f, 0.1f}};  // a dark face if lit
+  view.fog = {true, {0, 1, 0}, 1.f, 10.f};                           // green if fogged
+  Image image = frame([&] { renderer_->draw(list, view); });
+  EXPECT_TRUE(near_colour(image.at(160, 90), kRed)) << "hidden, lit or fogged";
+  PixelCount half =
+      count_pixels(image, [](glm::u8vec4 p) { return std::abs(p.x - 128) < 8 && p.y >= 120; });
+  EXPECT_GT(half.count, 10) << "the half-clear yellow marker blends with the wall";
+}
+
 TEST_F(RenderTest, EachShapeGoesOutInOneCallAndUnseenItemsAreSkipped) {
   DrawList list;
   list.add(Shape::Box, trs({0, 0, -20}), kRed);                               // behind the camera

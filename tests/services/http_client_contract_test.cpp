@@ -1,5 +1,5 @@
 // The behaviour every HttpClient shares, run against each implementation: the in-memory one
-// serves its routes itself, the socket one fetches them from a server on the loopback address.
+// serves its routes itself, the libcurl one fetches them from a server on the loopback address.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,7 +11,7 @@
 
 #include "http_loopback_server.hpp"
 #include "platform/services/memory_http_client.hpp"
-#include "platform/services/socket_http_client.hpp"
+#include "platform/services/curl_http_client.hpp"
 
 namespace skycar {
 namespace {
@@ -65,7 +65,7 @@ class LoopbackBackend : public Backend {
   std::mutex mutex_;
   std::map<std::string, std::pair<int, std::string>> routes_;
   testing::LoopbackServer server_;
-  SocketHttpClient http_;  // goes first, so no download outlives the server
+  CurlHttpClient http_;  // goes first, so no download outlives the server
 };
 
 struct ClientKind {
@@ -75,7 +75,7 @@ struct ClientKind {
 
 const ClientKind kClientKinds[] = {
     {"Memory", [] { return std::make_unique<MemoryBackend>(); }},
-    {"Socket", [] { return std::make_unique<LoopbackBackend>(); }},
+    {"Curl", [] { return std::make_unique<LoopbackBackend>(); }},
 };
 
 class HttpClientContract : public ::testing::TestWithParam<ClientKind> {

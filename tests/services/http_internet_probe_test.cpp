@@ -3,7 +3,7 @@
 #include "http_loopback_server.hpp"
 #include "platform/services/internet_probe.hpp"
 #include "platform/services/memory_http_client.hpp"
-#include "platform/services/socket_http_client.hpp"
+#include "platform/services/curl_http_client.hpp"
 
 namespace skycar {
 namespace {
@@ -43,7 +43,7 @@ TEST(InternetProbe, SilentServerEndsAtTheTimeOut) {
     res.status = 200;
   });
   server.start();
-  SocketHttpClient http;
+  CurlHttpClient http;
   EXPECT_FALSE(probe_internet(http, server.url("/"), 0.3, log));
 }
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "http_loopback_server.hpp"
-#include "platform/services/socket_http_client.hpp"
+#include "platform/services/curl_http_client.hpp"
 #include "support/scratch_dir.hpp"
 
 namespace skycar {
@@ -74,24 +74,24 @@ class HttpsLoopback {
   testing::LoopbackServer server_;
 };
 
-TEST(SocketHttpClientTls, OnlyATrustedCertificateForTheHostIsAccepted) {
+TEST(CurlHttpClientTls, OnlyATrustedCertificateForTheHostIsAccepted) {
   testing::ScratchDir dir;
   auto right = make_certificate(dir.path(), "127.0.0.1");
   auto wrong_host = make_certificate(dir.path(), "127.0.0.9");
   HttpsLoopback good(right);
   HttpsLoopback misnamed(wrong_host);
 
-  SocketHttpClient trusting({1, {}, right.certificate});
+  CurlHttpClient trusting({{}, right.certificate});
   auto response = trusting.get_blocking({good.url(), 5});
   EXPECT_TRUE(response.ok()) << response.error;
   EXPECT_EQ(response.body, "over tls");
 
-  SocketHttpClient system_trust;
+  CurlHttpClient system_trust;
   auto untrusted = system_trust.get_blocking({good.url(), 5});
   EXPECT_NE(untrusted.error.find("certificate rejected"), std::string::npos) << untrusted.error;
   EXPECT_TRUE(untrusted.body.empty());
 
-  SocketHttpClient trusting_other({1, {}, wrong_host.certificate});
+  CurlHttpClient trusting_other({{}, wrong_host.certificate});
   auto mismatch = trusting_other.get_blocking({misnamed.url(), 5});
   EXPECT_NE(mismatch.error.find("certificate rejected"), std::string::npos) << mismatch.error;
 }

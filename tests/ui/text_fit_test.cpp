@@ -46,5 +46,24 @@ TEST(TextFit, TextShrinksUntilEveryWordAndLineFitsItsBox) {
     EXPECT_LE(monospace(l, size), 60.f);
 }
 
+// However small the box, text keeps the least readable size: from below it grows to it, and
+// shrinking to fit stops there (the words then wrap, or spill when one alone is too wide).
+TEST(TextFit, TextNeverShrinksBelowTheSmallestReadableSize) {
+  struct Case {
+    const char* text;
+    float size, width, height, smallest, expected;
+  };
+  const Case cases[] = {
+      {"TARGETS", 20.f, 56.f, 30.f, 18.f, 18.f},   // the fit (16) is below the floor
+      {"TARGETS", 20.f, 56.f, 30.f, 12.f, 16.f},   // the fit is above it
+      {"TARGETS", 10.f, 200.f, 30.f, 12.f, 12.f},  // authored below the floor: grows to it
+      {"SOUND ON", 20.f, 60.f, 10.f, 14.f, 14.f},  // two lines in a box far too low
+      {"GO", 20.f, 200.f, 30.f, 12.f, 20.f},       // fits: unchanged
+  };
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(fit_text(c.text, c.size, c.width, c.height, monospace, c.smallest), c.expected)
+        << c.text << " in " << c.width << "x" << c.height;
+}
+
 }  // namespace
 }  // namespace skycar::ui

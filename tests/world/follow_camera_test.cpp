@@ -141,6 +141,31 @@ TEST_F(FollowCameras, BothCamerasSurviveTheirTargetsDestructionAndRetarget) {
   EXPECT_LT(glm::distance(fly_cam.transform().position(), next.transform().position()), 12.f);
 }
 
+// High up the flying camera looks down at the streets: nothing below `tilt_from`, then more the
+// higher the craft, never past `max_tilt`; the craft stays in the middle of the view.
+TEST_F(FollowCameras, FlyingCameraTiltsDownWithHeight) {
+  mover.speed = 0.f;
+  auto& follow = cam.add_component<FollowTargetCamera>();
+  follow.tilt_from = 10.f;
+  follow.tilt_per_metre = 0.5f;
+  follow.max_tilt = 40.f;
+  follow.set_target(&target);
+  struct Case {
+    float height, tilt;  // degrees down, beyond the untilted view
+  };
+  const Case cases[] = {{5.f, 0.f}, {10.f, 0.f}, {50.f, 20.f}, {90.f, 40.f}, {300.f, 40.f}};
+  run_seconds(3.0);
+  float level_pitch = std::asin(cam.transform().forward().y);
+  for (const Case& c : cases) {
+    target.transform().set_position({0.f, c.height, 0.f});
+    run_seconds(3.0);
+    float pitch = std::asin(cam.transform().forward().y);
+    EXPECT_NEAR(glm::degrees(level_pitch - pitch), c.tilt, 0.5f) << c.height;
+    EXPECT_GT(cam.transform().position().y, c.height) << "above the craft";
+    EXPECT_GT(looking_at(target.transform().position()), 0.95f) << c.height;
+  }
+}
+
 TEST_F(FollowCameras, NoDampingSnapsInOneFrame) {
   auto& follow = cam.add_component<FollowTargetCamera>();
   follow.position_damping = 0.f;

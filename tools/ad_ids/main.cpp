@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "ad_ids/ad_id_records.hpp"
+#include "app/version.hpp"
 
 namespace {
 
@@ -47,6 +48,7 @@ bool write_output(const std::string& name, const std::string& text) {
 
 int main(int argc, char** argv) {
   CLI::App cli{"Ad-id list of the ad-id server."};
+  cli.set_version_flag("--version", std::string("skycar-ad-ids ") + skycar::version_text());
   cli.require_subcommand(1);
   std::string input = "-", output = "-";
   auto* encode = cli.add_subcommand("encode", "Plain records in, the server's list out");

@@ -7,10 +7,12 @@
 #include <iostream>
 #include <mutex>
 
+#include "app/version.hpp"
 #include "content_server/content_server.hpp"
 
 int main(int argc, char** argv) {
   CLI::App cli{"Serves a folder read-only over HTTP on 127.0.0.1."};
+  cli.set_version_flag("--version", std::string("skycar-content-server ") + skycar::version_text());
   std::string root;
   int port = 0;
   cli.add_option("--root", root, "The folder to serve")->required();

@@ -37,6 +37,15 @@ const KeyBindings::Action* KeyBindings::find(std::string_view name) const {
   return nullptr;
 }
 
+std::string KeyBindings::control_for(std::string_view action) const {
+  const Action* a = find(action);
+  if (!a) return {};
+  Device other = in_use_ == Device::Keys ? Device::Pad : Device::Keys;
+  for (Device d : {in_use_, other})
+    if (!list(*a, d).empty()) return list(*a, d).front();
+  return {};
+}
+
 KeyBindings::Action* KeyBindings::find_mutable(std::string_view name) {
   return const_cast<Action*>(std::as_const(*this).find(name));
 }

@@ -42,6 +42,13 @@ class KeyBindings {
   void offer_pad(std::string control) { offered_pad_ = std::move(control); }
   std::optional<std::string> take_offered_pad();
 
+  // The device the player last worked an action with, so that hints name its controls.
+  void set_in_use(Device device) { in_use_ = device; }
+  Device in_use() const { return in_use_; }
+  // The first control bound to the action on the device in use, else on the other device;
+  // empty when the action has none.
+  std::string control_for(std::string_view action) const;
+
  private:
   Action* find_mutable(std::string_view name);
   const Action* holder(Device device, const std::string& control, const Action& asking) const;
@@ -50,6 +57,7 @@ class KeyBindings {
   std::uint64_t revision_ = 1;
   std::optional<Device> capturing_;
   std::optional<std::string> offered_pad_;
+  Device in_use_ = Device::Keys;
 };
 
 // "Left, D": the controls of a list as shown and stored.

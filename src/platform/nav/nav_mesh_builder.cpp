@@ -239,9 +239,7 @@ std::vector<TileData> build_tiles(const NavGeometry& g, const std::vector<unsign
           build_tile(ctx, g, areas, bins[static_cast<std::size_t>(i)], cfg, grid, i % grid.tiles_x,
                      i / grid.tiles_x);
   };
-  const int threads =
-      std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxBuildThreads);
-  const int helpers = std::min(threads, count / kTilesPerThread) - 1;
+  const int helpers = build_thread_count(count) - 1;
   std::vector<std::thread> pool;
   for (int i = 0; i < helpers; ++i) pool.emplace_back(work);
   work();
@@ -250,6 +248,12 @@ std::vector<TileData> build_tiles(const NavGeometry& g, const std::vector<unsign
 }
 
 }  // namespace
+
+int build_thread_count(int tiles) {
+  const int threads =
+      std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxBuildThreads);
+  return std::max(1, std::min(threads, tiles / kTilesPerThread));
+}
 
 std::unique_ptr<DetourMesh> build_detour_mesh(const NavGeometry& geometry,
                                               const NavMeshSettings& settings) {

@@ -18,4 +18,7 @@ inline constexpr std::uint32_t kBuilderVersion = 1;
 std::unique_ptr<DetourMesh> build_detour_mesh(const NavGeometry& geometry,
                                               const NavMeshSettings& settings);
 
+// How many threads a build of `tiles` tiles runs on (the calling one included).
+int build_thread_count(int tiles);
+
 }  // namespace skycar::nav

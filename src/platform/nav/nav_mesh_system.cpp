@@ -50,23 +50,34 @@ bool NavMeshSystem::build(const NavGeometry& geometry) {
   return made;
 }
 
-bool NavMeshSystem::make_mesh(const NavGeometry& geometry, std::uint64_t key) {
-  const NavMeshCache cache(cache_folder_);
-  auto counts = [this] {
-    return std::to_string(mesh_.tile_count()) + " tiles, " + std::to_string(mesh_.polygon_count()) +
-           " polygons";
-  };
+std::string NavMeshSystem::counts() const {
+  return std::to_string(mesh_.tile_count()) + " tiles, " + std::to_string(mesh_.polygon_count()) +
+         " polygons";
+}
+
+bool NavMeshSystem::adopt_stored(const std::filesystem::path& folder, std::uint64_t key,
+                                 const StoreNames& names) {
+  if (folder.empty()) return false;
+  const NavMeshCache store(folder);
   std::string why;
-  if (!cache_folder_.empty() && mesh_.adopt(cache.load(key, &why), settings_)) {
-    world_.log().info("Navigation mesh loaded from cache: " + counts());
+  if (mesh_.adopt(store.load(key, &why), settings_)) {
+    world_.log().info(std::string("Navigation mesh loaded from ") + names.from + ": " + counts());
     return true;
   }
   std::error_code ec;
-  if (!cache_folder_.empty() && std::filesystem::exists(cache.file_for(key), ec))
-    world_.log().warning("Navigation mesh cache refused: " + why + "; building it afresh");
+  if (std::filesystem::exists(store.file_for(key), ec))
+    world_.log().warning(std::string("Navigation mesh ") + names.refused + " refused: " + why);
+  return false;
+}
+
+bool NavMeshSystem::make_mesh(const NavGeometry& geometry, std::uint64_t key) {
+  if (adopt_stored(baked_folder_, key, {"the game's data", "baked with the game's data"}))
+    return true;
+  if (adopt_stored(cache_folder_, key, {"cache", "cache"})) return true;
   if (!mesh_.build(geometry, settings_)) return false;
   world_.log().info("Navigation mesh built: " + counts());
-  if (!cache_folder_.empty() && !cache.store(key, *mesh_.detour(), &why))
+  std::string why;
+  if (!cache_folder_.empty() && !NavMeshCache(cache_folder_).store(key, *mesh_.detour(), &why))
     world_.log().warning("Navigation mesh not cached: " + why);
   return true;
 }

@@ -651,10 +651,13 @@ std::pair<std::uint64_t, std::uint64_t> ordered(std::uint64_t a, std::uint64_t b
 
 void BulletWorld::ignore_collision(Collider& a, Collider& b, bool ignore) {
   auto key = ordered(a.serial(), b.serial());
+  std::pair turned{key.second, key.first};
   if (ignore) {
     ignored_.insert(key);
+    ignored_by_higher_.insert(turned);
   } else {
     ignored_.erase(key);
+    ignored_by_higher_.erase(turned);
   }
   for (Collider* c : {&a, &b})
     if (c->slot_ && c->slot_->record) refresh_filter(*c->slot_->record);
@@ -664,9 +667,16 @@ bool BulletWorld::ignoring(const Collider& a, const Collider& b) const {
   return ignored_.count(ordered(a.serial(), b.serial())) > 0;
 }
 
+// Each set is sorted by its first serial, so a collider's entries are one range in each.
 void BulletWorld::forget(const Collider& c) {
-  std::erase_if(ignored_,
-                [s = c.serial()](const auto& k) { return k.first == s || k.second == s; });
+  const std::uint64_t s = c.serial();
+  auto drop = [s](auto& own, auto& other) {
+    auto first = own.lower_bound({s, 0}), last = own.lower_bound({s + 1, 0});
+    for (auto it = first; it != last; ++it) other.erase({it->second, it->first});
+    own.erase(first, last);
+  };
+  drop(ignored_, ignored_by_higher_);
+  drop(ignored_by_higher_, ignored_);
 }
 
 bool BulletWorld::pair_allowed(const BodyRecord& a, const BodyRecord& b) const {

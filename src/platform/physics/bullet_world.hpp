@@ -202,7 +202,8 @@ class BulletWorld {
   static constexpr std::size_t kMixedLayers = 32;
   std::array<std::vector<BodyRecord*>, kMixedLayers + 1> listed_;
   std::array<std::uint32_t, 32> matrix_;
-  std::set<std::pair<std::uint64_t, std::uint64_t>> ignored_;
+  std::set<std::pair<std::uint64_t, std::uint64_t>> ignored_;            // (lower serial, higher)
+  std::set<std::pair<std::uint64_t, std::uint64_t>> ignored_by_higher_;  // the same, turned
   Vec3 gravity_{0.f, -9.81f, 0.f};
   float damping_dt_ = 0.02f;
   ContactTracker contacts_;

@@ -86,6 +86,7 @@ void ContactTracker::add_contact(Collider& a, Collider& b, Vec3 point, Vec3 norm
 }
 
 void ContactTracker::end_step() {
+  drop_forgotten();
   sort_unique(next_triggers_);
   sort_unique(next_contacts_);
   trigger_events_.clear();
@@ -106,10 +107,19 @@ void ContactTracker::end_step() {
 }
 
 void ContactTracker::forget(const Collider& c) {
-  std::uint64_t s = c.serial();
-  auto involves = [s](const auto& p) { return p.key.first == s || p.key.second == s; };
+  forgotten_.push_back(c.serial());
+}
+
+void ContactTracker::drop_forgotten() {
+  if (forgotten_.empty()) return;
+  std::sort(forgotten_.begin(), forgotten_.end());
+  auto gone = [this](std::uint64_t s) {
+    return std::binary_search(forgotten_.begin(), forgotten_.end(), s);
+  };
+  auto involves = [&](const auto& p) { return gone(p.key.first) || gone(p.key.second); };
   std::erase_if(triggers_, involves);
   std::erase_if(contacts_, involves);
+  forgotten_.clear();
 }
 
 void ContactTracker::deliver() {

@@ -27,13 +27,20 @@ class ContactTracker {
   void add_contact(Collider& a, Collider& b, Vec3 point, Vec3 normal, Vec3 velocity_a,
                    Vec3 velocity_b);
   void end_step();
-  // A collider left the simulation: its pairs end without events.
+  // A collider left the simulation: its pairs end without events. Noted at once and applied
+  // once a step, so a crowd losing many colliders pays one walk of the pairs, not one each.
   void forget(const Collider& c);
   // Runs the callbacks found by the last end_step, exits first, then enters, then contacts.
   void deliver();
 
-  std::size_t trigger_pair_count() const { return triggers_.size(); }
-  std::size_t contact_pair_count() const { return contacts_.size(); }
+  std::size_t trigger_pair_count() {
+    drop_forgotten();
+    return triggers_.size();
+  }
+  std::size_t contact_pair_count() {
+    drop_forgotten();
+    return contacts_.size();
+  }
 
  private:
   struct TriggerPair {
@@ -56,7 +63,10 @@ class ContactTracker {
     Collision for_a, for_b;
   };
 
+  void drop_forgotten();
+
   std::vector<TriggerPair> triggers_, next_triggers_;
+  std::vector<std::uint64_t> forgotten_;  // serials whose pairs are still to be dropped
   std::vector<ContactPair> contacts_, next_contacts_;
   std::vector<TriggerEvent> trigger_events_;
   std::vector<ContactEvent> contact_events_;

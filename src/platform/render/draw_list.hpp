@@ -20,14 +20,16 @@ struct DrawItem {
   Shape shape = Shape::Box;
   glm::mat4 world{1.f};
   glm::vec4 colour{1.f, 1.f, 1.f, 1.f};  // alpha below 1 draws blended after the opaque ones
+  // Drawn last, over everything, unlit and without fog: a marker seen through walls.
+  bool on_top = false;
 };
 
 // What to draw this frame; fill it, hand it to Renderer::draw for each view, clear it.
 struct DrawList {
   std::vector<DrawItem> items;
 
-  void add(Shape shape, const glm::mat4& world, glm::vec4 colour) {
-    items.push_back({shape, world, colour});
+  void add(Shape shape, const glm::mat4& world, glm::vec4 colour, bool on_top = false) {
+    items.push_back({shape, world, colour, on_top});
   }
   void clear() { items.clear(); }
   std::size_t size() const { return items.size(); }

@@ -110,6 +110,7 @@ struct Renderer::Impl {
   // Scratch space kept between frames so drawing does not allocate.
   std::array<std::vector<ShapeInstance>, kShapeCount> opaque;
   std::vector<std::pair<float, const DrawItem*>> blended;
+  std::vector<std::pair<float, const DrawItem*>> on_top;
   std::vector<ShapeInstance> run;
   glm::ivec2 framebuffer{0, 0};
   RenderStats stats;
@@ -169,9 +170,13 @@ struct Renderer::Impl {
   void sort_items(const DrawList& list, glm::vec3 eye, const Frustum& frustum) {
     for (auto& v : opaque) v.clear();
     blended.clear();
+    on_top.clear();
     for (const DrawItem& item : list.items) {
       if (!may_see(frustum, item)) {
         stats.culled += 1;
+      } else if (item.on_top) {
+        glm::vec3 centre(item.world[3]);
+        on_top.emplace_back(glm::dot(centre - eye, centre - eye), &item);
       } else if (item.colour.w >= 1.f) {
         opaque[std::size_t(item.shape)].push_back(instance_of(item));
       } else if (item.colour.w > 0.f) {
@@ -187,27 +192,39 @@ struct Renderer::Impl {
         return glm::dot(da, da) < glm::dot(db, db);
       });
     }
-    std::stable_sort(blended.begin(), blended.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    auto far_first = [](const auto& a, const auto& b) { return a.first > b.first; };
+    std::stable_sort(blended.begin(), blended.end(), far_first);
+    std::stable_sort(on_top.begin(), on_top.end(), far_first);
   }
 
   // Far to near, one call per run of the same shape.
-  void draw_blended() {
-    if (blended.empty()) return;
+  void draw_blended(const std::vector<std::pair<float, const DrawItem*>>& items) {
+    if (items.empty()) return;
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     std::size_t i = 0;
-    while (i < blended.size()) {
-      Shape shape = blended[i].second->shape;
+    while (i < items.size()) {
+      Shape shape = items[i].second->shape;
       run.clear();
-      for (; i < blended.size() && blended[i].second->shape == shape; ++i) {
-        run.push_back(instance_of(*blended[i].second));
+      for (; i < items.size() && items[i].second->shape == shape; ++i) {
+        run.push_back(instance_of(*items[i].second));
       }
       draw_batch(shape, run);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+  }
+
+  // Over the finished scene in flat colour: nothing hides it and the fog never greys it.
+  void draw_on_top() {
+    if (on_top.empty()) return;
+    program.set(uniforms.light_colour, glm::vec3(0.f));
+    program.set(uniforms.ambient, glm::vec3(1.f));
+    program.set(uniforms.fog_enabled, 0);
+    glDisable(GL_DEPTH_TEST);
+    draw_blended(on_top);
+    glEnable(GL_DEPTH_TEST);
   }
 };
 
@@ -232,7 +249,8 @@ void Renderer::draw(const DrawList& list, const View& view) {
   impl_->set_uniforms(view, view_projection);
   impl_->sort_items(list, cam.position, Frustum(view_projection));
   for (Shape s : kShapes) impl_->draw_batch(s, impl_->opaque[std::size_t(s)]);
-  impl_->draw_blended();
+  impl_->draw_blended(impl_->blended);
+  impl_->draw_on_top();
   glDisable(GL_SCISSOR_TEST);
 }
 

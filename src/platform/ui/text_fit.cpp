@@ -51,14 +51,15 @@ std::vector<std::string_view> wrap_words(std::string_view text, float size, floa
 }
 
 float fit_text(std::string_view text, float size, float width, float height,
-               const MeasureText& measure) {
+               const MeasureText& measure, float smallest) {
+  size = std::max(size, smallest);
   float widest = widest_word(text, size, measure);
-  if (widest > width && widest > 0.f) size *= width / widest;
+  if (widest > width && widest > 0.f) size = std::max(smallest, size * width / widest);
   // A few shrinking steps bring most labels within their box; beyond them it may spill a little.
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < 8 && size > smallest; ++i) {
     float lines = float(wrap_words(text, size, width, measure).size());
     if (size * lines <= height * 1.05f) break;
-    size *= 0.9f;
+    size = std::max(smallest, size * 0.9f);
   }
   return size;
 }

@@ -15,8 +15,10 @@ std::vector<std::string_view> wrap_words(std::string_view text, float size, floa
                                          const MeasureText& measure);
 
 // The largest size up to `size` at which every word fits `width` and the wrapped lines fit
-// `height`: text shrinks to fit its box instead of breaking words or spilling out.
+// `height`: text shrinks to fit its box instead of breaking words or spilling out. It never
+// shrinks below `smallest` (nor starts below it), the least that still reads: a box too small
+// for that lets its text spill a little rather than turn into a smudge.
 float fit_text(std::string_view text, float size, float width, float height,
-               const MeasureText& measure);
+               const MeasureText& measure, float smallest = 0.f);
 
 }  // namespace skycar::ui

@@ -1,8 +1,10 @@
 #include "platform/ui/ui_layout.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/world.hpp"
+#include "platform/ui/touch_only.hpp"
 #include "platform/ui/widget.hpp"
 
 namespace skycar::ui {
@@ -20,21 +22,27 @@ int z_of(const GameObject& o) {
   return w ? w->z_order : 0;
 }
 
-void walk(const GameObject& o, const ScreenRect& parent, std::vector<WidgetDraw>& out) {
+struct Walk {
+  bool touch_only_hidden = false;
+  std::vector<WidgetDraw> out;
+};
+
+void walk(const GameObject& o, const ScreenRect& parent, Walk& w) {
   if (!o.active_in_hierarchy() || o.pending_destroy()) return;
+  if (w.touch_only_hidden && o.get_component<TouchOnly>()) return;
   ScreenRect own = parent;
   if (o.get_component<Canvas>()) {
     own = kReferenceScreen;
   } else if (const auto* first = o.get_component<Widget>()) {
     own = first->rect.resolve(parent);
   }
-  for (Widget* w : o.get_components<Widget>())
-    if (w->visible()) out.push_back({w, w->rect.resolve(parent)});
+  for (Widget* widget : o.get_components<Widget>())
+    if (widget->visible()) w.out.push_back({widget, widget->rect.resolve(parent)});
 
   std::vector<const GameObject*> children(o.children().begin(), o.children().end());
   std::stable_sort(children.begin(), children.end(),
                    [](const GameObject* a, const GameObject* b) { return z_of(*a) < z_of(*b); });
-  for (const GameObject* c : children) walk(*c, own, out);
+  for (const GameObject* c : children) walk(*c, own, w);
 }
 
 }  // namespace
@@ -48,9 +56,9 @@ std::vector<WidgetDraw> layout_widgets(const World& world) {
   }
   std::stable_sort(roots.begin(), roots.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sort_order < b->sort_order; });
-  std::vector<WidgetDraw> out;
-  for (const Canvas* c : roots) walk(c->game_object(), kReferenceScreen, out);
-  return out;
+  Walk w{TouchControlsView::hidden(world), {}};
+  for (const Canvas* c : roots) walk(c->game_object(), kReferenceScreen, w);
+  return std::move(w.out);
 }
 
 }  // namespace skycar::ui

@@ -19,7 +19,8 @@ struct WidgetDraw {
 
 // Every visible widget under the active canvases, back to front: canvases by sort order, each
 // canvas depth first, siblings by z_order (stable), the widgets of one object in the order
-// they were added. This is the walk the renderer draws and hit-tests in.
+// they were added. This is the walk the renderer draws and hit-tests in. Touch-only controls
+// put out of view (TouchControlsView) are left out with everything under them.
 std::vector<WidgetDraw> layout_widgets(const World& world);
 
 }  // namespace skycar::ui

@@ -85,6 +85,17 @@ AudioClipPtr AudioClip::sequence(std::string name, const std::vector<AudioClipPt
   return make(std::move(name), std::move(s));
 }
 
+AudioClipPtr AudioClip::mix(std::string name, const std::vector<AudioClipPtr>& parts) {
+  std::vector<float> s;
+  for (const auto& p : parts) {
+    if (!p) continue;
+    s.resize(std::max({s.size(), p->samples.size(), sample_count(p->duration)}), 0.f);
+    for (std::size_t i = 0; i < p->samples.size(); ++i)
+      s[i] = std::clamp(s[i] + p->samples[i], -1.f, 1.f);
+  }
+  return make(std::move(name), std::move(s));
+}
+
 AudioClipPtr AudioClip::from_samples(std::string name, std::vector<float> samples) {
   return make(std::move(name), std::move(samples));
 }

@@ -32,6 +32,8 @@ struct AudioClip {
                             std::uint32_t seed = 1);
   // Clips played one after another as one clip (a short jingle from tones).
   static AudioClipPtr sequence(std::string name, const std::vector<AudioClipPtr>& parts);
+  // Clips played together as one clip, as long as the longest (a thud under a crack).
+  static AudioClipPtr mix(std::string name, const std::vector<AudioClipPtr>& parts);
   // Made from samples already at kSampleRate.
   static AudioClipPtr from_samples(std::string name, std::vector<float> samples);
 

@@ -113,9 +113,19 @@ void CarFollowCamera::late_update() {
 void FollowTargetCamera::reflect(Reflect<FollowTargetCamera>& r) {
   r.field("position_damping", &FollowTargetCamera::position_damping)
       .field("rotation_damping", &FollowTargetCamera::rotation_damping)
+      .field("tilt_from", &FollowTargetCamera::tilt_from)
+      .field("tilt_per_metre", &FollowTargetCamera::tilt_per_metre)
+      .field("max_tilt", &FollowTargetCamera::max_tilt)
       .field("sensitivity", &FollowTargetCamera::sensitivity)
       .method("shaking", &FollowTargetCamera::shaking)
       .property("target", &FollowTargetCamera::target_ref, &FollowTargetCamera::set_target_ref);
+}
+
+// The frame turned nose-down about its own right axis by the tilt for that height.
+Quat FollowTargetCamera::tilted(Quat frame, float height) const {
+  float tilt = std::clamp((height - tilt_from) * tilt_per_metre, 0.f, std::max(max_tilt, 0.f));
+  if (tilt <= 0.f) return frame;
+  return frame * glm::angleAxis(glm::radians(tilt), kRight);
 }
 
 void FollowTargetCamera::late_update() {
@@ -126,7 +136,7 @@ void FollowTargetCamera::late_update() {
   float dt = world().time().delta_time();
 
   self.set_position(shake_.settle(self.position()));
-  Quat frame = level_frame(t);
+  Quat frame = tilted(level_frame(t), t.position().y);
   Vec3 wanted = t.position() + frame * offset;  // heading and pitch of the target, world units
   Vec3 pos = glm::mix(self.position(), wanted, damping_step(position_damping, dt));
   pos = unblocked_view(blocker_, t.position(), pos);

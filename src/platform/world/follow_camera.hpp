@@ -76,7 +76,8 @@ class CarFollowCamera : public Behaviour<CarFollowCamera> {
 // The flying car's camera: holds `offset` behind and above the target in a frame that follows
 // the target's heading and pitch but never its roll, and looks at a point `look_ahead` in front
 // of it with the world's up, so the horizon stays level however the craft lands after a crash.
-// Gameplay code changes the Camera's field of view; this leaves it alone.
+// High up the whole view tilts down about the craft (see `tilt_from`), so the streets below
+// stay in sight. Gameplay code changes the Camera's field of view; this leaves it alone.
 class FollowTargetCamera : public Behaviour<FollowTargetCamera> {
  public:
   static constexpr std::string_view kClassName = "FollowTargetCamera";
@@ -84,6 +85,9 @@ class FollowTargetCamera : public Behaviour<FollowTargetCamera> {
 
   Vec3 offset{0.f, 3.f, -10.f};
   float look_ahead = 5.f;
+  // From `tilt_from` metres above the ground the view tilts `tilt_per_metre` degrees down per
+  // metre of height, up to `max_tilt`.
+  float tilt_from = 0.f, tilt_per_metre = 0.f, max_tilt = 0.f;
   float position_damping = 6.f;
   float rotation_damping = 6.f;
   float sensitivity = 1.f;  // the player's choice: how quickly the camera turns after the craft
@@ -101,6 +105,8 @@ class FollowTargetCamera : public Behaviour<FollowTargetCamera> {
   CameraShake shake_;
   Ref<GameObject> target_ref() const { return target_; }
   void set_target_ref(Ref<GameObject> t) { target_ = std::move(t); }
+
+  Quat tilted(Quat frame, float height) const;
 
   Ref<GameObject> target_;
   ViewBlocker blocker_;

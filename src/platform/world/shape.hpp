@@ -31,6 +31,8 @@ class ShapeRenderer : public Behaviour<ShapeRenderer> {
   Vec3 offset{0.f};
   Quat rotation{1.f, 0.f, 0.f, 0.f};
   bool visible = true;
+  // Drawn over everything in flat colour, seen through buildings (the objective's beacon).
+  bool through_walls = false;
 
   // Object to world for the unit primitive: the object's transform, then offset, turn, size.
   Mat4 world_matrix() const;

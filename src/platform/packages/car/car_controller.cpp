@@ -99,7 +99,7 @@ bool CarController::support(Rigidbody& rb) {
 bool CarController::wheel(Rigidbody& rb, const PhysicsSystem& physics, Vec3 mount) {
   Vec3 up = transform().up();
   auto hit = probe(physics, rb, mount, -up, suspension_length);
-  if (!hit) return false;
+  if (!hit || hit->normal.y < std::cos(glm::radians(max_ground_slope))) return false;
   float compression = suspension_length - hit->distance;
   Vec3 point_velocity =
       rb.velocity() + glm::cross(rb.angular_velocity(), mount - transform().position());

@@ -54,6 +54,9 @@ class CarController : public Behaviour<CarController> {
   float max_contact_climb = 3.f;
   float max_contact_tip = 90.f;
   float suspension_length = 1.f;
+  // Steepest surface a wheel stands on, degrees from level: a building's face pressed against
+  // a tipped car is no road to drive up.
+  float max_ground_slope = 50.f;
   float suspension_stiffness = 80.f;  // per second squared: sag under gravity is g / this
   float suspension_damping = 12.f;    // per second
   std::uint32_t ground_mask = kAllLayers;

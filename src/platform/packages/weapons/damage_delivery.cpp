@@ -58,8 +58,8 @@ bool is_within(const GameObject& object, const GameObject& ancestor) {
 }
 
 GameObject* find_target_in_cone(World& world, Vec3 origin, Vec3 forward, float range,
-                                float half_angle, const TargetTags& tags,
-                                const GameObject* ignore) {
+                                float half_angle, const TargetTags& tags, const GameObject* ignore,
+                                std::uint32_t sight_mask) {
   if (!tags) return nullptr;
   float min_cos = std::cos(glm::radians(std::min(half_angle, 180.f)));
   Vec3 ahead = glm::length(forward) > 0.f ? glm::normalize(forward) : kForward;
@@ -72,11 +72,19 @@ GameObject* find_target_in_cone(World& world, Vec3 origin, Vec3 forward, float r
       float d = glm::length(to);
       if (d > best_distance) continue;
       if (d > 0.f && glm::dot(to / d, ahead) < min_cos) continue;
+      if (!in_sight(world, origin, o->transform().position(), sight_mask)) continue;
       best = o;
       best_distance = d;
     }
   }
   return best;
+}
+
+bool in_sight(World& world, Vec3 from, Vec3 to, std::uint32_t mask) {
+  auto* physics = world.find_service<PhysicsSystem>();
+  float length = glm::length(to - from);
+  if (mask == 0 || !physics || length <= 0.f) return true;
+  return !physics->raycast(from, (to - from) / length, length, mask);
 }
 
 }  // namespace skycar

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <vector>
 
 #include "platform/core/engine.hpp"
@@ -30,10 +32,14 @@ std::vector<GameObject*> apply_area_damage(World& world, Vec3 center, float radi
                                            const DamagePackage& package, const TargetTags& tags);
 
 // The nearest live, active object with one of `tags` within `range` of `origin` and within
-// `half_angle` degrees of `forward` (180: all round). `ignore` and its descendants are skipped.
+// `half_angle` degrees of `forward` (180: all round). `ignore` and its descendants are skipped,
+// and with `sight_mask` so is any object hidden from `origin` behind a collider on those layers.
 GameObject* find_target_in_cone(World& world, Vec3 origin, Vec3 forward, float range,
                                 float half_angle, const TargetTags& tags,
-                                const GameObject* ignore = nullptr);
+                                const GameObject* ignore = nullptr, std::uint32_t sight_mask = 0);
+
+// Whether a ray from `from` to `to` meets no collider on `mask` (true for a mask of 0).
+bool in_sight(World& world, Vec3 from, Vec3 to, std::uint32_t mask);
 
 // `object` is `ancestor` or lies below it.
 bool is_within(const GameObject& object, const GameObject& ancestor);

@@ -15,7 +15,12 @@ void FlightSystem::reflect(Reflect<FlightSystem>& r) {
       .field("SpeedYaw", &FlightSystem::SpeedYaw)
       .field("Speed", &FlightSystem::Speed)
       .field("SpeedMax", &FlightSystem::SpeedMax)
-      .field("MoveSpeed", &FlightSystem::MoveSpeed);
+      .field("MoveSpeed", &FlightSystem::MoveSpeed)
+      .field("YawDamping", &FlightSystem::YawDamping)
+      .field("climb", &FlightSystem::climb)
+      .field("ClimbSpeed", &FlightSystem::ClimbSpeed)
+      .field("ClimbAcceleration", &FlightSystem::ClimbAcceleration)
+      .property("climb_speed", &FlightSystem::climb_speed);
 }
 
 Rigidbody* FlightSystem::body() const {
@@ -53,7 +58,9 @@ void FlightSystem::fixed_update() {
   Quat rotation = t.rotation() * quat_from_euler(Vec3(pitch, yaw, -roll) * dt);
   if (pitch == 0.f && roll == 0.f) rotation = righted(rotation, Righting * dt);
   yaw = lerp(yaw, 0.f, YawDamping * dt);
-  Vec3 velocity = rotation * kForward * MoveSpeed;
+  float wanted_climb = std::clamp(climb, -1.f, 1.f) * ClimbSpeed;
+  climb_speed_ = move_towards(climb_speed_, wanted_climb, ClimbAcceleration * dt);
+  Vec3 velocity = rotation * kForward * MoveSpeed + kUp * climb_speed_;
   MoveSpeed = lerp(MoveSpeed, Speed, SpeedDamping * dt);
 
   Rigidbody* rb = body();

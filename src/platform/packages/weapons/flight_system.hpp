@@ -15,8 +15,9 @@ class Rigidbody;
 // `MoveSpeed` relax toward the cruise speed `Speed` at `SpeedDamping` per second.
 //
 // The craft hovers: at creation the Rigidbody on its object, if any, has gravity turned off,
-// and each step its velocity is set to the forward drive, so a push along another axis (a
-// climb) lasts one step. Without a Rigidbody in the simulation the object's transform is moved.
+// and each step its velocity is set to the forward drive plus its climb along the world's up:
+// the climb speed moves toward `climb` x `ClimbSpeed` at `ClimbAcceleration`, whatever the
+// frame rate. Without a Rigidbody in the simulation the object's transform is moved.
 class FlightSystem : public Behaviour<FlightSystem> {
  public:
   static constexpr std::string_view kClassName = "FlightSystem";
@@ -31,6 +32,9 @@ class FlightSystem : public Behaviour<FlightSystem> {
   float SpeedReverse = -20.f;  // backwards at up to 20 units a second
   float MoveSpeed = 50.f;
   float YawDamping = 1.f;
+  float climb = 0.f;               // the climb asked for, -1 (dive) to 1, held until changed
+  float ClimbSpeed = 15.f;         // metres per second at full climb or dive
+  float ClimbAcceleration = 40.f;  // metres per second squared
   float SpeedDamping = 0.5f;
   // Rate per second at which a craft that a collision left rolled or pitched turns back level
   // while its own `pitch` and `roll` rates are 0 (about 95% within 1.5 s at 2).
@@ -42,6 +46,7 @@ class FlightSystem : public Behaviour<FlightSystem> {
   void SpeedDown();
 
   Rigidbody* body() const;
+  float climb_speed() const { return climb_speed_; }
 
   void awake() override;
   void fixed_update() override;
@@ -49,6 +54,8 @@ class FlightSystem : public Behaviour<FlightSystem> {
  private:
   static Quat righted(Quat rotation, float share);
   float speed_factor() const;
+
+  float climb_speed_ = 0.f;
 };
 
 }  // namespace skycar

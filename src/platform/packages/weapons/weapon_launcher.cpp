@@ -19,6 +19,8 @@ void WeaponLauncher::reflect(Reflect<WeaponLauncher>& r) {
       .field("AmmoMax", &WeaponLauncher::AmmoMax)
       .field("ProjectilesPerShot", &WeaponLauncher::ProjectilesPerShot)
       .field("Spread", &WeaponLauncher::Spread)
+      .field("RequireLock", &WeaponLauncher::RequireLock)
+      .method("locked", &WeaponLauncher::locked)
       .field("Target", &WeaponLauncher::Target);
 }
 
@@ -29,6 +31,10 @@ bool WeaponLauncher::ready() const {
 
 void WeaponLauncher::Shoot() {
   if (!ready()) return;
+  if (RequireLock) {
+    Target = search();  // a launcher chosen this frame has not looked yet
+    if (!locked()) return;
+  }
   last_volley_ = world().time().time();
   if (!UnlimitedAmmo) --Ammo;
   GameObject& from = shooter();
@@ -92,13 +98,19 @@ void WeaponLauncher::flash_and_sound() {
 }
 
 void WeaponLauncher::update() {
-  // Only the selected launcher aims; a stale lock must not steer the next missile.
-  if (!OnActive || !TrackTargets) {
-    Target = nullptr;
-    return;
-  }
-  Target = find_target_in_cone(world(), muzzle_position(), transform().forward(), AimRange,
-                               AimAngle, TargetTag, &shooter());
+  track();
+}
+
+void WeaponLauncher::track() {
+  // Only the selected launcher aims, and one that fires only when locked, so the lock can be
+  // shown; a stale lock must not steer the next missile.
+  Target = OnActive || RequireLock ? search() : nullptr;
+}
+
+GameObject* WeaponLauncher::search() const {
+  if (!TrackTargets) return nullptr;
+  return find_target_in_cone(world(), muzzle_position(), transform().forward(), AimRange, AimAngle,
+                             TargetTag, &shooter(), SightMask);
 }
 
 }  // namespace skycar

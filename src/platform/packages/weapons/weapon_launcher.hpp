@@ -22,7 +22,9 @@ namespace skycar {
 // projectile with its own Rigidbody is launched at `LaunchSpeed` along the muzzle.
 //
 // While `OnActive` (the selected launcher of its set) it shows its crosshair if `ShowCrosshair`
-// and, if `TrackTargets`, tracks the nearest target in its aim cone.
+// and, if `TrackTargets`, tracks the nearest target in its aim cone that no collider on
+// `SightMask` hides. With `RequireLock` it tracks also while not selected and fires only while
+// it tracks one (`locked()`), so a homing missile is never sent off at a wall.
 class WeaponLauncher : public Behaviour<WeaponLauncher> {
  public:
   static constexpr std::string_view kClassName = "WeaponLauncher";
@@ -51,11 +53,14 @@ class WeaponLauncher : public Behaviour<WeaponLauncher> {
 
   bool TrackTargets = true;  // off for launchers whose projectiles never seek
   float AimRange = 300.f;
-  float AimAngle = 20.f;  // half-angle of the tracking cone, degrees
+  float AimAngle = 20.f;        // half-angle of the tracking cone, degrees
+  std::uint32_t SightMask = 0;  // layers that hide a target; 0: none
+  bool RequireLock = false;
   Ref<GameObject> Target;
 
   void Shoot();
-  bool ready() const;  // a Shoot() now would fire
+  bool ready() const;  // the interval has passed and there is ammunition
+  bool locked() const { return Target && !Target->pending_destroy(); }
   bool crosshair_shown() const { return ShowCrosshair && OnActive; }
   void Reload() { Ammo = AmmoMax; }
   GameObject& shooter() const;
@@ -64,6 +69,8 @@ class WeaponLauncher : public Behaviour<WeaponLauncher> {
   void update() override;
 
  private:
+  void track();
+  GameObject* search() const;
   void fire_one(GameObject& shooter_object, Vec3 shooter_velocity);
   void arm(GameObject& projectile, GameObject& shooter_object, Vec3 shooter_velocity);
   void flash_and_sound();

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -18,12 +19,14 @@
 #include "platform/render/desktop/gamepad.hpp"
 #include "platform/render/desktop/play_pause.hpp"
 #include "platform/render/desktop/scene_view.hpp"
+#include "platform/render/desktop/touch_controls_follower.hpp"
 #include "platform/render/desktop/ui_painter.hpp"
 #include "platform/render/desktop/ui_pointer.hpp"
 #include "platform/render/multisample_target.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/ui_overlay.hpp"
 #include "platform/ui/rect.hpp"
+#include "platform/ui/translations.hpp"
 #include "platform/world/audio_system.hpp"
 
 namespace skycar::desktop {
@@ -101,6 +104,7 @@ struct DesktopFrontEnd::Impl {
   std::unique_ptr<AudioDevice> audio;
   ControlMapper controls;
   UiPointer pointer;
+  TouchControlsFollower touch_controls{world};
   std::string notice;  // a line from the front end itself (where a screenshot went)
   std::chrono::steady_clock::time_point notice_until;
   SceneFrame frame;
@@ -109,6 +113,7 @@ struct DesktopFrontEnd::Impl {
   bool quit = false;
   bool closed = false;         // a scripted run's window was closed: the script goes on unseen
   bool audio_pending = false;  // sound is opened after the first frame is shown
+  bool first_shown = false;
 
   Impl(World& w, DesktopOptions o)
       : world(w),
@@ -153,7 +158,7 @@ struct DesktopFrontEnd::Impl {
   void focus_lost() {
     controls.release_all();
     pointer.cancel();
-    pause_play(world);
+    pause_play_by_game(world);
   }
 
   void apply(const render::WindowEvent& e) {
@@ -164,10 +169,16 @@ struct DesktopFrontEnd::Impl {
         break;
       case T::KeyDown:
       case T::KeyUp:
-        if (!e.repeat) controls.key(e.key, e.type == T::KeyDown);
+        if (e.repeat) break;
+        if (e.type == T::KeyDown) touch_controls.key_down(e.key);
+        controls.key(e.key, e.type == T::KeyDown);
         break;
       case T::MouseDown:
-        if (e.button == 1) pointer.down(world, to_reference(e.position));
+        // A click or touch brings the on-screen controls back before it lands on one.
+        touch_controls.pointer_down();
+        if (e.button != 1) break;
+        controls.pointer_used();
+        pointer.down(world, to_reference(e.position));
         break;
       case T::MouseUp:
         if (e.button == 1) pointer.up(world, to_reference(e.position));
@@ -186,7 +197,10 @@ struct DesktopFrontEnd::Impl {
 
   void process_input() {
     for (const render::WindowEvent& e : window.poll_events()) apply(e);
-    controls.set_pad(gamepad.held());
+    if (minimized()) pause_play_by_game(world);
+    std::set<std::string> pad = gamepad.held();
+    touch_controls.pad(pad);
+    controls.set_pad(pad);
     controls.update();
     int target = world.time().target_frame_rate();
     int cap = target > 0 ? target : kDefaultFrameCap;
@@ -214,7 +228,7 @@ struct DesktopFrontEnd::Impl {
     ImVec2 display = ImGui::GetIO().DisplaySize;
     painter.draw(world, {display.x, display.y}, pointer, controls.focus().shown(world));
     if (std::chrono::steady_clock::now() < notice_until)
-      painter.draw_notice(notice, {display.x, display.y});
+      painter.draw_notice(ui::shown_text(world, notice), {display.x, display.y});
     overlay.end_frame();
   }
 
@@ -252,6 +266,10 @@ struct DesktopFrontEnd::Impl {
     draw();
     if (controls.take_screenshot_request()) save_screenshot();
     window.swap();
+    if (!first_shown) {
+      first_shown = true;
+      world.log().info("desktop: first frame shown");  // benchmarks time the start to this line
+    }
     if (audio_pending) {
       audio_pending = false;
       open_audio();

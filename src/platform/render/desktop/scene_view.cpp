@@ -92,7 +92,7 @@ const render::DrawList& SceneFrame::items_for(const SceneView& view,
 void collect_shapes(const World& world, SceneFrame& frame) {
   for (const ShapeRenderer* s : world.find_all<ShapeRenderer>()) {
     if (!s->drawn()) continue;
-    frame.list.add(shape_of(s->primitive), s->world_matrix(), s->colour);
+    frame.list.add(shape_of(s->primitive), s->world_matrix(), s->colour, s->through_walls);
     frame.layers.push_back(s->game_object().layer());
   }
   for (const ParticleSystem* p : world.find_all<ParticleSystem>()) {

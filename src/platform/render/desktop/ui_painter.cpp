@@ -17,19 +17,37 @@
 #include "platform/ui/raw_image.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/text_catalogue.hpp"
 #include "platform/ui/text_fit.hpp"
+#include "platform/ui/translations.hpp"
 #include "platform/ui/ui_layout.hpp"
 
 namespace skycar::desktop {
 
 namespace {
 
-// Glyphs are rasterised once at this size and scaled; large enough for full-screen HUDs.
-constexpr float kFontPixels = 48.f;
+// Glyphs are rasterised at these sizes and a label is drawn from the smallest at least as large
+// as itself: a glyph scaled down more than about twice loses its thin strokes. The largest is
+// large enough for full-screen HUDs.
+constexpr float kFontPixels[] = {16.f, 28.f, 48.f};
+// The least a label is drawn at, in window pixels, however small the window: below it the
+// game's bold face stops reading well.
+constexpr float kSmallestText = 12.f;
 constexpr float kTitleSize = 30.f;      // panel titles, reference pixels
 constexpr float kButtonTextMax = 28.f;  // button labels never grow beyond this
 constexpr float kCornerRadius = 8.f;
 constexpr float kShrinkLimit = 0.7f;  // labels shrink to fit down to this share of their size
+// Every character a catalogue may hold gets a glyph in the atlas, and so do the arrows,
+// triangles and tick the HUD and menus draw as signs.
+constexpr ImWchar kGlyphRanges[] = {ImWchar(ui::kFirstDrawnCharacter),
+                                    ImWchar(ui::kLastDrawnCharacter),
+                                    0x2190,
+                                    0x21FF,
+                                    0x25A0,
+                                    0x25FF,
+                                    0x2713,
+                                    0x2714,
+                                    0};
 
 ImU32 colour(ui::Color c, float alpha_scale = 1.f) {
   return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a * alpha_scale});
@@ -50,9 +68,15 @@ ui::Color greyed(ui::Color c) {
 // Reference pixels to the window, and the drawing tools of one frame.
 struct Canvas {
   ImDrawList* list;
-  ImFont* font;
+  const std::vector<ImFont*>& fonts;  // smallest first
   ui::Letterbox box;
+  Vec2 display;  // the whole window
 
+  ImFont* font_for(float size) const {
+    for (ImFont* f : fonts)
+      if (f->FontSize >= size) return f;
+    return fonts.back();
+  }
   ImVec2 at(float x, float y) const {
     Vec2 p = box.to_window({x, y});
     return {p.x, p.y};
@@ -62,7 +86,9 @@ struct Canvas {
   float text_pixels(float reference) const { return reference * box.scale; }
   float rounding() const { return kCornerRadius * box.scale; }
   float width_of(std::string_view text, float size) const {
-    return font->CalcTextSizeA(size, FLT_MAX, 0.f, text.data(), text.data() + text.size()).x;
+    return font_for(size)
+        ->CalcTextSizeA(size, FLT_MAX, 0.f, text.data(), text.data() + text.size())
+        .x;
   }
   ui::MeasureText measure() const {
     return [this](std::string_view text, float size) { return width_of(text, size); };
@@ -74,7 +100,9 @@ void text_in(const Canvas& c, const ui::ScreenRect& r, std::string_view text, fl
   if (text.empty() || col.a <= 0.f) return;
   ImVec2 lo = c.min(r), hi = c.max(r);
   ui::MeasureText measure = c.measure();
-  float size = ui::fit_text(text, c.text_pixels(ref_size), hi.x - lo.x, hi.y - lo.y, measure);
+  float size =
+      ui::fit_text(text, c.text_pixels(ref_size), hi.x - lo.x, hi.y - lo.y, measure, kSmallestText);
+  ImFont* font = c.font_for(size);
   auto lines = ui::wrap_words(text, size, hi.x - lo.x, measure);
   float y = (lo.y + hi.y) / 2.f - size * float(lines.size()) / 2.f;
   float shadow = std::max(1.f, size / 18.f);
@@ -85,9 +113,9 @@ void text_in(const Canvas& c, const ui::ScreenRect& r, std::string_view text, fl
     const char* begin = l.data();
     const char* end = begin + l.size();
     // A soft shadow keeps light labels readable over a bright sky.
-    c.list->AddText(c.font, size, {x + shadow, y + shadow}, colour({0, 0, 0, col.a * 0.55f}), begin,
+    c.list->AddText(font, size, {x + shadow, y + shadow}, colour({0, 0, 0, col.a * 0.55f}), begin,
                     end);
-    c.list->AddText(c.font, size, {x, y}, colour(col), begin, end);
+    c.list->AddText(font, size, {x, y}, colour(col), begin, end);
     y += size;
   }
 }
@@ -196,6 +224,28 @@ void draw_focus(const Canvas& c, const ui::ScreenRect& r) {
                   std::max(2.f, c.box.scale * 4.f));
 }
 
+bool covers_canvas(const ui::ScreenRect& r) {
+  return r.x <= 0.f && r.y <= 0.f && r.x + r.w >= ui::kReferenceWidth &&
+         r.y + r.h >= ui::kReferenceHeight;
+}
+
+// A fill over the whole canvas (the dimmed backdrop under a dialogue, a screen's background)
+// reaches the window's edges, over the bars a window of another shape leaves beside the canvas.
+void draw_backdrop(const Canvas& c, const ui::ScreenRect& r, ImU32 col) {
+  if (covers_canvas(r)) {
+    c.list->AddRectFilled({0.f, 0.f}, {c.display.x, c.display.y}, col);
+  } else {
+    c.list->AddRectFilled(c.min(r), c.max(r), col);
+  }
+}
+
+std::vector<ImFont*> usable(const std::vector<void*>& loaded) {
+  std::vector<ImFont*> fonts;
+  for (void* f : loaded) fonts.push_back(static_cast<ImFont*>(f));
+  if (fonts.empty()) fonts.push_back(ImGui::GetFont());
+  return fonts;
+}
+
 }  // namespace
 
 std::vector<std::filesystem::path> default_font_files() {
@@ -209,10 +259,11 @@ UiPainter::UiPainter(const std::vector<std::filesystem::path>& font_files) {
   for (const auto& file : font_files) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) continue;
-    if (ImFont* f = io.Fonts->AddFontFromFileTTF(file.string().c_str(), kFontPixels)) {
-      font_ = f;
-      break;
-    }
+    for (float pixels : kFontPixels)
+      if (ImFont* f =
+              io.Fonts->AddFontFromFileTTF(file.string().c_str(), pixels, nullptr, kGlyphRanges))
+        fonts_.push_back(f);
+    if (!fonts_.empty()) break;
   }
 }
 
@@ -234,24 +285,31 @@ void UiPainter::forget_gone_images() {
 }
 
 void UiPainter::draw(const World& world, Vec2 display, const UiPointer& pointer,
-                     const ui::Button* focused) {
+                     const ui::Widget* focused) {
   forget_gone_images();
-  auto* font = static_cast<ImFont*>(font_);
-  if (!font) font = ImGui::GetFont();
-  Canvas c{ImGui::GetBackgroundDrawList(), font, ui::Letterbox::fit(display.x, display.y)};
+  std::vector<ImFont*> fonts = usable(fonts_);
+  Canvas c{ImGui::GetBackgroundDrawList(), fonts, ui::Letterbox::fit(display.x, display.y),
+           display};
   auto widgets = ui::layout_widgets(world);
   const ui::Widget* hovered = widget_at(widgets, pointer.position());
   for (const ui::WidgetDraw& d : widgets) {
     const ui::Widget* w = d.widget;
     bool is_hovered = w == hovered, is_pressed = w == pointer.pressed();
     if (auto* panel = dynamic_cast<const ui::Panel*>(w)) {
-      c.list->AddRectFilled(c.min(d.rect), c.max(d.rect), colour(panel->background));
+      draw_backdrop(c, d.rect, colour(panel->background));
       ui::ScreenRect title{d.rect.x, d.rect.y, d.rect.w, kTitleSize * 2.f};
-      text_in(c, title, panel->title, kTitleSize, ui::kWhite, ui::TextAlign::Center);
+      text_in(c, title, ui::shown_text(world, panel->title), kTitleSize, ui::kWhite,
+              ui::TextAlign::Center);
     } else if (auto* text = dynamic_cast<const ui::Text*>(w)) {
-      text_in(c, d.rect, text->text(), text->font_size, text->color, text->alignment);
+      auto translate = [&world](std::string_view t) { return ui::shown_text(world, t); };
+      text_in(c, d.rect, text->drawn_text(translate), text->font_size, text->color,
+              text->alignment);
     } else if (auto* image = dynamic_cast<const ui::Image*>(w)) {
-      draw_image(c, *image, d.rect);
+      if (covers_canvas(d.rect) && image->type != ui::ImageType::Filled) {
+        draw_backdrop(c, d.rect, colour(image->color));
+      } else {
+        draw_image(c, *image, d.rect);
+      }
     } else if (auto* raw = dynamic_cast<const ui::RawImage*>(w)) {
       if (raw->has_texture()) {
         c.list->AddImage(texture_of(*raw).imgui_id(), c.min(d.rect), c.max(d.rect), {0, 0}, {1, 1},
@@ -261,14 +319,16 @@ void UiPainter::draw(const World& world, Vec2 display, const UiPointer& pointer,
       }
     } else if (auto* slider = dynamic_cast<const ui::Slider*>(w)) {
       draw_slider(c, *slider, d.rect);
+      if (slider == focused) draw_focus(c, d.rect);
     } else if (auto* button = dynamic_cast<const ui::Button*>(w)) {
-      draw_button(c, d.rect, button->color, button->label, button->interactable,
-                  is_hovered || button == focused, is_pressed, button->opacity);
+      draw_button(c, d.rect, button->color, ui::shown_text(world, button->label),
+                  button->interactable, is_hovered || button == focused, is_pressed,
+                  button->opacity);
       if (button->selected) draw_selected(c, d.rect);
       if (button == focused) draw_focus(c, d.rect);
     } else if (auto* hold = dynamic_cast<const input::HoldButton*>(w)) {
-      draw_button(c, d.rect, hold->color, hold->label, hold->interactable, is_hovered,
-                  is_pressed || hold->held(), hold->opacity);
+      draw_button(c, d.rect, hold->color, ui::shown_text(world, hold->label), hold->interactable,
+                  is_hovered, is_pressed || hold->held(), hold->opacity);
     }
   }
 }
@@ -278,9 +338,9 @@ void UiPainter::draw(const World& world, Vec2 display, const UiPointer& pointer,
 namespace skycar::desktop {
 
 void UiPainter::draw_notice(std::string_view text, Vec2 display) {
-  auto* font = static_cast<ImFont*>(font_);
-  if (!font) font = ImGui::GetFont();
-  Canvas c{ImGui::GetForegroundDrawList(), font, ui::Letterbox::fit(display.x, display.y)};
+  std::vector<ImFont*> fonts = usable(fonts_);
+  Canvas c{ImGui::GetForegroundDrawList(), fonts, ui::Letterbox::fit(display.x, display.y),
+           display};
   ui::ScreenRect strip{140.f, ui::kReferenceHeight - 60.f, ui::kReferenceWidth - 280.f, 40.f};
   c.list->AddRectFilled(c.min(strip), c.max(strip), colour({0.f, 0.f, 0.f, 0.7f}), c.rounding());
   text_in(c, strip, text, 20.f, ui::kWhite, ui::TextAlign::Center);

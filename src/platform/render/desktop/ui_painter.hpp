@@ -14,7 +14,7 @@ namespace skycar {
 class World;
 }
 namespace skycar::ui {
-class Button;
+class Widget;
 class RawImage;
 }  // namespace skycar::ui
 
@@ -36,13 +36,13 @@ class UiPainter {
   UiPainter& operator=(const UiPainter&) = delete;
 
   // `display` is the window in ImGui's units.
-  // `focused`: the button the keyboard focus is on, outlined; none for mouse players.
+  // `focused`: the control the keyboard focus is on, outlined; none for mouse players.
   void draw(const World& world, Vec2 display, const UiPointer& pointer,
-            const ui::Button* focused = nullptr);
+            const ui::Widget* focused = nullptr);
   // A line of the front end's own along the bottom of the window (where a screenshot went).
   void draw_notice(std::string_view text, Vec2 display);
 
-  bool has_font() const { return font_ != nullptr; }
+  bool has_font() const { return !fonts_.empty(); }
   std::size_t texture_count() const { return textures_.size(); }
 
  private:
@@ -55,7 +55,7 @@ class UiPainter {
   const render::UiTexture& texture_of(const ui::RawImage& image);
   void forget_gone_images();
 
-  void* font_ = nullptr;  // ImFont*
+  std::vector<void*> fonts_;  // ImFont*, one font at each of the rasterised sizes, smallest first
   std::unordered_map<const ui::RawImage*, Uploaded> textures_;
 };
 

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/services/curl_transfer.hpp"
+#include "platform/services/http_client.hpp"
+
+namespace skycar {
+
+struct CurlHttpClientOptions {
+  net::HttpHeadLimits head_limits;
+  std::string ca_file;            // trusted certificates; empty: the system's
+  long max_host_connections = 6;  // per host; other hosts are never held up by a slow one
+};
+
+// GETs over http and https through libcurl's multi interface on one worker thread: every
+// download starts when it is asked for and ends within its own total time-out, connections
+// are kept and reused (HTTP/2 where the server speaks it), and finished calls wait for the next
+// poll() to be handed to the main thread. A call that nobody holds any more is stopped.
+// Destroying the client stops downloads in flight within a few tens of milliseconds.
+class CurlHttpClient : public HttpClient {
+ public:
+  explicit CurlHttpClient(CurlHttpClientOptions options = {});
+  ~CurlHttpClient() override;
+  CurlHttpClient(const CurlHttpClient&) = delete;
+  CurlHttpClient& operator=(const CurlHttpClient&) = delete;
+
+  std::shared_ptr<HttpCall> get(const HttpRequest& request) override;
+  HttpResponse get_blocking(const HttpRequest& request) override;
+  void poll() override;
+
+  static constexpr long kMaxRedirects = net::CurlTransfer::kMaxRedirects;
+
+ private:
+  struct Pending {
+    std::weak_ptr<HttpCall> call;
+    HttpRequest request;
+  };
+  struct Running {
+    std::weak_ptr<HttpCall> call;
+    std::unique_ptr<net::CurlTransfer> transfer;
+  };
+  struct Finished {
+    std::weak_ptr<HttpCall> call;
+    HttpResponse response;
+  };
+
+  void work_loop();
+  void start_asked(std::vector<Running>& running);
+  void collect_done(std::vector<Running>& running);
+  void drop_abandoned(std::vector<Running>& running);
+  void finish(const std::weak_ptr<HttpCall>& call, HttpResponse response);
+
+  CurlHttpClientOptions options_;
+  net::TransferOptions transfer_options_;
+  CURLM* multi_;
+  std::mutex mutex_;
+  std::vector<Pending> asked_;  // waiting for the worker to start them
+  std::vector<Finished> done_;  // waiting for poll()
+  std::atomic<bool> stopping_{false};
+  std::thread worker_;  // last: it stops before the fields above go
+};
+
+}  // namespace skycar
