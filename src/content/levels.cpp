@@ -136,7 +136,11 @@ bool is_vec3(const json& j) {
 
 // A whole number from `least` to the largest int.
 bool fits_int(const json& j, int least) {
-  if (j.is_number_unsigned()) return j.get<std::uint64_t>() <= std::numeric_limits<int>::max();
+  if (j.is_number_unsigned()) {
+    const std::uint64_t v = j.get<std::uint64_t>();
+    return v <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()) &&
+           static_cast<std::int64_t>(v) >= least;
+  }
   return j.is_number_integer() && j.get<std::int64_t>() >= least &&
          j.get<std::int64_t>() <= std::numeric_limits<int>::max();
 }

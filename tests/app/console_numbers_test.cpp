@@ -110,6 +110,7 @@ TEST(ConsoleData, BrokenValuesAreFoundAtStartAndShown) {
   for (auto c : {
            Case{"levels/level04.json", "\"FlyEnemy\"", "\"Nope\"", "unknown enemy type \"Nope\""},
            Case{"levels/level04.json", "\"hp\": 100", "\"hp\": 10000000000", "hp 10000000000"},
+           Case{"levels/level04.json", "\"hp\": 100", "\"hp\": 0", "hp 0 is not 1 or more"},
            Case{"levels/level04.json", "\"hp\": 100", "\"hp\": 100, \"wait\": [0, 1e30]",
                 "an enemy record.wait[1]: expected a number from 0 to 3600"},
            Case{"menu.json", "\"rewarded_coins\": 50", "\"rewarded_coins\": null",
