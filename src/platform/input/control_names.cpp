@@ -36,25 +36,35 @@ std::string control_label(std::string_view control) {
   return out;
 }
 
-std::optional<std::string> fill_controls(
-    std::string_view wording, const KeyBindings& bindings,
-    const std::function<std::string(std::string_view)>& translate) {
+std::optional<std::string> fill_actions(
+    std::string_view wording,
+    const std::function<std::optional<std::string>(std::string_view action)>& shown) {
   std::string out;
   std::size_t from = 0;
   while (from < wording.size()) {
     std::size_t open = wording.find('{', from);
     std::size_t close = open == std::string_view::npos ? open : wording.find('}', open);
     if (close == std::string_view::npos) break;
-    std::string control = bindings.control_for(wording.substr(open + 1, close - open - 1));
-    if (control.empty()) return std::nullopt;
+    std::optional<std::string> piece = shown(wording.substr(open + 1, close - open - 1));
+    if (!piece) return std::nullopt;
     out.append(wording.substr(from, open - from));
-    std::string label = control_label(control);
-    // A single letter or digit is no word to translate.
-    out += "[" + (label.size() == 1 ? label : translate(label)) + "]";
+    out += *piece;
     from = close + 1;
   }
   out.append(wording.substr(std::min(from, wording.size())));
   return out;
+}
+
+std::optional<std::string> fill_controls(
+    std::string_view wording, const KeyBindings& bindings,
+    const std::function<std::string(std::string_view)>& translate) {
+  return fill_actions(wording, [&](std::string_view action) -> std::optional<std::string> {
+    std::string control = bindings.control_for(action);
+    if (control.empty()) return std::nullopt;
+    std::string label = control_label(control);
+    // A single letter or digit is no word to translate.
+    return "[" + (label.size() == 1 ? label : translate(label)) + "]";
+  });
 }
 
 }  // namespace skycar::input

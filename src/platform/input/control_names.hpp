@@ -13,6 +13,12 @@ class KeyBindings;
 // "D-Pad Up", "Right Trigger".
 std::string control_label(std::string_view control);
 
+// `wording` with every "{action}" replaced by what `shown` gives for that action; nothing when
+// it gives nothing for one. Text after a "{" without its "}" is kept as it is.
+std::optional<std::string> fill_actions(
+    std::string_view wording,
+    const std::function<std::optional<std::string>(std::string_view action)>& shown);
+
 // `wording` with every "{action}" replaced by the control bound to that action now, on the
 // device the player uses, as "[T]"; `translate` puts the control's name into the player's
 // language, unless it is a single character. Nothing when an action is unknown or has no control,

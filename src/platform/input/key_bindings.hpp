@@ -18,11 +18,14 @@ class KeyBindings {
 
   struct Action {
     std::string name;
+    std::string label;                                   // as players read it: "Reset vehicle"
     std::vector<std::string> keys, pad;                  // as bound now, first one shown
     std::vector<std::string> default_keys, default_pad;  // from the data
   };
 
-  void add_action(std::string name, std::vector<std::string> keys, std::vector<std::string> pad);
+  // Without a label the name is shown made readable ("reset_vehicle": "Reset vehicle").
+  void add_action(std::string name, std::vector<std::string> keys, std::vector<std::string> pad,
+                  std::string label = {});
   const std::vector<Action>& actions() const { return actions_; }
   const Action* find(std::string_view name) const;
 
@@ -59,6 +62,9 @@ class KeyBindings {
   std::optional<std::string> offered_pad_;
   Device in_use_ = Device::Keys;
 };
+
+// "reset_vehicle" as a player reads it: "Reset vehicle".
+std::string readable_name(std::string_view name);
 
 // "Left, D": the controls of a list as shown and stored.
 std::string join_controls(const std::vector<std::string>& controls);
