@@ -58,6 +58,7 @@ TEST_F(AdsTest, AdmobStartedBeforeTheIdContainerStillAsksWithTheScenesIds) {
   {
     World::BuildScope scope(world());
     world().create_object("AdMobAdsHandler").add_component<AdMobAdsHandler>();
+    scope.finish();
   }
   step(2);
   {
@@ -66,6 +67,7 @@ TEST_F(AdsTest, AdmobStartedBeforeTheIdContainerStillAsksWithTheScenesIds) {
     ids.adMobBanner = "ca-app-pub-1/11";
     ids.adMobInterstitial = "ca-app-pub-1/22";
     ids.bannerPosition = BannerPosition::Top;
+    scope.finish();
   }
   AdMobAdsHandler::RequestBanner(world());
   AdMobAdsHandler::RequestInterstitial(world());
