@@ -12,6 +12,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/core/world.hpp"
 #include "platform/render/desktop/audio_device.hpp"
@@ -33,7 +34,8 @@ namespace skycar::desktop {
 
 namespace {
 
-constexpr int kDefaultFrameCap = 60;  // when the game sets no target and vsync is unavailable
+constexpr int kDefaultFrameCap = 60;      // when the game sets no target and vsync is unavailable
+constexpr int kSoftwareWarmUpFrames = 3;  // until a new scene's frames cost what later ones do
 
 // SDL falls back to a video driver that draws nowhere when there is no display. Such a window
 // is taken only when it was asked for by name (tests, screenshots on a machine without one).
@@ -81,12 +83,16 @@ class FramePresenter : public System {
   void end_frame(World&) override {
     if (present_) present_();
   }
+  void scene_loaded(World&) override { scene_new_ = true; }
+  // True once after each scene switch, at the first frame that shows the new scene.
+  bool take_new_scene() { return std::exchange(scene_new_, false); }
   // A world outlives its windows: the next front end on it presents through the same system.
   void attach(std::function<void()> present) { present_ = std::move(present); }
   void detach() { present_ = nullptr; }
 
  private:
   std::function<void()> present_;
+  bool scene_new_ = false;
 };
 
 }  // namespace
@@ -114,6 +120,7 @@ struct DesktopFrontEnd::Impl {
   bool closed = false;         // a scripted run's window was closed: the script goes on unseen
   bool audio_pending = false;  // sound is opened after the first frame is shown
   bool first_shown = false;
+  const bool software = software_renderer(gl_renderer());
 
   Impl(World& w, DesktopOptions o)
       : world(w),
@@ -229,6 +236,23 @@ struct DesktopFrontEnd::Impl {
     overlay.end_frame();
   }
 
+  // A new scene's first frames cost several times the later ones: the drawing state's shader
+  // variants are compiled, buffers grow, and a software renderer touches each back buffer for
+  // the first time. They are drawn and shown as part of the load instead, so that the level's
+  // first second runs as fast as its tenth. A hardware renderer needs one unshown draw, with no
+  // swaps waiting for the display.
+  void warm_up() {
+    if (!software) {
+      draw();
+      renderer.finish();
+      return;
+    }
+    for (int i = 0; i < kSoftwareWarmUpFrames; ++i) {
+      draw();
+      window.swap();
+    }
+  }
+
   bool minimized() const {
     return SDL_GetWindowFlags(static_cast<SDL_Window*>(window.native_handle())) &
            SDL_WINDOW_MINIMIZED;
@@ -260,6 +284,8 @@ struct DesktopFrontEnd::Impl {
       SDL_Delay(1000 / kDefaultFrameCap);
       return;
     }
+    // The game's first picture is wanted at once: only later scenes are warmed up.
+    if (presenter->take_new_scene() && first_shown) warm_up();
     draw();
     if (controls.take_screenshot_request()) save_screenshot();
     window.swap();
