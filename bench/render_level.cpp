@@ -6,6 +6,7 @@
 // renderer, so the 4-sample case then says so instead of measuring the single-sampled picture
 // again.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <memory>
@@ -16,19 +17,20 @@
 #include "app/script_runner.hpp"
 #include "platform/render/desktop/desktop_front_end.hpp"
 #include "platform/render/renderer.hpp"
+#include "platform/services/display_settings.hpp"
 
 namespace {
 
 using namespace skycar;
 
 // A game in a hidden window, in level 7 with the car turned into the flying car and up in the
-// air.
+// air. The window follows the display options, as the game's does.
 struct Level {
   std::unique_ptr<GameHost> host;
   std::unique_ptr<desktop::DesktopFrontEnd> front;
   std::string error;
 
-  explicit Level(int msaa_samples) {
+  explicit Level(int msaa_samples, glm::ivec2 size = {1280, 720}) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
       setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Options o;
@@ -40,6 +42,7 @@ struct Level {
     }
     desktop::DesktopOptions d;
     d.window.hidden = true;
+    d.window.size = size;
     d.window.vsync = false;
     d.window.frame_cap = 0;
     d.window.msaa_samples = msaa_samples;
@@ -64,6 +67,13 @@ struct Level {
   ~Level() { front.reset(); }
 };
 
+double process_cpu_seconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](timeval t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 void report(benchmark::State& state) {
   state.counters["fps"] =
       benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
@@ -84,6 +94,38 @@ void BM_LevelDraw(benchmark::State& state) {
   report(state);
 }
 BENCHMARK(BM_LevelDraw)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Drawing at each graphics quality (LOW, MEDIUM, HIGH) in a window of the given height (16:9),
+// the figures a software renderer must reach 60 frames a second with.
+void BM_LevelDrawQuality(benchmark::State& state) {
+  const auto quality = static_cast<GraphicsQuality>(state.range(0));
+  const int height = int(state.range(1));
+  Level level(0, {height * 16 / 9, height});
+  if (!level.error.empty()) return state.SkipWithError(level.error.c_str());
+  auto& display = level.host->world().ensure<DisplaySettings>();
+  display.width = height * 16 / 9;
+  display.height = height;
+  display.vsync = false;
+  display.quality = quality;
+  ++display.revision;
+  level.front->present();
+  state.SetLabel(std::string(quality_name(quality)));
+  const double cpu_before = process_cpu_seconds();
+  for (auto _ : state) {
+    level.front->present();
+    level.front->finish();
+  }
+  // The work of a frame on every thread (a software renderer's too): steadier than the rate
+  // on a busy machine, and what a machine with fewer cores divides among them.
+  state.counters["cpu_ms_per_frame"] = 1000.0 * (process_cpu_seconds() - cpu_before) /
+                                       double(std::max<int64_t>(state.iterations(), 1));
+  state.counters["scene_width"] = level.front->scene_size().x;
+  report(state);
+}
+BENCHMARK(BM_LevelDrawQuality)
+    ->ArgsProduct({{0, 1, 2}, {720, 1080}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // A whole frame: the game's update, physics and drawing, at the fixed frame time.
 void BM_LevelFrame(benchmark::State& state) {

@@ -68,6 +68,7 @@ ScriptRunner::ScriptRunner(GameHost& host, std::ostream& out)
   add_ad_commands(*this);
   add_ad_check_commands(*this);
   add_network_commands(*this);
+  add_sound_commands(*this);
 }
 
 ScriptRunner::~ScriptRunner() {

@@ -100,5 +100,6 @@ void add_combat_commands(ScriptRunner& runner);
 void add_ad_commands(ScriptRunner& runner);
 void add_ad_check_commands(ScriptRunner& runner);
 void add_network_commands(ScriptRunner& runner);
+void add_sound_commands(ScriptRunner& runner);
 
 }  // namespace skycar

@@ -2,9 +2,11 @@
 #include "app/script_runner.hpp"
 #include "platform/input/hold_button.hpp"
 #include "platform/input/input_query.hpp"
+#include "platform/input/key_bindings.hpp"
 #include "platform/input/keyboard.hpp"
 #include "platform/input/touch_controls.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/text.hpp"
 #include "platform/ui/translations.hpp"
 #include "platform/ui/ui_query.hpp"
 
@@ -21,18 +23,31 @@ void expect_text(ScriptRunner& r, const ScriptLine& l) {
                         (seen ? "\"" + *seen + "\"" : "no label"));
 }
 
-// What the player reads on the object: its button's label, else its label, translated.
+// What the player reads on the object: its button's label, else its label, translated, with
+// what the label makes as it is drawn (a tip naming the key bound now).
 void expect_drawn(ScriptRunner& r, const ScriptLine& l) {
   if (l.words.empty()) throw ScriptError("usage: expect-drawn NAME TEXT");
   std::string want = l.text_after(1);
-  std::optional<std::string> authored;
-  if (GameObject* o = ui::find_ui_object(r.world(), l.words[0]))
-    if (auto* b = o->get_component<ui::Button>()) authored = b->label;
-  if (!authored) authored = ui::label_text(r.world(), l.words[0]);
-  std::string seen = authored ? ui::shown_text(r.world(), *authored) : std::string{};
-  if (!authored || seen != want)
+  World& world = r.world();
+  auto translate = [&world](std::string_view t) { return ui::shown_text(world, t); };
+  std::optional<std::string> seen;
+  if (GameObject* o = ui::find_ui_object(world, l.words[0]))
+    if (auto* b = o->get_component<ui::Button>()) seen = translate(b->label);
+  if (!seen)
+    if (ui::Text* label = ui::find_label(world, l.words[0])) seen = label->drawn_text(translate);
+  if (!seen || *seen != want)
     throw ScriptFailure("drawn on " + l.words[0] + " \"" + want + "\", saw " +
-                        (authored ? "\"" + seen + "\"" : "no label"));
+                        (seen ? "\"" + *seen + "\"" : "no label"));
+}
+
+// As if the player's last action came from that device, as the window's keyboard and pad do.
+void controls_device(ScriptRunner& r, const ScriptLine& l) {
+  if (l.words.size() != 1 || (l.words[0] != "keys" && l.words[0] != "pad"))
+    throw ScriptError("usage: controls-device keys|pad");
+  auto* bindings = r.world().find_service<input::KeyBindings>();
+  if (!bindings) throw ScriptError("no key bindings in this scene");
+  bindings->set_in_use(l.words[0] == "pad" ? input::KeyBindings::Device::Pad
+                                           : input::KeyBindings::Device::Keys);
 }
 
 void key(ScriptRunner& r, const ScriptLine& l) {
@@ -85,6 +100,7 @@ void press(ScriptRunner& r, const ScriptLine& l) {
 void add_ui_commands(ScriptRunner& r) {
   r.add_command("expect-text", expect_text);
   r.add_command("expect-drawn", expect_drawn);
+  r.add_command("controls-device", controls_device);
   r.add_command("key", key);
   r.add_command("input", touch_input);
   r.add_command("click", click);

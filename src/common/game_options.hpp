@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/display_settings.hpp"
+
 namespace skycar {
 
 class SettingsStore;
@@ -16,6 +18,11 @@ struct GameOptions {
   float camera_sensitivity = 1.f;   // how quickly the following cameras turn, 1 as authored
   bool dim_touch_controls = false;  // on-screen controls drawn faint; they still work
   bool show_frame_rate = true;
+  // The window: full screen, its size otherwise, vertical sync and how finely it draws.
+  bool fullscreen = false;
+  int window_width = 0, window_height = 0;  // 0: as the window opened, until one is chosen
+  bool vsync = true;
+  GraphicsQuality quality = GraphicsQuality::High;
   bool always_show_touch_controls = false;  // on screen even while playing by keys or pad
   std::string language;  // a catalogue's code ("de"); empty follows the system's locale
 
@@ -30,10 +37,15 @@ struct OptionLimits {
   float sensitivity_max = 2.5f;
   float dimmed_opacity = 0.35f;
   std::vector<std::string> touch_controls;  // objects whose buttons are dimmed
+  struct Size {
+    int width = 0, height = 0;
+  };
+  std::vector<Size> window_sizes;  // offered in this order
 };
 
 // Makes the world sound, look and turn as the options say: the audio volumes, the cameras'
-// sensitivity, the frame-rate label and the touch controls' opacity and presence.
+// sensitivity, the frame-rate label, the touch controls' opacity and presence, and the window's
+// settings.
 void apply_game_options(World& world, const GameOptions& options, const OptionLimits& limits);
 
 // Draws the texts in the chosen language; one the game no longer has falls back to the system's.

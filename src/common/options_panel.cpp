@@ -45,6 +45,10 @@ void OptionsPanel::reflect(Reflect<OptionsPanel>& r) {
       .method("ToggleInvertClimb", &OptionsPanel::ToggleInvertClimb)
       .method("ToggleDimTouchControls", &OptionsPanel::ToggleDimTouchControls)
       .method("ToggleFrameRate", &OptionsPanel::ToggleFrameRate)
+      .method("ToggleFullscreen", &OptionsPanel::ToggleFullscreen)
+      .method("NextWindowSize", &OptionsPanel::NextWindowSize)
+      .method("ToggleVsync", &OptionsPanel::ToggleVsync)
+      .method("NextGraphicsQuality", &OptionsPanel::NextGraphicsQuality)
       .method("ToggleTouchControls", &OptionsPanel::ToggleTouchControls)
       .method("NextLanguage", &OptionsPanel::NextLanguage)
       .method("BindKey", &OptionsPanel::BindKey)
@@ -58,6 +62,10 @@ void OptionsPanel::reflect(Reflect<OptionsPanel>& r) {
       .property("invertClimb", &OptionsPanel::invert_climb)
       .property("dimTouchControls", &OptionsPanel::dim_touch_controls)
       .property("showFrameRate", &OptionsPanel::show_frame_rate)
+      .property("fullscreen", &OptionsPanel::fullscreen)
+      .property("windowSize", &OptionsPanel::window_size)
+      .property("vsync", &OptionsPanel::vsync)
+      .property("graphicsQuality", &OptionsPanel::graphics_quality)
       .property("alwaysShowTouchControls", &OptionsPanel::always_show_touch_controls)
       .property("language", &OptionsPanel::language);
 }
@@ -75,6 +83,7 @@ void OptionsPanel::start() {
 
 void OptionsPanel::update() {
   poll_sliders();
+  follow_window();
   if (!capture_) return;
   auto* keyboard = world().find_service<input::Keyboard>();
   std::vector<std::string> down = keyboard ? keyboard->keys_down() : std::vector<std::string>{};
@@ -138,6 +147,57 @@ void OptionsPanel::ToggleFrameRate() {
   changed();
 }
 
+void OptionsPanel::ToggleFullscreen() {
+  options_.fullscreen = !options_.fullscreen;
+  changed();
+}
+
+void OptionsPanel::NextWindowSize() {
+  const auto& sizes = limits.window_sizes;
+  const DisplaySettings* display = world().find_service<DisplaySettings>();
+  auto fits = [&](const OptionLimits::Size& s) {
+    return !display || display->fits(s.width, s.height);
+  };
+  const std::string now = window_size();
+  auto current = std::find_if(sizes.begin(), sizes.end(), [&](const OptionLimits::Size& s) {
+    return std::to_string(s.width) + "x" + std::to_string(s.height) == now;
+  });
+  std::size_t start =
+      current == sizes.end() ? sizes.size() - 1 : std::size_t(current - sizes.begin());
+  for (std::size_t step = 1; step <= sizes.size(); ++step) {
+    const OptionLimits::Size& next = sizes[(start + step) % sizes.size()];
+    if (!fits(next)) continue;
+    options_.window_width = next.width;
+    options_.window_height = next.height;
+    // A size is seen in a window: choosing one leaves full screen.
+    options_.fullscreen = false;
+    changed();
+    return;
+  }
+}
+
+void OptionsPanel::ToggleVsync() {
+  options_.vsync = !options_.vsync;
+  changed();
+}
+
+void OptionsPanel::NextGraphicsQuality() {
+  options_.quality = static_cast<GraphicsQuality>((static_cast<int>(options_.quality) + 1) % 3);
+  changed();
+}
+
+// The chosen size, or the window's own before one is chosen ("AUTO" without a window).
+std::string OptionsPanel::window_size() const {
+  int w = options_.window_width, h = options_.window_height;
+  if (w <= 0 || h <= 0) {
+    const DisplaySettings* display = world().find_service<DisplaySettings>();
+    if (!display || display->shown_width <= 0) return "AUTO";
+    w = display->shown_width;
+    h = display->shown_height;
+  }
+  return std::to_string(w) + "x" + std::to_string(h);
+}
+
 void OptionsPanel::ToggleTouchControls() {
   options_.always_show_touch_controls = !options_.always_show_touch_controls;
   changed();
@@ -193,6 +253,10 @@ void OptionsPanel::refresh() {
   set_label(invertButton, on_off("INVERT CLIMB", options_.invert_climb));
   set_label(dimButton, on_off("DIM CONTROLS", options_.dim_touch_controls));
   set_label(frameRateButton, on_off("FRAME RATE", options_.show_frame_rate));
+  set_label(fullscreenButton, on_off("FULL SCREEN", options_.fullscreen));
+  set_label(windowSizeButton, "WINDOW: " + window_size());
+  set_label(vsyncButton, on_off("VSYNC", options_.vsync));
+  set_label(qualityButton, "GRAPHICS: " + graphics_quality());
   set_label(touchControlsButton, options_.always_show_touch_controls
                                      ? "ON-SCREEN CONTROLS: ALWAYS"
                                      : "ON-SCREEN CONTROLS: ON CLICK");
@@ -224,6 +288,14 @@ void OptionsPanel::poll_sliders() {
     SetCameraSensitivity(sensitivitySlider->value());
 }
 
+// Full screen switched on the window itself (F11) is the player's choice too.
+void OptionsPanel::follow_window() {
+  const DisplaySettings* display = world().find_service<DisplaySettings>();
+  if (!display || display->fullscreen == options_.fullscreen) return;
+  options_.fullscreen = display->fullscreen;
+  changed();
+}
+
 void OptionsPanel::start_capture(const std::string& action, Device device) {
   input::KeyBindings* b = bindings();
   if (!b || !b->find(action)) {
@@ -235,7 +307,7 @@ void OptionsPanel::start_capture(const std::string& action, Device device) {
   b->set_capturing(device);
   b->take_offered_pad();
   show_message(std::string(device == Device::Keys ? "Press a key" : "Press a gamepad button") +
-               " for " + action + " (Escape cancels)");
+               " for " + b->find(action)->label + " (Escape cancels)");
 }
 
 void OptionsPanel::finish_capture(const std::string& control) {
@@ -249,7 +321,7 @@ void OptionsPanel::finish_capture(const std::string& control) {
   }
   save_bindings();
   const input::KeyBindings::Action* a = b->find(c.action);
-  show_message(c.action + ": " + input::join_controls(c.device == Device::Keys ? a->keys : a->pad));
+  show_message(a->label + ": " + input::join_controls(c.device == Device::Keys ? a->keys : a->pad));
   refresh();
 }
 

@@ -36,6 +36,7 @@ class OptionsPanel : public Behaviour<OptionsPanel> {
   OptionLimits limits;
   Ref<GameObject> panel;  // the object named "OptionsPanel"
   Ref<ui::Slider> musicSlider, effectsSlider, sensitivitySlider;
+  Ref<ui::Button> fullscreenButton, windowSizeButton, vsyncButton, qualityButton;
   Ref<ui::Button> invertButton, dimButton, frameRateButton, touchControlsButton;
   Ref<ui::Button> languageButton;
   Ref<ui::Text> messageText;
@@ -52,6 +53,10 @@ class OptionsPanel : public Behaviour<OptionsPanel> {
   void ToggleInvertClimb();
   void ToggleDimTouchControls();
   void ToggleFrameRate();
+  void ToggleFullscreen();
+  void NextWindowSize();  // the next size of the list that the screen holds
+  void ToggleVsync();
+  void NextGraphicsQuality();
   void ToggleTouchControls();
   // The next of: the system's language, then each language the game has.
   void NextLanguage();
@@ -68,6 +73,10 @@ class OptionsPanel : public Behaviour<OptionsPanel> {
   bool invert_climb() const { return options_.invert_climb; }
   bool dim_touch_controls() const { return options_.dim_touch_controls; }
   bool show_frame_rate() const { return options_.show_frame_rate; }
+  bool fullscreen() const { return options_.fullscreen; }
+  std::string window_size() const;  // "1280x720"
+  bool vsync() const { return options_.vsync; }
+  std::string graphics_quality() const { return std::string(quality_name(options_.quality)); }
   bool always_show_touch_controls() const { return options_.always_show_touch_controls; }
   std::string language() const { return options_.language; }
 
@@ -85,6 +94,7 @@ class OptionsPanel : public Behaviour<OptionsPanel> {
   void refresh();
   std::string language_label() const;
   void poll_sliders();
+  void follow_window();
   void start_capture(const std::string& action, input::KeyBindings::Device device);
   void finish_capture(const std::string& control);
   void end_capture();

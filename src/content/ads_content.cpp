@@ -36,23 +36,27 @@ E ads_enum(World& world, const char* key, E fallback) {
   return value ? static_cast<E>(*value) : fallback;
 }
 
-// The small overlay a placement shows while it decides.
+// What a placement shows while it decides: the whole window dimmed, so a click or key that
+// lands meanwhile is plainly taken by it, with the notice in the middle.
 Template loading_overlay() {
   return {"AdLoadingPannel", [](GameObject& root) {
             root.add_component<ui::Canvas>().sort_order = kLoadingSortOrder;
             UiBuilder ui(root.world());
+            GameObject& cover =
+                ui.panel(root, "adLoadingCover", ui::UiRect::fill(), {0.f, 0.f, 0.f, 0.55f});
             GameObject& card =
-                ui.panel(root, "adLoadingCard", ui::UiRect::centered(0.5f, 0.5f, 320.f, 90.f),
-                         {0.f, 0.f, 0.f, 0.8f});
-            ui.label(card, "adLoadingText", ui::UiRect::fill(), "Loading ad...", 32.f);
+                ui.panel(cover, "adLoadingCard", ui::UiRect::centered(0.5f, 0.5f, 440.f, 120.f),
+                         {0.05f, 0.08f, 0.15f, 0.95f});
+            ui.label(card, "adLoadingText", ui::UiRect::fill(), "Loading ad...", 40.f);
           }};
 }
 
-void place(GameObject* panel, AdLocation location) {
-  if (!panel) return;
+AdsCallingManagerVorn* place(GameObject* panel, AdLocation location) {
+  if (!panel) return nullptr;
   auto& placement = panel->add_component<AdsCallingManagerVorn>();
   placement.adLocation = location;
   placement.AdLoadingPannel = loading_overlay();
+  return &placement;
 }
 
 void fill_ids(World& world, AdsIdsContainer& ids) {
@@ -235,7 +239,7 @@ void add_menu_ads(World& world, MainMenuScript& menu) {
 }
 
 void add_gameplay_ads(UIContainer& ui) {
-  place(ui.pausePanel.get(), AdLocation::Pause);
+  ui.pauseAdPlacement = place(ui.pausePanel.get(), AdLocation::Pause);
   place(ui.levelCompletePanel.get(), AdLocation::GameEnd);
   place(ui.gameOverPanel.get(), AdLocation::GameEnd);
   place(ui.timeUpPanel.get(), AdLocation::GameEnd);

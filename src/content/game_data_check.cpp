@@ -3,6 +3,7 @@
 #include "content/asset_reader.hpp"
 #include "content/city.hpp"
 #include "content/enemy_combat.hpp"
+#include "content/game_sounds.hpp"
 #include "content/levels.hpp"
 #include "content/options_screen.hpp"
 #include "content/ui_builder.hpp"
@@ -37,6 +38,9 @@ void check_game_data(const Assets& assets) {
   read_city(read_asset(assets, "city.json"));
   read_vehicles(assets);
   check_enemy_combat(assets);
+  AssetReader audio = read_asset(assets, "audio.json");
+  GameSounds::read(audio);
+  read_music(audio["music"]);
 }
 
 void build_data_error_scene(World& world, const std::string& message) {

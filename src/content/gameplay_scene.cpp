@@ -252,7 +252,7 @@ void build_scene(World& world, Mode mode) {
   if (tutorial) {
     auto& handler = world.create_object("TutorialHandler").add_component<TutorialHandler>();
     handler.flyingCarController = flight;
-    build_tutorial_panels(world, handler, *screens.transform_button);
+    build_tutorial_panels(world, handler);
   }
   cover_the_game(world, registry);
   world.create_object("TouchControlLayer").add_component<input::TouchControlLayer>().elements =

@@ -1,14 +1,21 @@
 #include "content/gameplay_ui.hpp"
 
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "content/ui_builder.hpp"
 #include "gameplay/health_bar_alarm.hpp"
 #include "gameplay/newest_on_top.hpp"
+#include "gameplay/objective_marker.hpp"
 #include "gameplay/speedometer.hpp"
+#include "gameplay/tip_placement.hpp"
 #include "gameplay/tutorial_handler.hpp"
+#include "platform/input/control_names.hpp"
+#include "platform/input/input_query.hpp"
+#include "platform/input/key_bindings.hpp"
 #include "platform/ui/touch_only.hpp"
+#include "platform/ui/ui_query.hpp"
 #include "platform/world/audio_source.hpp"
 #include "state/game_objects_container.hpp"
 
@@ -413,46 +420,76 @@ struct Step {
   Ref<GameObject> TutorialHandler::*panel;
   const char* name;
   const char* text;
-  const char* next;  // operation of the step after it, for panels closed by their OK button
+  const char* keys_text;  // drawn in place of `text`, each {action} naming its control
+  const char* next;       // operation of the step after it, for panels closed by their OK button
   bool closed_by_tutorial = false;
 };
 
 const Step kSteps[] = {
     {&TutorialHandler::CarToFlyCarTutorialPanel, "CarToFlyCarTutorialPanel",
-     "Tap TRANSFORM to turn your car into a flying car!", "StartUpTutorial"},
-    {&TutorialHandler::UpTutorialPanel, "UpTutorialPanel", "Hold UP to climb into the sky.", "",
-     true},
-    {&TutorialHandler::DownTutorialPanel, "DownTutorialPanel", "Hold DOWN to come back down.", "",
-     true},
-    {&TutorialHandler::RightTutorialPanel, "RightTutorialPanel", "Hold RIGHT to turn right.", "",
-     true},
-    {&TutorialHandler::LeftTutorialPanel, "LeftTutorialPanel", "Hold LEFT to turn left.", "", true},
+     "Tap TRANSFORM to turn your car into a flying car!",
+     "Press {transform} to turn your car into a flying car!", "StartUpTutorial"},
+    {&TutorialHandler::UpTutorialPanel, "UpTutorialPanel", "Hold UP to climb into the sky.",
+     "Hold {up} to climb into the sky.", "", true},
+    {&TutorialHandler::DownTutorialPanel, "DownTutorialPanel", "Hold DOWN to come back down.",
+     "Hold {down} to come back down.", "", true},
+    {&TutorialHandler::RightTutorialPanel, "RightTutorialPanel", "Hold RIGHT to turn right.",
+     "Hold {right} to turn right.", "", true},
+    {&TutorialHandler::LeftTutorialPanel, "LeftTutorialPanel", "Hold LEFT to turn left.",
+     "Hold {left} to turn left.", "", true},
     {&TutorialHandler::MissileShootTutorialPanel, "MissileShootTutorialPanel",
-     "Press MISSILE to fire a homing missile at the enemy!", "StartBulletShootTutorial"},
+     "Press MISSILE to fire a homing missile at the enemy!",
+     "Press {missile} to fire a homing missile at the enemy!", "StartBulletShootTutorial"},
     {&TutorialHandler::BulletShootTutorialPanel, "BulletShootTutorialPanel",
-     "Hold GUN to fire your machine gun.", "StartRaceTutorial"},
+     "Hold GUN to fire your machine gun.", "Hold {bullet} to fire your machine gun.",
+     "StartRaceTutorial"},
     {&TutorialHandler::RaceTutorialPanel, "RaceTutorialPanel", "Hold BOOST to fly at top speed.",
-     "StartReverseTutorial"},
+     "Hold {speed} to fly at top speed.", "StartReverseTutorial"},
     {&TutorialHandler::ReverseTutorialPanel, "ReverseTutorialPanel",
-     "Hold REVERSE to fly backwards.", ""},
+     "Hold REVERSE to fly backwards.", "Hold {reverse} to fly backwards.", ""},
 };
+
+// The panels keep the authored touch wording as their text; the window draws the wording for
+// keys and pads, naming the controls as bound when drawn.
+void name_controls(World& world, ui::Text& label, const Step& step) {
+  label.compose = [&world, &step](const ui::Text::Translate& translate) {
+    const auto* bindings = world.find_service<input::KeyBindings>();
+    std::optional<std::string> filled;
+    if (bindings) filled = input::fill_controls(translate(step.keys_text), *bindings, translate);
+    return filled ? *filled : translate(step.text);
+  };
+}
 
 }  // namespace
 
-void build_tutorial_panels(World& world, TutorialHandler& tutorial, ui::Button& transform_button) {
+void build_tutorial_panels(World& world, TutorialHandler& tutorial) {
   UiBuilder ui(world);
   GameObject& canvas = ui.canvas("TutorialCanvas", 5);
   // Every hint has the same opaque box in the same place, so the newest covers any before it.
   auto& stack = canvas.add_component<NewestOnTop>();
+  // On the right under the weapon selectors, else on the left beside the minimap, else lower
+  // there, below the warnings at the top: all leave the middle of the view clear.
+  auto& placement = canvas.add_component<TipPlacement>();
+  placement.places = {anchored(Anchor::TopRight, 16, 190, 340, 170),
+                      anchored(Anchor::TopLeft, 262, 96, 340, 170),
+                      anchored(Anchor::TopLeft, 262, 212, 340, 170)};
+  placement.objective = world.find_first<ObjectiveMarker>();
+  if (GameObject* marker = world.find_object("objectiveMarker"))
+    placement.keep_visible.emplace_back(*marker);
+  for (const char* warning : {"lowHealthWarning", "returnToCityWarning"})
+    if (GameObject* o = world.find_object(warning)) placement.visible_if_room.emplace_back(*o);
   const ui::Color opaque{kPanelColor.r, kPanelColor.g, kPanelColor.b, 1.f};
   for (const Step& step : kSteps) {
     bool has_ok = !step.closed_by_tutorial;
-    // On the right, under the weapon selectors: the middle of the view stays clear.
-    GameObject& panel =
-        ui.panel(canvas, step.name, anchored(Anchor::TopRight, 16, 190, 340, 170), opaque, false);
+    ui::UiRect rect = placement.places.front();
+    if (!has_ok) rect.offset_max.y -= 60.f;  // no room for an OK button
+    GameObject& panel = ui.panel(canvas, step.name, rect, opaque, false);
     stack.panels.emplace_back(panel);
-    ui.label(panel, std::string(step.name) + "Text", ui::UiRect::pixels(16, 10, 308, 90), step.text,
-             28.f, ui::kWhite);
+    placement.tips.emplace_back(panel);
+    name_controls(world,
+                  ui.label(panel, std::string(step.name) + "Text",
+                           ui::UiRect::pixels(16, 10, 308, 90), step.text, 28.f, ui::kWhite),
+                  step);
     tutorial.*step.panel = panel;
     if (!has_ok) continue;
     ui::Button& ok = ui.button(panel, std::string(step.name) + "Ok",
@@ -464,15 +501,19 @@ void build_tutorial_panels(World& world, TutorialHandler& tutorial, ui::Button& 
     });
     if (*step.next) ok.bind_by_class(kTutorial, step.next);
   }
-  // Transforming is what the first panel asks for, so doing it moves the tutorial on.
-  Ref<GameObject> first = tutorial.CarToFlyCarTutorialPanel;
-  Ref<TutorialHandler> handler = tutorial;
-  transform_button.add_listener([first, handler] {
-    GameObject* p = first.get();
-    if (!p || !p->active_self()) return;
-    p->set_active(false);
-    if (TutorialHandler* t = handler.get()) t->StartUpTutorial();
-  });
+  // Doing what a step asks ends it, without its OK.
+  const std::pair<const char*, const char*> presses[] = {{"btnMissile", "MissileButtonPressed"},
+                                                         {"btnBullet", "BulletButtonPressed"},
+                                                         {"btnSpeed", "SpeedButtonPressed"},
+                                                         {"btnReverse", "ReverseButtonPressed"}};
+  for (auto [button, operation] : presses)
+    if (input::HoldButton* b = input::find_hold_button(world, button))
+      b->on_press.bind(tutorial, operation);
+  // The ground car fires too.
+  for (auto [button, operation] : {std::pair{"btnMissileFire", "MissileButtonPressed"},
+                                   std::pair{"btnGunFire", "BulletButtonPressed"}})
+    if (GameObject* o = ui::find_ui_object(world, button))
+      if (auto* b = o->get_component<ui::Button>()) b->bind(tutorial, operation);
 }
 
 }  // namespace skycar::content

@@ -33,7 +33,9 @@ GameplayScreens build_gameplay_ui(World& world, GameObjectsContainer& registry, 
 
 // The tutorial's nine instruction panels, hidden, on their own canvas. Panels the tutorial
 // does not close itself carry an OK button that closes them and starts the next step; the
-// transform panel also closes when the player transforms.
-void build_tutorial_panels(World& world, TutorialHandler& tutorial, ui::Button& transform_button);
+// transform panel also closes when the player transforms. Their labels keep the authored
+// touch wording and draw one naming the keys or pad buttons as bound; the panels move off the
+// target, the marker and the player's vehicle.
+void build_tutorial_panels(World& world, TutorialHandler& tutorial);
 
 }  // namespace skycar::content

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "common/key_hint_text.hpp"
 #include "content/main_menu_parts.hpp"
 #include "frontend/main_menu_script.hpp"
 #include "frontend/sound_manager.hpp"
@@ -39,8 +40,12 @@ void page(MainMenuBuild& b, GameObject& area, const char* name, const char* head
   float y = 80.f;
   int n = 0;
   for (const char* line : lines) {
-    b.ui.label(p, "pageLine" + std::to_string(n++), ui::UiRect::pixels(40, y, 900, 34), line, 24.f,
-               kMenuSoftText, ui::TextAlign::Left);
+    ui::Text& text =
+        b.ui.label(p, "pageLine" + std::to_string(n++), ui::UiRect::pixels(40, y, 900, 34), line,
+                   24.f, kMenuSoftText, ui::TextAlign::Left);
+    // Keys are named as bound now.
+    if (std::string_view(line).find('{') != std::string_view::npos)
+      text.game_object().add_component<KeyHintText>().authored = line;
     y += 42.f;
   }
   field = p;
@@ -116,15 +121,20 @@ void build_help_screen(MainMenuBuild& b) {
         "Turn into the flying car and attack from above.",
         "Missiles hit hard and explode; bullets are quick."},
        true, s.Help_Robo);
-  page(b, area, "Help_Car", "Driving the car",
-       {"Arrows or W A S D: steer, accelerate and brake", "Space: handbrake",
-        "Shift: speed boost      Ctrl: reverse", "F: fire bullets",
-        "T: transform into the flying car", "Escape: back / pause"},
-       false, s.Help_Car);
+  page(
+      b, area, "Help_Car", "Driving the car",
+      {"{up}: accelerate      {down}: brake", "{left}, {right}: steer      {reverse}: reverse",
+       "{speed}: speed boost      Space: handbrake",
+       "{bullet}: fire bullets      {missile}: fire a missile",
+       "{transform}: transform into the flying car", "{reset_vehicle}: reset the car onto a street",
+       "{pause}: pause      F11: full screen      {screenshot}: screenshot"},
+      false, s.Help_Car);
   page(b, area, "Help_Fly", "Flying the car",
-       {"Arrows or W A S D: fly up, down, left and right", "Shift: speed up      Ctrl: reverse",
-        "Space: fire a missile", "F: fire bullets",
-        "Fly into a change-car point to turn back into the car", "Escape: back / pause"},
+       {"{up}: fly up      {down}: fly down", "{left}, {right}: turn      {reverse}: reverse",
+        "{speed}: speed up", "{missile}: fire a missile      {bullet}: fire bullets",
+        "Fly into a change-car point to turn back into the car",
+        "{reset_vehicle}: reset the flying car over a street",
+        "{pause}: pause      F11: full screen      {screenshot}: screenshot"},
        false, s.Help_Fly);
   menu_button(b, screen, "help_Back", menu_rect(MenuAnchor::BottomLeft, 40, 30, 200, 60), "BACK",
               kMenu, "help_Back", kMenuGrey);

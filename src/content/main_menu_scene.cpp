@@ -2,6 +2,7 @@
 
 #include "content/ads_content.hpp"
 #include "content/assets.hpp"
+#include "content/game_sounds.hpp"
 #include "content/main_menu_parts.hpp"
 #include "content/options_screen.hpp"
 #include "content/promo_menu.hpp"
@@ -35,15 +36,9 @@ AudioClipPtr click_clip() {
 void sound_keepers(World& world, const AudioClipPtr& click) {
   GameObject& music = world.create_object("BackgroundMusic");
   music.add_component<DontDestroy>();
-  AudioClipPtr tune = AudioClip::sequence(
-      "menuMusic",
-      {AudioClip::tone("m1", 392.f, 0.5f, 0.08f), AudioClip::tone("m2", 523.f, 0.5f, 0.08f),
-       AudioClip::tone("m3", 659.f, 0.5f, 0.08f), AudioClip::tone("m4", 523.f, 0.5f, 0.08f),
-       AudioClip::silent("rest", 1.f)});
-  auto& bg = music.add_component<AudioSource>(tune);
+  auto& bg = music.add_component<AudioSource>(music_clip(world));
   bg.loop = true;
   bg.music = true;
-  bg.volume = 0.5f;
   bg.play_on_awake = true;
 
   GameObject& sounds = world.create_object("SoundManager");

@@ -28,6 +28,12 @@ std::vector<std::string> texts(const AssetReader& r) {
   return out;
 }
 
+GraphicsQuality quality_named(const AssetReader& r) {
+  for (auto q : {GraphicsQuality::Low, GraphicsQuality::Medium, GraphicsQuality::High})
+    if (r.text() == quality_name(q)) return q;
+  r.fail("expected LOW, MEDIUM or HIGH");
+}
+
 void read_options(const Assets& assets, OptionsPanel& p) {
   AssetReader r = read_asset(assets, "options.json");
   p.defaults.music_volume = r["music_volume"].number();
@@ -42,6 +48,15 @@ void read_options(const Assets& assets, OptionsPanel& p) {
   p.limits.sensitivity_max = r["sensitivity_max"].number();
   p.limits.dimmed_opacity = r["dimmed_opacity"].number();
   p.limits.touch_controls = texts(r["touch_controls"]);
+  p.defaults.fullscreen = r["fullscreen"].flag_or(false);
+  p.defaults.vsync = r["vsync"].flag_or(true);
+  p.defaults.quality = quality_named(r["graphics_quality"]);
+  for (const AssetReader& size : r["window_sizes"].items()) {
+    auto wh = size.items();
+    if (wh.size() != 2) size.fail("expected [width, height]");
+    p.limits.window_sizes.push_back({wh[0].integer(), wh[1].integer()});
+  }
+  if (p.limits.window_sizes.empty()) r["window_sizes"].fail("needs at least one size");
 }
 
 ui::Slider& slider_row(UiBuilder& ui, GameObject& card, const std::string& name,
@@ -56,25 +71,48 @@ ui::Slider& slider_row(UiBuilder& ui, GameObject& card, const std::string& name,
 ui::Button& option_button(UiBuilder& ui, GameObject& card, std::string name, float x, float y,
                           float w, const std::string& operation, ui::Color color = kButtonColor,
                           Value arg = {}) {
-  ui::Button& b = ui.button(card, std::move(name), ui::UiRect::pixels(x, y, w, 46), "", kOptions,
+  ui::Button& b = ui.button(card, std::move(name), ui::UiRect::pixels(x, y, w, 44), "", kOptions,
                             operation, std::move(arg));
   b.color = color;
   return b;
 }
+
+// The switches under the sliders, two a row in this order: one entry an option.
+struct Switch {
+  const char* name;
+  const char* operation;
+  Ref<ui::Button> OptionsPanel::*field;  // the panel keeps its label; none: a fixed label
+  const char* label = "";
+  bool wide = false;  // a row of its own, for a long label
+};
+const Switch kSwitches[] = {
+    {"btnFullscreen", "ToggleFullscreen", &OptionsPanel::fullscreenButton},
+    {"btnWindowSize", "NextWindowSize", &OptionsPanel::windowSizeButton},
+    {"btnVsync", "ToggleVsync", &OptionsPanel::vsyncButton},
+    {"btnGraphicsQuality", "NextGraphicsQuality", &OptionsPanel::qualityButton},
+    {"btnInvertClimb", "ToggleInvertClimb", &OptionsPanel::invertButton},
+    {"btnDimControls", "ToggleDimTouchControls", &OptionsPanel::dimButton},
+    {"btnFrameRate", "ToggleFrameRate", &OptionsPanel::frameRateButton},
+    {"btnResetControls", "ResetControls", nullptr, "RESET CONTROLS"},
+    {"btnTouchControls", "ToggleTouchControls", &OptionsPanel::touchControlsButton, "", true},
+};
 
 void settings_column(UiBuilder& ui, GameObject& card, OptionsPanel& p) {
   p.musicSlider = slider_row(ui, card, "optMusicSlider", "MUSIC", 110, 0.f, 1.f);
   p.effectsSlider = slider_row(ui, card, "optEffectsSlider", "EFFECTS", 170, 0.f, 1.f);
   p.sensitivitySlider = slider_row(ui, card, "optSensitivitySlider", "CAMERA", 230,
                                    p.limits.sensitivity_min, p.limits.sensitivity_max);
-  p.invertButton = option_button(ui, card, "btnInvertClimb", 50, 300, 490, "ToggleInvertClimb");
-  p.dimButton = option_button(ui, card, "btnDimControls", 50, 360, 490, "ToggleDimTouchControls");
-  p.frameRateButton = option_button(ui, card, "btnFrameRate", 50, 420, 490, "ToggleFrameRate");
-  option_button(ui, card, "btnResetControls", 50, 480, 490, "ResetControls", kGrey).label =
-      "RESET CONTROLS";
-  p.touchControlsButton =
-      option_button(ui, card, "btnTouchControls", 50, 540, 490, "ToggleTouchControls");
-  p.messageText = ui.label(card, "optionsMessage", ui::UiRect::pixels(50, 590, 490, 40), "", 22.f,
+  int slot = 0;  // half rows
+  for (const Switch& sw : kSwitches) {
+    if (sw.wide && slot % 2 == 1) ++slot;
+    float x = slot % 2 == 0 ? 50.f : 300.f, y = 290.f + float(slot / 2) * 52.f;
+    ui::Button& b = option_button(ui, card, sw.name, x, y, sw.wide ? 490.f : 240.f, sw.operation,
+                                  sw.field ? kButtonColor : kGrey);
+    if (sw.field) p.*sw.field = b;
+    b.label = sw.label;
+    slot += sw.wide ? 2 : 1;
+  }
+  p.messageText = ui.label(card, "optionsMessage", ui::UiRect::pixels(50, 556, 490, 72), "", 22.f,
                            kGold, ui::TextAlign::Left);
 }
 
@@ -86,8 +124,8 @@ void controls_column(UiBuilder& ui, GameObject& card, OptionsPanel& p,
   const float step =
       std::min(40.f, 560.f / float(std::max<std::size_t>(bindings.actions().size(), 1)));
   for (const auto& a : bindings.actions()) {
-    ui.label(card, "bindCaption_" + a.name, ui::UiRect::pixels(590, y, 200, step - 4), a.name, 20.f,
-             kSoft, ui::TextAlign::Left);
+    ui.label(card, "bindCaption_" + a.name, ui::UiRect::pixels(590, y, 200, step - 4), a.label,
+             20.f, kSoft, ui::TextAlign::Left);
     OptionsPanel::BindingRow row{a.name, {}, {}};
     row.keys = ui.button(card, "bindKeys_" + a.name, ui::UiRect::pixels(800, y, 240, step - 6), "",
                          kOptions, "BindKey", Value(a.name));
@@ -104,12 +142,26 @@ void controls_column(UiBuilder& ui, GameObject& card, OptionsPanel& p,
 
 std::shared_ptr<input::KeyBindings> read_key_bindings(const Assets& assets) {
   auto bindings = std::make_shared<input::KeyBindings>();
-  for (const auto& [name, action] : read_asset(assets, "controls.json")["actions"].entries()) {
+  AssetReader controls = read_asset(assets, "controls.json");
+  AssetReader actions = controls["actions"];
+  const auto entries = actions.entries();  // required, checked before "shown" refers to it
+  auto add = [&](const std::string& name, const AssetReader& action, std::string label) {
+    if (bindings->find(name)) return;
     std::vector<std::string> keys;
     for (const std::string& k : texts(action["keys"]))
       if (auto key = input::canonical_key_name(k)) keys.push_back(*key);
-    bindings->add_action(name, keys, texts(action["pad"]));
-  }
+    bindings->add_action(name, keys, texts(action["pad"]), std::move(label));
+  };
+  // The options list the actions named in "shown" first, in its order, with its labels.
+  if (controls["shown"].present())
+    for (const AssetReader& entry : controls["shown"].items()) {
+      auto pair = entry.items();
+      if (pair.size() != 2) entry.fail("expected [action, label]");
+      std::string name = pair[0].text();
+      if (!actions[name].present()) pair[0].fail("no such action");
+      add(name, actions[name], pair[1].text());
+    }
+  for (const auto& [name, action] : entries) add(name, action, {});
   return bindings;
 }
 

@@ -4,6 +4,7 @@
 
 #include "content/asset_reader.hpp"
 #include "content/city.hpp"
+#include "content/game_sounds.hpp"
 #include "content/levels.hpp"
 #include "content/vehicles.hpp"
 #include "platform/core/world.hpp"
@@ -46,10 +47,12 @@ std::shared_ptr<PrefabsContainer> make_prefabs(const Assets& assets) {
   p->prefabName = "GameplayPrefabs";
   CityData city = read_city(read_asset(assets, "city.json"));
   p->Environment = city_template(city);
+  auto sounds =
+      std::make_shared<const GameSounds>(GameSounds::read(read_asset(assets, "audio.json")));
   HandlingData handling = read_handling(assets);
   for (const VehicleData& vehicle : read_vehicles(assets)) {
-    p->GroundCars.push_back(ground_car_template(vehicle, handling));
-    p->FlyingCars.push_back(flying_car_template(vehicle, handling));
+    p->GroundCars.push_back(ground_car_template(vehicle, handling, sounds));
+    p->FlyingCars.push_back(flying_car_template(vehicle, handling, sounds));
   }
   const json& index = assets.json("levels/index.json");
   int number = 0;

@@ -4,6 +4,7 @@
 
 #include "combat/damage_manager.hpp"
 #include "content/asset_reader.hpp"
+#include "content/game_sounds.hpp"
 #include "content/looks.hpp"
 #include "content/world_props.hpp"
 #include "platform/core/engine.hpp"
@@ -11,6 +12,7 @@
 #include "platform/packages/weapons/weapons.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/world/audio_clip.hpp"
+#include "vehicle/engine_sound.hpp"
 #include "vehicle/hit_feedback.hpp"
 
 namespace skycar::content {
@@ -76,8 +78,9 @@ WeaponLauncher& launcher(GameObject& root, const char* name, Vec3 muzzle) {
 }
 
 // Launcher 0 fires bullets straight ahead; launcher 1 fires homing, exploding missiles.
-void weapons(GameObject& root, const VehicleData& v) {
+void weapons(GameObject& root, const VehicleData& v, const GameSounds* sounds) {
   auto& bullets = launcher(root, "Gun", {0.f, 0.8f, 2.5f});
+  bullets.FireSound = sounds ? sounds->gun : nullptr;
   bullets.Projectile = bullet_template([gun = v.bullet](Bullet& b) {
     b.Damage = gun.damage;
     b.Speed = gun.speed;
@@ -96,6 +99,7 @@ void weapons(GameObject& root, const VehicleData& v) {
     m.LifeTime = 5.f;
   });
   missiles.FireInterval = v.missile.interval;
+  missiles.FireSound = sounds ? sounds->missile : nullptr;
   // Fired only at a target in clear sight: no missile is wasted on a building in the way.
   missiles.RequireLock = true;
   missiles.SightMask = LayerTable::bit(root.world().layers().layer("Default"));
@@ -104,7 +108,8 @@ void weapons(GameObject& root, const VehicleData& v) {
   root.add_component<WeaponController>().TargetTag = player_target_tags();
 }
 
-void combatant(GameObject& root, const VehicleData& v, const char* tag, const AudioClipPtr& hit) {
+void combatant(GameObject& root, const VehicleData& v, const char* tag, const AudioClipPtr& hit,
+               const GameSounds* sounds) {
   root.set_tag(tag);
   root.set_layer("Player");
   auto& box = root.add_component<BoxCollider>();
@@ -115,7 +120,13 @@ void combatant(GameObject& root, const VehicleData& v, const char* tag, const Au
   damage.HitSound = {hit};
   damage.Effect = explosion_template(5.f, 1.2f);
   root.add_component<HitFeedback>();
-  weapons(root, v);
+  weapons(root, v, sounds);
+}
+
+void engine(GameObject& root, const EngineSoundData& data) {
+  auto& engine = root.add_component<EngineSound>();
+  engine.clip = data.clip;
+  engine.tuning = data.tuning;
 }
 
 std::optional<float> optional_number(const AssetReader& r) {
@@ -188,10 +199,12 @@ HandlingData read_handling(const Assets& assets) {
   return read_handling(read_asset(assets, "vehicles.json")["handling"]);
 }
 
-Template ground_car_template(const VehicleData& vehicle, const HandlingData& handling) {
+Template ground_car_template(const VehicleData& vehicle, const HandlingData& handling,
+                             std::shared_ptr<const GameSounds> sounds) {
   AudioClipPtr hit = player_hit_clip();
-  return {vehicle.name + "Car", [vehicle, handling, hit](GameObject& root) {
-            combatant(root, vehicle, "Player", hit);
+  return {vehicle.name + "Car", [vehicle, handling, hit, sounds](GameObject& root) {
+            combatant(root, vehicle, "Player", hit, sounds.get());
+            if (sounds) engine(root, sounds->car);
             root.add_component<Rigidbody>().set_mass(1200.f);
             auto& car = root.add_component<CarController>();
             // The wheels stand on the ground and the buildings' roofs, never on a prop.
@@ -211,10 +224,12 @@ Template ground_car_template(const VehicleData& vehicle, const HandlingData& han
           }};
 }
 
-Template flying_car_template(const VehicleData& vehicle, const HandlingData& handling) {
+Template flying_car_template(const VehicleData& vehicle, const HandlingData& handling,
+                             std::shared_ptr<const GameSounds> sounds) {
   AudioClipPtr hit = player_hit_clip();
-  return {vehicle.name + "FlyingCar", [vehicle, handling, hit](GameObject& root) {
-            combatant(root, vehicle, "FlyCar", hit);
+  return {vehicle.name + "FlyingCar", [vehicle, handling, hit, sounds](GameObject& root) {
+            combatant(root, vehicle, "FlyCar", hit, sounds.get());
+            if (sounds) engine(root, sounds->flying_car);
             auto& body = root.add_component<Rigidbody>();
             body.set_mass(1000.f);
             body.set_use_gravity(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@ namespace skycar::content {
 
 class AssetReader;
 class Assets;
+struct GameSounds;
 
 // One player vehicle as vehicles.json describes it. Speeds left out keep the driving and
 // flight models' own values.
@@ -58,9 +60,12 @@ TargetTags player_target_tags();
 // The two forms of one player vehicle, from its record in the vehicle data file. Both sit on
 // the "Player" layer with the vehicle's hit points and a weapon controller whose launcher 0
 // fires bullets and launcher 1 missiles.
+// Each form has its own engine sound and both fire with the weapons' sounds.
 // The ground form (tag "Player") drives with the car package on the touch controls and keys.
-Template ground_car_template(const VehicleData& vehicle, const HandlingData& handling = {});
+Template ground_car_template(const VehicleData& vehicle, const HandlingData& handling = {},
+                             std::shared_ptr<const GameSounds> sounds = nullptr);
 // The flying form (tag "FlyCar"): the flight model on a body without gravity, wings out.
-Template flying_car_template(const VehicleData& vehicle, const HandlingData& handling = {});
+Template flying_car_template(const VehicleData& vehicle, const HandlingData& handling = {},
+                             std::shared_ptr<const GameSounds> sounds = nullptr);
 
 }  // namespace skycar::content

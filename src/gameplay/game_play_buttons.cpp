@@ -55,6 +55,14 @@ void GamePlayButtons::btn_pause() {
   if (s->flying()) world().log().info("Transformar Camera Enabled Here");
 }
 
+void GamePlayButtons::pause_by_game() {
+  std::optional<LevelScope> s = scope();
+  if (!s) return;
+  // Switched off while its panel is hidden, so that showing the panel does not wake it.
+  if (Component* ad = s->registry.uI.pauseAdPlacement.get()) ad->set_enabled(false);
+  btn_pause();
+}
+
 void GamePlayButtons::btn_resume() {
   std::optional<LevelScope> s = scope();
   if (!s) return;
@@ -63,6 +71,8 @@ void GamePlayButtons::btn_resume() {
   world().log().info("Transformar Camera disabled Here");
   UIContainer& ui = s->registry.uI;
   set_shown(ui.pausePanel, false);
+  // Back on for the next pause, now that the panel is hidden.
+  if (Component* ad = ui.pauseAdPlacement.get()) ad->set_enabled(true);
   set_shown(ui.hudPanel, true);
   set_shown(s->current_controls_panel(), true);
   resume_time_scale(world());
@@ -151,6 +161,7 @@ void GamePlayButtons::reflect(Reflect<GamePlayButtons>& r) {
       .method("GunFire", &B::GunFire)
       .method("switchWeapons", &B::switchWeapons)
       .method("btn_pause", &B::btn_pause)
+      .method("pause_by_game", &B::pause_by_game)
       .method("btn_resume", &B::btn_resume)
       .method("btn_Next", &B::btn_Next)
       .method("btn_Replay", &B::btn_Replay)

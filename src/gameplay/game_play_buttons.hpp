@@ -21,6 +21,9 @@ class GamePlayButtons : public Behaviour<GamePlayButtons> {
   void switchWeapons();
 
   void btn_pause();
+  // A pause the game makes by itself (the window lost focus): the pause panel without its ad,
+  // which only the player's own pause asks for.
+  void pause_by_game();
   void btn_resume();
   void btn_Next();
   void btn_Replay();

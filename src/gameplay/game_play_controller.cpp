@@ -181,6 +181,10 @@ void GamePlayController::btn_pause() {
   if (auto* p = piece(buttons, "btn_pause")) p->btn_pause();
 }
 
+void GamePlayController::pause_by_game() {
+  if (auto* p = piece(buttons, "pause_by_game")) p->pause_by_game();
+}
+
 void GamePlayController::btn_resume() {
   if (auto* p = piece(buttons, "btn_resume")) p->btn_resume();
 }
@@ -266,6 +270,7 @@ void GamePlayController::reflect(Reflect<GamePlayController>& r) {
       .method("GunFire", &G::GunFire)
       .method("switchWeapons", &G::switchWeapons)
       .method("btn_pause", &G::btn_pause)
+      .method("pause_by_game", &G::pause_by_game)
       .method("btn_resume", &G::btn_resume)
       .method("btn_Next", &G::btn_Next)
       .method("btn_Replay", &G::btn_Replay)

@@ -46,6 +46,7 @@ class GamePlayController : public Behaviour<GamePlayController> {
   void GunFire();
   void switchWeapons();
   void btn_pause();
+  void pause_by_game();
   void btn_resume();
   void btn_Next();
   void btn_Replay();

@@ -1,6 +1,9 @@
 #include "gameplay/tutorial_handler.hpp"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+
 #include "common/visibility.hpp"
 #include "gameplay/game_play_controller.hpp"
 #include "state/game_state_handler.hpp"
@@ -16,6 +19,11 @@ constexpr float kUpHold = 3.f;
 constexpr float kDownHold = 1.f;
 constexpr float kRightHold = 2.f;
 constexpr float kLeftHold = 2.f;
+
+bool active_self_of(const Ref<GameObject>& panel) {
+  const GameObject* p = panel.get();
+  return p && p->active_self();
+}
 
 }  // namespace
 
@@ -34,6 +42,7 @@ void TutorialHandler::start() {
 
   if (state.get_Level() != 1 || state.get_GameMode() != GameStateHandler::GameMode::ChallengeMode)
     return;
+  running_ = true;
   invoke("StartTutorial", kTutorialDelay);
   // A player who has already won by an enemy objective does not play the tutorial again.
   if (!state.get_IsFirsTime()) {
@@ -42,9 +51,32 @@ void TutorialHandler::start() {
   }
 }
 
+// Other levels bind the same direction buttons here; their held time teaches nothing.
 void TutorialHandler::update() {
+  if (!running_) return;
   accumulate(world().time().delta_time());
   check_steps();
+  check_done_steps();
+  follow_vehicle();
+}
+
+bool TutorialHandler::flying() const {
+  const LevelSession* session = LevelSession::Instance(world());
+  return session && session->currentPlayerType == LevelSession::CurrentPlayerType::FlyingCar;
+}
+
+void TutorialHandler::show_step(const Ref<GameObject>& panel, bool needs_flight) {
+  if (!needs_flight || flying()) {
+    set_shown(panel, true);
+  } else if (std::find(waiting_for_flight_.begin(), waiting_for_flight_.end(), panel) ==
+             waiting_for_flight_.end()) {
+    waiting_for_flight_.push_back(panel);
+  }
+}
+
+void TutorialHandler::hide_step(const Ref<GameObject>& panel) {
+  set_shown(panel, false);
+  std::erase(waiting_for_flight_, panel);
 }
 
 void TutorialHandler::accumulate(float dt) {
@@ -60,57 +92,104 @@ void TutorialHandler::check_steps() {
     rightFlag = true;
     StartLeftTutorial();
     if (car) car->RightButtonLifted();
-    set_shown(RightTutorialPanel, false);
+    hide_step(RightTutorialPanel);
   }
   if (left > kLeftHold && !leftFlag) {
     leftFlag = true;
     if (car) car->LeftButtonLifted();
-    set_shown(LeftTutorialPanel, false);
+    hide_step(LeftTutorialPanel);
     StartMissileShootTutorial();
   }
   if (up > kUpHold && !upFlag) {
     upFlag = true;
     if (car) car->UpButtonLifted();
-    set_shown(UpTutorialPanel, false);
+    hide_step(UpTutorialPanel);
     StartDownTutorial();
   }
   if (down > kDownHold && !downFlag) {
     downFlag = true;
     if (car) car->DownButtonLifted();
-    set_shown(DownTutorialPanel, false);
+    hide_step(DownTutorialPanel);
     StartRightTutorial();
+  }
+}
+
+// The steps closed by their OK button also end when the player does what they ask.
+void TutorialHandler::check_done_steps() {
+  if (active_self_of(CarToFlyCarTutorialPanel) && flying()) {
+    hide_step(CarToFlyCarTutorialPanel);
+    StartUpTutorial();
+  }
+  struct Done {
+    const Ref<GameObject>& panel;
+    bool done;
+    void (TutorialHandler::*next)();
+  };
+  for (const Done& d :
+       {Done{MissileShootTutorialPanel, missile_done_, &TutorialHandler::StartBulletShootTutorial},
+        Done{BulletShootTutorialPanel, bullet_done_, &TutorialHandler::StartRaceTutorial},
+        Done{RaceTutorialPanel, race_done_, &TutorialHandler::StartReverseTutorial},
+        Done{ReverseTutorialPanel, reverse_done_, nullptr}}) {
+    if (!d.done || !active_self_of(d.panel)) continue;
+    hide_step(d.panel);
+    if (d.next) (this->*d.next)();
+  }
+}
+
+// Steps of the flying controls hide while the player is back in the ground car and come back
+// with the flying car.
+void TutorialHandler::follow_vehicle() {
+  if (flying()) {
+    for (const Ref<GameObject>& panel : std::exchange(waiting_for_flight_, {}))
+      set_shown(panel, true);
+    return;
+  }
+  for (const Ref<GameObject>* panel :
+       {&UpTutorialPanel, &DownTutorialPanel, &RightTutorialPanel, &LeftTutorialPanel,
+        &RaceTutorialPanel, &ReverseTutorialPanel}) {
+    if (!active_self_of(*panel)) continue;
+    set_shown(*panel, false);
+    show_step(*panel, true);
   }
 }
 
 void TutorialHandler::StartTutorial() {
   StartCarToFlyCarTutorial();
 }
+// A player already in the flying car has done this step.
 void TutorialHandler::StartCarToFlyCarTutorial() {
-  set_shown(CarToFlyCarTutorialPanel, true);
+  if (flying()) {
+    StartUpTutorial();
+  } else {
+    set_shown(CarToFlyCarTutorialPanel, true);
+  }
 }
 void TutorialHandler::StartMissileShootTutorial() {
-  set_shown(MissileShootTutorialPanel, true);
+  if (missile_done_) return StartBulletShootTutorial();
+  show_step(MissileShootTutorialPanel, false);
 }
 void TutorialHandler::StartBulletShootTutorial() {
-  set_shown(BulletShootTutorialPanel, true);
+  if (bullet_done_) return StartRaceTutorial();
+  show_step(BulletShootTutorialPanel, false);
 }
 void TutorialHandler::StartUpTutorial() {
-  set_shown(UpTutorialPanel, true);
+  if (!upFlag) show_step(UpTutorialPanel, true);
 }
 void TutorialHandler::StartDownTutorial() {
-  set_shown(DownTutorialPanel, true);
+  if (!downFlag) show_step(DownTutorialPanel, true);
 }
 void TutorialHandler::StartRightTutorial() {
-  set_shown(RightTutorialPanel, true);
+  if (!rightFlag) show_step(RightTutorialPanel, true);
 }
 void TutorialHandler::StartLeftTutorial() {
-  set_shown(LeftTutorialPanel, true);
+  if (!leftFlag) show_step(LeftTutorialPanel, true);
 }
 void TutorialHandler::StartRaceTutorial() {
-  set_shown(RaceTutorialPanel, true);
+  if (race_done_) return StartReverseTutorial();
+  show_step(RaceTutorialPanel, true);
 }
 void TutorialHandler::StartReverseTutorial() {
-  set_shown(ReverseTutorialPanel, true);
+  if (!reverse_done_) show_step(ReverseTutorialPanel, true);
 }
 
 void TutorialHandler::reflect(Reflect<TutorialHandler>& r) {
@@ -136,6 +215,10 @@ void TutorialHandler::reflect(Reflect<TutorialHandler>& r) {
       .method("UpButtonLifted", &T::UpButtonLifted)
       .method("DownButtonPressed", &T::DownButtonPressed)
       .method("DownButtonLifted", &T::DownButtonLifted)
+      .method("MissileButtonPressed", &T::MissileButtonPressed)
+      .method("BulletButtonPressed", &T::BulletButtonPressed)
+      .method("SpeedButtonPressed", &T::SpeedButtonPressed)
+      .method("ReverseButtonPressed", &T::ReverseButtonPressed)
       .method("StartTutorial", &T::StartTutorial)
       .method("StartCarToFlyCarTutorial", &T::StartCarToFlyCarTutorial)
       .method("StartMissileShootTutorial", &T::StartMissileShootTutorial)

@@ -12,6 +12,7 @@ struct UIContainer {
   Ref<GameObject> levelCompletePanel;
   Ref<GameObject> gameOverPanel;
   Ref<GameObject> pausePanel;
+  Ref<Component> pauseAdPlacement;  // the pause panel's ad, which a pause by the game skips
   Ref<GameObject> rateUsPanel;
   Ref<GameObject> hudPanel;
   Ref<GameObject> timeUpPanel;

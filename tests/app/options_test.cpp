@@ -41,7 +41,7 @@ expect OptionsPanel.waitingForBinding true
 key M
 frames 2
 expect OptionsPanel.waitingForBinding false
-expect OptionsPanel.message missile: M
+expect OptionsPanel.message Fire missile: M
 click btnOptionsBack
 expect-active OptionsPanel false
 )",
@@ -84,7 +84,7 @@ click btnOptions
 click bindKeys_missile
 key W
 frames 2
-expect OptionsPanel.message W is already used for up
+expect OptionsPanel.message W is already used for Accelerate / climb
 expect-store bindKeys_missile 
 click bindKeys_missile
 key Escape

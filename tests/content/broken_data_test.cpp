@@ -95,6 +95,12 @@ TEST(BrokenDataTest, ABrokenFileIsReportedWithItsKeyAndShownInsteadOfTheGame) {
        "controls.json: actions: missing, expected an object"},
       {"controls.json", [](json& d) { d["actions"]["right"]["keys"][0] = 1; },
        "controls.json: actions.right.keys[0]: expected a text, found the number 1"},
+      {"controls.json", [](json& d) { d["shown"][1][0] = "jump"; },
+       "controls.json: shown[1][0]: no such action"},
+      {"audio.json", [](json& d) { d["engines"]["car"]["parts"][0]["wave"] = "hum"; },
+       "audio.json: engines.car.parts[0].wave: unknown wave \"hum\""},
+      {"audio.json", [](json& d) { d["music"]["melody"][3][0] = "Z9"; },
+       "audio.json: music.melody[3][0]: \"Z9\" is not a note"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

@@ -13,6 +13,7 @@ namespace {
 // Pausing covers the game: the tutorial's hints and the minimap go, and come back on resuming.
 TEST_F(GameplaySceneTest, APanelOverTheGameHidesTheHintsAndTheMinimapUntilItCloses) {
   play_level(1);
+  controller().CarToFlyCar();
   auto& tutorial = *world().find_first<TutorialHandler>();
   tutorial.StartUpTutorial();
   step();
@@ -34,6 +35,7 @@ TEST_F(GameplaySceneTest, APanelOverTheGameHidesTheHintsAndTheMinimapUntilItClos
 // which stays shown as the tutorial's steps want.
 TEST_F(GameplaySceneTest, ANewHintIsDrawnOverTheOneBefore) {
   play_level(1);
+  controller().CarToFlyCar();  // both steps are of the flying controls
   auto& tutorial = *world().find_first<TutorialHandler>();
   tutorial.StartDownTutorial();
   step();

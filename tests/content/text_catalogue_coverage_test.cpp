@@ -13,6 +13,7 @@
 #include "content/gameplay_scene_fixture.hpp"
 #include "content/text_catalogues.hpp"
 #include "platform/input/hold_button.hpp"
+#include "platform/input/key_bindings.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/panel.hpp"
 #include "platform/ui/text.hpp"
@@ -31,6 +32,15 @@ const char* const kComposedTexts[] = {
     "DIM CONTROLS: OFF",
     "FRAME RATE: ON",
     "FRAME RATE: OFF",
+    "FULL SCREEN: ON",
+    "FULL SCREEN: OFF",
+    "WINDOW: 1280x720",
+    "VSYNC: ON",
+    "GRAPHICS: LOW",
+    "GRAPHICS: MEDIUM",
+    "GRAPHICS: HIGH",
+    "ON-SCREEN CONTROLS: ALWAYS",
+    "ON-SCREEN CONTROLS: ON CLICK",
     "LANGUAGE: AUTO (English)",
     "LANGUAGE: Deutsch",
     ":FPS = 60",
@@ -69,7 +79,10 @@ class TextCoverageTest : public GameplaySceneTest {
   void collect_scene() {
     for (const auto& o : world().objects()) {
       if (names_controls(*o)) continue;
-      for (auto* t : o->get_components<ui::Text>()) add(t->text());
+      for (auto* t : o->get_components<ui::Text>()) {
+        add(t->text());
+        if (t->compose) collect_composed(*t);
+      }
       for (auto* b : o->get_components<ui::Button>()) add(b->label);
       for (auto* b : o->get_components<input::HoldButton>()) add(b->label);
       for (auto* p : o->get_components<ui::Panel>()) add(p->title);
@@ -77,6 +90,19 @@ class TextCoverageTest : public GameplaySceneTest {
   }
   void add(const std::string& text) {
     if (has_letter(text)) shown.insert(text);
+  }
+  // A text made as it is drawn (a tip naming keys) asks for every piece it translates; the
+  // pieces differ with the device in use.
+  void collect_composed(const ui::Text& t) {
+    auto* bindings = world().find_service<input::KeyBindings>();
+    for (auto device : {input::KeyBindings::Device::Keys, input::KeyBindings::Device::Pad}) {
+      if (bindings) bindings->set_in_use(device);
+      t.drawn_text([this](std::string_view piece) {
+        add(std::string(piece));
+        return std::string(piece);
+      });
+    }
+    if (bindings) bindings->set_in_use(input::KeyBindings::Device::Keys);
   }
 
   std::set<std::string> shown;

@@ -186,6 +186,45 @@ TEST_F(ControlMapperTest, ClickActionClicksTheFirstClickableButtonOncePerPress) 
   EXPECT_EQ(land, 1);
 }
 
+// One press does one thing. Escape pauses or goes back, in that order: on a dialogue it
+// clicks the dialogue's own back button, never one under it, and the game's keyboard does not
+// see that press (the menu's own back key would act on it again); with nothing to go back
+// from, the game sees it. A pad button that acts is not stood in for on the keyboard either.
+TEST_F(ControlMapperTest, APressThatADialogueUsesIsNotSeenByTheGame) {
+  ControlAction pause = action("pause", {"Escape"}), back = action("back", {"Escape"});
+  pause.pause = true;
+  back.pad = {"B"};
+  back.click = {"menuBack", "dialogueNo"};
+  int menu_back = 0, no = 0;
+  counting_button("menuBack", ui::UiRect::pixels(10, 10, 100, 40), menu_back);
+  GameObject& dialogue = widget<ui::Panel>("dialogue", ui::UiRect::fill()).game_object();
+  counting_button("dialogueNo", ui::UiRect::pixels(500, 300, 100, 40), no, &dialogue);
+  ControlMapper m(world(), {{pause, back}});
+  step();
+
+  m.key("Escape", true);
+  step();
+  EXPECT_EQ(no, 1);
+  EXPECT_EQ(menu_back, 0) << "the button under the dialogue";
+  EXPECT_FALSE(keyboard().get_key("Escape"));
+  m.key("Escape", false);
+  step();
+  EXPECT_FALSE(keyboard().get_key_up("Escape")) << "nor its release";
+
+  m.set_pad({"B"});
+  step();
+  EXPECT_EQ(no, 2);
+  EXPECT_FALSE(keyboard().get_key("Escape"));
+  m.set_pad({});
+
+  dialogue.set_active(false);
+  world().find_object("menuBack")->set_active(false);
+  step();
+  m.key("Escape", true);
+  step();
+  EXPECT_TRUE(keyboard().get_key_down("Escape")) << "nothing used it: the game's back key";
+}
+
 TEST_F(ControlMapperTest, ReleaseAllLetsGoOfEverything) {
   auto& fly = hold("upButton");
   ControlMapper m(world(), table());
@@ -229,6 +268,22 @@ TEST_F(ControlMapperTest, FollowsThePlayersBindingsAndStandsStillWhileOneIsChose
   EXPECT_EQ(bindings.take_offered_pad(), "B");
   step();
   EXPECT_TRUE(keyboard().get_key("I")) << "the options read keys from the keyboard";
+}
+
+// Hints name the controls of the device the player last worked an action with.
+TEST_F(ControlMapperTest, TheLastDeviceToWorkAnActionIsTheOneInUse) {
+  auto& bindings = world().own(std::make_shared<input::KeyBindings>());
+  using Device = input::KeyBindings::Device;
+  ControlMapper m(world(), table());
+  EXPECT_EQ(bindings.in_use(), Device::Keys);
+  m.set_pad({"A"});
+  EXPECT_EQ(bindings.in_use(), Device::Pad);
+  m.key("Q", true);  // bound to nothing
+  EXPECT_EQ(bindings.in_use(), Device::Pad);
+  m.set_pad({});
+  EXPECT_EQ(bindings.in_use(), Device::Pad) << "letting go changes nothing";
+  m.key("W", true);
+  EXPECT_EQ(bindings.in_use(), Device::Keys);
 }
 
 }  // namespace

@@ -12,11 +12,14 @@ class FakeController : public Behaviour<FakeController> {
   static constexpr std::string_view kClassName = "GamePlayController";
   static void reflect(Reflect<FakeController>& r) {
     r.method("btn_pause", &FakeController::btn_pause)
+        .method("pause_by_game", &FakeController::pause_by_game)
         .method("btn_resume", &FakeController::btn_resume);
   }
   void btn_pause() { ++pauses; }
+  void pause_by_game() { ++pauses_by_game; }
   void btn_resume() { ++resumes; }
   int pauses = 0;
+  int pauses_by_game = 0;  // without the pause panel's ad
   int resumes = 0;
 };
 

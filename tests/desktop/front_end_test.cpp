@@ -138,7 +138,8 @@ TEST_F(FrontEndTest, LosingFocusPausesARunningLevelAndLetsGoOfEverything) {
   focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
   push(focus);
   front_->process_input();
-  EXPECT_EQ(level.pauses, 1);
+  EXPECT_EQ(level.pauses_by_game, 1) << "a pause the player did not ask for shows no ad";
+  EXPECT_EQ(level.pauses, 0);
   EXPECT_FALSE(up.held());
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop_test_world.hpp"
+#include "platform/ui/slider.hpp"
 
 namespace skycar::desktop {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 class MenuFocusTest : public DesktopWorldTest {
  protected:
   MenuFocusTest() {
-    counting_button("behind", ui::UiRect::pixels(0, 0, 50, 50), behind);
+    counting_button("behind", ui::UiRect::pixels(400, 250, 50, 50), behind);
     GameObject& panel =
         widget<ui::Panel>("menu", ui::UiRect::pixels(100, 100, 600, 500)).game_object();
     counting_button("play", ui::UiRect::pixels(10, 10, 100, 40), play, &panel);
@@ -23,7 +24,7 @@ class MenuFocusTest : public DesktopWorldTest {
   }
 
   std::string focused() {
-    const ui::Button* b = focus.shown(world());
+    const ui::Widget* b = focus.shown(world());
     return b ? b->game_object().name() : "none";
   }
 
@@ -68,6 +69,73 @@ TEST_F(MenuFocusTest, ADialogueWithOneButtonTakesEnterAtOnce) {
   step();
   EXPECT_TRUE(focus.press(world()));
   EXPECT_EQ(ok, 1);
+}
+
+// Left and Right change a focused slider by a tenth of its range, inside the range and by whole
+// steps where it keeps whole numbers; Up and Down leave it.
+TEST_F(MenuFocusTest, ArrowsChangeAFocusedSliderAndLeaveItUpOrDown) {
+  GameObject& panel = *world().find_object("menu");
+  auto& volume = widget<ui::Slider>("volume", ui::UiRect::pixels(10, 200, 200, 30), &panel);
+  volume.set_value(0.5f);
+  auto& level = widget<ui::Slider>("level", ui::UiRect::pixels(10, 250, 200, 30), &panel);
+  level.set_max_value(4.f);
+  level.set_whole_numbers(true);
+  step();
+  focus.focus_on(volume);
+  struct Case {
+    FocusMove move;
+    const char* lands_on;
+    float volume, level;
+  };
+  const Case cases[] = {
+      {FocusMove::Right, "volume", 0.6f, 0.f}, {FocusMove::Left, "volume", 0.5f, 0.f},
+      {FocusMove::Down, "level", 0.5f, 0.f},   {FocusMove::Right, "level", 0.5f, 1.f},
+      {FocusMove::Left, "level", 0.5f, 0.f},   {FocusMove::Left, "level", 0.5f, 0.f},
+      {FocusMove::Up, "volume", 0.5f, 0.f},    {FocusMove::Up, "help", 0.5f, 0.f},
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(focus.move(world(), c.move));
+    EXPECT_EQ(focused(), c.lands_on);
+    EXPECT_NEAR(volume.value(), c.volume, 1e-5f);
+    EXPECT_FLOAT_EQ(level.value(), c.level);
+  }
+  focus.focus_on(volume);
+  for (int i = 0; i < 8; ++i) focus.move(world(), FocusMove::Right);
+  EXPECT_FLOAT_EQ(volume.value(), 1.f);
+  EXPECT_TRUE(focus.press(world())) << "Enter on a slider changes nothing";
+  EXPECT_EQ(play + store + help + back, 0);
+}
+
+// A screen drawn over everything that offers nothing to press (an ad loading) swallows the
+// menu keys: nothing under it is reached, and the keys are not the game's either.
+TEST_F(MenuFocusTest, ACoverWithoutControlsSwallowsTheKeys) {
+  focus.show();
+  widget<ui::Panel>("loading", ui::UiRect::fill());
+  step();
+  EXPECT_EQ(menu_on_top(world()).kind, MenuOnTop::Kind::Blocked);
+  EXPECT_TRUE(focus.move(world(), FocusMove::Down));
+  EXPECT_TRUE(focus.press(world()));
+  EXPECT_EQ(focused(), "none");
+  EXPECT_EQ(behind + play + store + help + back, 0);
+}
+
+// A screen that opens while the focus shows starts on its first control, and closing it returns
+// the focus to where it was.
+TEST_F(MenuFocusTest, AScreenOpenedByKeysStartsOnItsFirstControl) {
+  focus.move(world(), FocusMove::Down);
+  focus.move(world(), FocusMove::Down);
+  ASSERT_EQ(focused(), "store");
+  GameObject& dialogue = widget<ui::Panel>("dialogue", ui::UiRect::fill()).game_object();
+  int yes = 0, no = 0;
+  counting_button("yes", ui::UiRect::pixels(300, 300, 100, 40), yes, &dialogue);
+  counting_button("no", ui::UiRect::pixels(500, 300, 100, 40), no, &dialogue);
+  step();
+  EXPECT_EQ(focused(), "yes");
+  dialogue.set_active(false);
+  step();
+  EXPECT_EQ(focused(), "store");
+  focus.hide();  // the mouse was used
+  EXPECT_EQ(focused(), "none");
 }
 
 }  // namespace

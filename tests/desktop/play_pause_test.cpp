@@ -57,6 +57,23 @@ TEST_F(PlayPauseTest, ThePauseButtonIsClickedWhenTheSceneHasOne) {
   EXPECT_EQ(controller->resumes, 0);
 }
 
+// The game's own pause goes through its own operation, only while the player could pause.
+TEST_F(PlayPauseTest, APauseByTheGameSkipsThePauseButtonsAd) {
+  EXPECT_FALSE(pause_play_by_game(world())) << "no level";
+  start_level();
+  int clicks = 0;
+  auto& button = counting_button("btn_pause", ui::UiRect::pixels(0, 0, 10, 10), clicks);
+  EXPECT_TRUE(pause_play_by_game(world()));
+  EXPECT_EQ(controller->pauses_by_game, 1);
+  EXPECT_EQ(clicks + controller->pauses, 0);
+  button.game_object().set_active(false);  // the HUD is hidden: a dialogue holds the level
+  EXPECT_FALSE(pause_play_by_game(world()));
+  button.game_object().set_active(true);
+  session->isLevelPause = true;
+  EXPECT_FALSE(pause_play_by_game(world())) << "already paused";
+  EXPECT_EQ(controller->pauses_by_game, 1);
+}
+
 // Escape closes the options over the pause panel (a back button) and leaves the pause alone.
 TEST_F(PlayPauseTest, OpenOptionsKeepTheLevelPaused) {
   start_level();

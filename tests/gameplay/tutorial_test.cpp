@@ -47,6 +47,7 @@ TEST_F(TutorialTest, TransformPanelTenSecondsAfterTheObjectiveCloses) {
 
 TEST_F(TutorialTest, HeldDirectionsEndTheirStepsAndReleaseTheButton) {
   play_level(1, 1);
+  controller().CarToFlyCar();
   tutorial().UpTutorialPanel->set_active(true);
   car().UpButtonPressed();
   tutorial().UpButtonPressed();
@@ -69,21 +70,16 @@ TEST_F(TutorialTest, HeldDirectionsEndTheirStepsAndReleaseTheButton) {
   EXPECT_TRUE(shown("DownTutorialPanel"));
   tutorial().RightButtonLifted();
 
-  struct Step {
-    void (TutorialHandler::*press)();
-    double seconds;
-    const char* hidden;
-    const char* next;
-  };
-  for (auto [press, seconds, hidden, next] :
-       {Step{&TutorialHandler::DownButtonPressed, 1.1, "DownTutorialPanel", "RightTutorialPanel"},
-        Step{&TutorialHandler::LeftButtonPressed, 2.1, "LeftTutorialPanel",
-             "MissileShootTutorialPanel"}}) {
-    (tutorial().*press)();
-    run_seconds(seconds);
-    EXPECT_FALSE(shown(hidden));
-    EXPECT_TRUE(shown(next));
-  }
+  // Down moves on to the right step, which is done already: it stays hidden.
+  tutorial().DownButtonPressed();
+  run_seconds(1.1);
+  EXPECT_FALSE(shown("DownTutorialPanel"));
+  EXPECT_FALSE(shown("RightTutorialPanel"));
+  EXPECT_TRUE(shown("LeftTutorialPanel"));
+  tutorial().LeftButtonPressed();
+  run_seconds(2.1);
+  EXPECT_FALSE(shown("LeftTutorialPanel"));
+  EXPECT_TRUE(shown("MissileShootTutorialPanel"));
 }
 
 TEST_F(TutorialTest, LevelOneIsWonAtOnceAfterAnEnemyObjectiveWin) {

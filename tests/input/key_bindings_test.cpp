@@ -30,11 +30,11 @@ struct BindCase {
 TEST(KeyBindings, BindsFreeControlsAndRefusesTakenOnes) {
   const BindCase cases[] = {
       {"missile", Device::Keys, "M", std::nullopt},
-      {"missile", Device::Keys, "W", "W is already used for up"},
-      {"up", Device::Pad, "B", "B is already used for back"},
+      {"missile", Device::Keys, "W", "W is already used for Up"},
+      {"up", Device::Pad, "B", "B is already used for Back"},
       {"press", Device::Pad, "A", std::nullopt},       // shared by the data's own defaults
       {"back", Device::Keys, "Escape", std::nullopt},  // already its own
-      {"missile", Device::Keys, "Escape", "Escape is already used for pause"},
+      {"missile", Device::Keys, "Escape", "Escape is already used for Pause"},
       {"jump", Device::Keys, "J", "There is no action jump"},
   };
   for (const BindCase& c : cases) {

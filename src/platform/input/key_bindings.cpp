@@ -26,8 +26,9 @@ bool has(const std::vector<std::string>& v, const std::string& s) {
 }  // namespace
 
 void KeyBindings::add_action(std::string name, std::vector<std::string> keys,
-                             std::vector<std::string> pad) {
-  actions_.push_back({std::move(name), keys, pad, keys, pad});
+                             std::vector<std::string> pad, std::string label) {
+  if (label.empty()) label = readable_name(name);
+  actions_.push_back({std::move(name), std::move(label), keys, pad, keys, pad});
   ++revision_;
 }
 
@@ -35,6 +36,15 @@ const KeyBindings::Action* KeyBindings::find(std::string_view name) const {
   for (const Action& a : actions_)
     if (a.name == name) return &a;
   return nullptr;
+}
+
+std::string KeyBindings::control_for(std::string_view action) const {
+  const Action* a = find(action);
+  if (!a) return {};
+  Device other = in_use_ == Device::Keys ? Device::Pad : Device::Keys;
+  for (Device d : {in_use_, other})
+    if (!list(*a, d).empty()) return list(*a, d).front();
+  return {};
 }
 
 KeyBindings::Action* KeyBindings::find_mutable(std::string_view name) {
@@ -59,7 +69,7 @@ std::optional<std::string> KeyBindings::bind(std::string_view action, Device dev
   if (!a) return "There is no action " + std::string(action);
   if (control.empty()) return std::string("Nothing to bind");
   if (const Action* other = holder(device, control, *a))
-    return control + " is already used for " + other->name;
+    return control + " is already used for " + other->label;
   std::vector<std::string>& v = list(*a, device);
   std::erase(v, control);
   if (v.empty()) {
@@ -88,6 +98,15 @@ void KeyBindings::reset_to_defaults() {
 
 std::optional<std::string> KeyBindings::take_offered_pad() {
   return std::exchange(offered_pad_, std::nullopt);
+}
+
+std::string readable_name(std::string_view name) {
+  std::string out(name);
+  for (char& c : out)
+    if (c == '_') c = ' ';
+  if (!out.empty() && out[0] >= 'a' && out[0] <= 'z')
+    out[0] = static_cast<char>(out[0] - 'a' + 'A');
+  return out;
 }
 
 std::string join_controls(const std::vector<std::string>& controls) {

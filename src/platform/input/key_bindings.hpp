@@ -18,11 +18,14 @@ class KeyBindings {
 
   struct Action {
     std::string name;
+    std::string label;                                   // as players read it: "Reset vehicle"
     std::vector<std::string> keys, pad;                  // as bound now, first one shown
     std::vector<std::string> default_keys, default_pad;  // from the data
   };
 
-  void add_action(std::string name, std::vector<std::string> keys, std::vector<std::string> pad);
+  // Without a label the name is shown made readable ("reset_vehicle": "Reset vehicle").
+  void add_action(std::string name, std::vector<std::string> keys, std::vector<std::string> pad,
+                  std::string label = {});
   const std::vector<Action>& actions() const { return actions_; }
   const Action* find(std::string_view name) const;
 
@@ -42,6 +45,13 @@ class KeyBindings {
   void offer_pad(std::string control) { offered_pad_ = std::move(control); }
   std::optional<std::string> take_offered_pad();
 
+  // The device the player last worked an action with, so that hints name its controls.
+  void set_in_use(Device device) { in_use_ = device; }
+  Device in_use() const { return in_use_; }
+  // The first control bound to the action on the device in use, else on the other device;
+  // empty when the action has none.
+  std::string control_for(std::string_view action) const;
+
  private:
   Action* find_mutable(std::string_view name);
   const Action* holder(Device device, const std::string& control, const Action& asking) const;
@@ -50,7 +60,11 @@ class KeyBindings {
   std::uint64_t revision_ = 1;
   std::optional<Device> capturing_;
   std::optional<std::string> offered_pad_;
+  Device in_use_ = Device::Keys;
 };
+
+// "reset_vehicle" as a player reads it: "Reset vehicle".
+std::string readable_name(std::string_view name);
 
 // "Left, D": the controls of a list as shown and stored.
 std::string join_controls(const std::vector<std::string>& controls);

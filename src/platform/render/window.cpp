@@ -201,6 +201,25 @@ void Window::set_fullscreen(bool on) {
   SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
+void Window::set_window_size(glm::ivec2 size) {
+  SDL_SetWindowSize(impl_->window, size.x, size.y);
+  if (!fullscreen())
+    SDL_SetWindowPosition(impl_->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+glm::ivec2 Window::window_size() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(impl_->window, &w, &h);
+  return {w, h};
+}
+
+glm::ivec2 Window::screen_size() const {
+  SDL_Rect r{};
+  int display = SDL_GetWindowDisplayIndex(impl_->window);
+  if (display < 0 || SDL_GetDisplayUsableBounds(display, &r) != 0) return {0, 0};
+  return {r.w, r.h};
+}
+
 bool Window::fullscreen() const {
   return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }

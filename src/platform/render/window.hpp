@@ -48,6 +48,12 @@ class Window {
 
   void set_fullscreen(bool on);
   bool fullscreen() const;
+  // The window's size on the desktop (not its pixels), set centred where it is; no effect on
+  // the picture while fullscreen, it is the size the window returns to.
+  void set_window_size(glm::ivec2 size);
+  glm::ivec2 window_size() const;
+  // The largest window the display it is on holds (its usable area), 0 x 0 when unknown.
+  glm::ivec2 screen_size() const;
   void set_title(std::string_view title);
   std::string video_driver() const;
 

@@ -7,6 +7,10 @@ const EnumInfo& describe_enum(TextAlign) {
   return info;
 }
 
+std::string Text::drawn_text(const Translate& translate) const {
+  return compose ? compose(translate) : translate(text_);
+}
+
 void Text::reflect(Reflect<Text>& r) {
   r.property("text", &Text::text, &Text::set_text)
       .field("font_size", &Text::font_size)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,8 +18,16 @@ class Text : public WidgetBehaviour<Text> {
   static constexpr std::string_view kClassName = "Text";
   static void reflect(Reflect<Text>& r);
 
+  using Translate = std::function<std::string(std::string_view)>;
+
+  // The authored text: scripts, the log and translations read this one.
   const std::string& text() const { return text_; }
   void set_text(std::string text) { text_ = std::move(text); }
+
+  // What is drawn: the text in the player's language, unless `compose` makes the words when
+  // they are drawn (to name the key bound now, say).
+  std::function<std::string(const Translate&)> compose;
+  std::string drawn_text(const Translate& translate) const;
 
   float font_size = 24.f;  // reference pixels
   Color color = kWhite;

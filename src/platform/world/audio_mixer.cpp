@@ -57,7 +57,17 @@ void AudioMixer::mix(float* out, std::size_t frames) {
   std::erase_if(voices_, [](const Voice& v) {
     return !v.loop && (!v.clip || v.position >= v.clip->duration);
   });
-  for (std::size_t i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.f, 1.f);
+  for (std::size_t i = 0; i < frames; ++i) out[i] = limit(out[i]);
+}
+
+// Loud moments bend smoothly toward full scale instead of being cut off there: a clamp
+// crackles whenever a few sounds peak together.
+float AudioMixer::limit(float x) {
+  constexpr float kKnee = 0.7f;
+  float a = std::abs(x);
+  if (a <= kKnee) return x;
+  float bent = kKnee + (1.f - kKnee) * std::tanh((a - kKnee) / (1.f - kKnee));
+  return std::copysign(bent, x);
 }
 
 }  // namespace skycar

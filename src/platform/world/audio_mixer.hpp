@@ -19,9 +19,11 @@ class AudioMixer : public AudioBackend {
   void update(const std::vector<Voice>& voices) override;
   void stop_all() override;
 
-  // Adds every unpaused voice into `out` (cleared first), clamped to [-1, 1], and moves the
+  // Adds every unpaused voice into `out` (cleared first), through limit(), and moves the
   // voices on by `frames` samples; voices that do not loop end at their clip's end.
   void mix(float* out, std::size_t frames);
+  // Leaves quiet samples alone and bends loud ones into (-1, 1).
+  static float limit(float x);
   std::size_t voice_count() const;
 
  private:

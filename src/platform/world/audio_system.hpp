@@ -50,6 +50,7 @@ class AudioSystem : public System {
 
   void set_backend(std::shared_ptr<AudioBackend> backend);
   AudioBackend* backend() const { return backend_.get(); }
+  std::shared_ptr<AudioBackend> shared_backend() const { return backend_; }
 
   const std::deque<PlayRecord>& played() const { return played_; }
   // How many times a clip of that name was started since the last clear.

@@ -20,16 +20,19 @@ bool contains(const std::vector<std::string>& v, std::string_view s) {
   return std::find(v.begin(), v.end(), s) != v.end();
 }
 
-void click_first(World& world, const std::vector<std::string>& names) {
+// The first clickable of the named buttons: of the menu on top while one is, else of the scene.
+bool click_first(World& world, const MenuOnTop& top, const std::vector<std::string>& names) {
   for (const std::string& name : names) {
-    GameObject* o = ui::find_ui_object(world, name);
-    auto* b = o ? o->get_component<ui::Button>() : nullptr;
-    // The click may switch scenes: nothing of the old scene is touched after it.
-    if (b && b->clickable()) {
-      b->click();
-      return;
+    ui::Button* b = nullptr;
+    if (top.kind == MenuOnTop::Kind::Menu) {
+      b = top.button(name);
+    } else if (GameObject* o = ui::find_ui_object(world, name)) {
+      b = o->get_component<ui::Button>();
     }
+    // The click may switch scenes: nothing of the old scene is touched after it.
+    if (b && b->clickable()) return b->click();
   }
+  return false;
 }
 
 // The key the pad presses for game code that reads keys: the data's first, kept across rebinds.
@@ -51,16 +54,27 @@ void ControlMapper::key(std::string_view name, bool down) {
   } else {
     keys_held_.erase(key);
   }
-  if (auto* keyboard = world_.find_service<input::Keyboard>()) {
-    if (down) {
-      keyboard->press(name);
-    } else {
-      keyboard->release(name);
-    }
+  auto* keyboard = world_.find_service<input::Keyboard>();
+  bool used = false;
+  if (!capturing()) {  // else the options read this key from the keyboard
+    bool earlier = false;
+    for (const ControlAction& a : table_.actions)
+      if (contains(a.keys, name)) earlier = set_source(a, "key:" + key, down, earlier) || earlier;
+    used = earlier;
   }
-  if (capturing()) return;  // the options read this key from the keyboard
-  for (const ControlAction& a : table_.actions)
-    if (contains(a.keys, name)) set_source(a, "key:" + key, down);
+  if (down) focus_.show();
+  // A press that a menu, a dialogue or the pause used is not seen by the game as well.
+  if (down && used) {
+    used_keys_.insert(key);
+    return;
+  }
+  if (!down && used_keys_.erase(key)) return;
+  if (!keyboard) return;
+  if (down) {
+    keyboard->press(name);
+  } else {
+    keyboard->release(name);
+  }
 }
 
 bool ControlMapper::capturing() const {
@@ -95,12 +109,17 @@ void ControlMapper::set_pad(const std::set<std::string>& held) {
     pad_held_ = held;
     return;
   }
+  std::set<std::string> used;  // pad presses an earlier action used
   for (const ControlAction& a : table_.actions) {
     for (const std::string& p : a.pad) {
       bool now = held.contains(p);
-      if (now != pad_held_.contains(p)) set_source(a, "pad:" + p, now);
+      if (now == pad_held_.contains(p)) continue;
+      if (set_source(a, "pad:" + p, now, used.contains(p))) used.insert(p);
     }
   }
+  if (std::any_of(held.begin(), held.end(),
+                  [&](const std::string& p) { return !pad_held_.contains(p); }))
+    focus_.show();
   pad_held_ = held;
 }
 
@@ -123,6 +142,7 @@ void ControlMapper::release_all() {
   if (auto* keyboard = world_.find_service<input::Keyboard>())
     for (const std::string& k : keys_held_) keyboard->release(k);
   keys_held_.clear();
+  used_keys_.clear();
   pad_held_.clear();
 }
 
@@ -131,7 +151,8 @@ bool ControlMapper::held(std::string_view action) const {
   return it != states_.end() && !it->second.sources.empty();
 }
 
-void ControlMapper::set_source(const ControlAction& action, const std::string& source, bool down) {
+bool ControlMapper::set_source(const ControlAction& action, const std::string& source, bool down,
+                               bool used_before) {
   ActionState& state = states_[action.name];
   bool was_held = !state.sources.empty();
   if (down) {
@@ -140,29 +161,48 @@ void ControlMapper::set_source(const ControlAction& action, const std::string& s
     state.sources.erase(source);
   }
   bool is_held = !state.sources.empty();
-  if (is_held && !was_held) start(action, state, source.starts_with("pad:"));
+  bool from_pad = source.starts_with("pad:");
+  if (auto* b = world_.find_service<input::KeyBindings>(); b && down)
+    b->set_in_use(from_pad ? input::KeyBindings::Device::Pad : input::KeyBindings::Device::Keys);
+  bool used = false;
+  if (is_held && !was_held) used = start(action, state, from_pad, used_before);
   if (!is_held && was_held) stop(action, state);
+  return used;
 }
 
-void ControlMapper::start(const ControlAction& action, ActionState& state, bool from_pad) {
-  // A pad stands in for the action's first key, so game code reading keys sees the pad too.
-  auto* keyboard = world_.find_service<input::Keyboard>();
-  if (from_pad && keyboard && !stand_in(action).empty()) {
-    keyboard->press(stand_in(action));
-    state.pad_key = true;
-  }
+bool ControlMapper::start(const ControlAction& action, ActionState& state, bool from_pad,
+                          bool used_before) {
   if (auto* touch = world_.find_service<input::TouchControls>())
     for (const std::string& i : action.inputs) touch->press_input(i);
   take_hold_buttons(action, state);
   if (!action.axis.empty()) update_axes();
-  click_first(world_, action.click);
-  if (action.pause) toggle_pause(world_);
   if (action.screenshot) screenshot_asked_ = true;
-  if (action.menu == "press") {
-    focus_.press(world_);
-  } else if (!action.menu.empty()) {
-    focus_.move(world_, MenuFocus::parse(action.menu));
+  // One press does one thing: the first of its actions that acts takes it.
+  bool used = !used_before && act(action);
+  // A pad stands in for the action's first key, so game code reading keys sees the pad too.
+  auto* keyboard = world_.find_service<input::Keyboard>();
+  if (from_pad && !used && !used_before && keyboard && !stand_in(action).empty()) {
+    keyboard->press(stand_in(action));
+    state.pad_key = true;
   }
+  return used;
+}
+
+// The action's clicks, pause and menu moves; true when one of them used the press. A screen
+// that blocks the keys (an ad loading) swallows them.
+bool ControlMapper::act(const ControlAction& action) {
+  bool acts = !action.click.empty() || action.pause || !action.menu.empty();
+  if (!acts) return false;
+  MenuOnTop top = menu_on_top(world_);
+  if (top.kind == MenuOnTop::Kind::Blocked) return true;
+  if (!action.click.empty() && click_first(world_, top, action.click)) return true;
+  // A paused level resumes only from its pause panel, not from a screen over it.
+  bool pause_on_top = top.button("btnResume") || top.button("btn_resume");
+  if (action.pause && (top.kind == MenuOnTop::Kind::Play || pause_on_top) && toggle_pause(world_))
+    return true;
+  if (action.menu == "press") return focus_.press(world_);
+  if (!action.menu.empty()) return focus_.move(world_, MenuFocus::parse(action.menu));
+  return false;
 }
 
 void ControlMapper::stop(const ControlAction& action, ActionState& state) {

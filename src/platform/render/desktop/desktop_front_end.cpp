@@ -23,9 +23,10 @@
 #include "platform/render/desktop/touch_controls_follower.hpp"
 #include "platform/render/desktop/ui_painter.hpp"
 #include "platform/render/desktop/ui_pointer.hpp"
-#include "platform/render/multisample_target.hpp"
 #include "platform/render/renderer.hpp"
+#include "platform/render/scene_target.hpp"
 #include "platform/render/ui_overlay.hpp"
+#include "platform/services/display_settings.hpp"
 #include "platform/ui/rect.hpp"
 #include "platform/ui/translations.hpp"
 #include "platform/world/audio_system.hpp"
@@ -103,7 +104,7 @@ struct DesktopFrontEnd::Impl {
   std::unique_ptr<render::Window> own_window;
   render::Window& window;
   render::Renderer renderer;
-  render::MultisampleTarget multisample{samples_for(options.window)};
+  render::SceneTarget scene_target{samples_for(options.window)};
   render::UiOverlay overlay{window};
   UiPainter painter{fonts_or_default(options.font_files)};
   Gamepad gamepad;
@@ -119,6 +120,8 @@ struct DesktopFrontEnd::Impl {
   bool quit = false;
   bool closed = false;         // a scripted run's window was closed: the script goes on unseen
   bool audio_pending = false;  // sound is opened after the first frame is shown
+  std::uint64_t display_revision = 0;  // of the display settings the window follows now
+  glm::ivec2 scene_size{0};
   bool first_shown = false;
   const bool software = software_renderer(gl_renderer());
 
@@ -165,7 +168,7 @@ struct DesktopFrontEnd::Impl {
   void focus_lost() {
     controls.release_all();
     pointer.cancel();
-    pause_play(world);
+    pause_play_by_game(world);
   }
 
   void apply(const render::WindowEvent& e) {
@@ -183,7 +186,9 @@ struct DesktopFrontEnd::Impl {
       case T::MouseDown:
         // A click or touch brings the on-screen controls back before it lands on one.
         touch_controls.pointer_down();
-        if (e.button == 1) pointer.down(world, to_reference(e.position));
+        if (e.button != 1) break;
+        controls.pointer_used();
+        pointer.down(world, to_reference(e.position));
         break;
       case T::MouseUp:
         if (e.button == 1) pointer.up(world, to_reference(e.position));
@@ -200,8 +205,36 @@ struct DesktopFrontEnd::Impl {
     }
   }
 
+  // The player's display options reach the window; full screen switched on the window itself
+  // (F11) goes back to them. A script keeps its own pace: vsync stays as the run set it.
+  void follow_display() {
+    auto& d = world.ensure<DisplaySettings>();
+    glm::ivec2 screen = window.screen_size();
+    d.screen_width = screen.x;
+    d.screen_height = screen.y;
+    if (!window.fullscreen()) {  // the size it returns to, not the screen's
+      glm::ivec2 shown = window.window_size();
+      d.shown_width = shown.x;
+      d.shown_height = shown.y;
+    }
+    if (d.revision == display_revision) {
+      if (window.fullscreen() != d.fullscreen) {
+        d.fullscreen = window.fullscreen();
+        display_revision = ++d.revision;
+      }
+      return;
+    }
+    display_revision = d.revision;
+    if (d.width > 0 && d.height > 0 && window.window_size() != glm::ivec2(d.width, d.height))
+      window.set_window_size({d.width, d.height});
+    if (window.fullscreen() != d.fullscreen) window.set_fullscreen(d.fullscreen);
+    if (!options.scripted && window.vsync() != d.vsync) window.set_vsync(d.vsync);
+    scene_target.set_scale(quality_scale(d.quality), quality_smooth(d.quality));
+  }
+
   void process_input() {
     for (const render::WindowEvent& e : window.poll_events()) apply(e);
+    if (minimized()) pause_play_by_game(world);
     std::set<std::string> pad = gamepad.held();
     touch_controls.pad(pad);
     controls.set_pad(pad);
@@ -222,12 +255,11 @@ struct DesktopFrontEnd::Impl {
   }
 
   void draw() {
-    glm::ivec2 fb = window.size();
-    build_scene_frame(world, fb, frame);
-    const bool sampled = multisample.bind(fb);
-    renderer.begin_frame(fb, frame.clear_colour);
+    glm::ivec2 scene = scene_size = scene_target.bind(window.size());
+    build_scene_frame(world, scene, frame);
+    renderer.begin_frame(scene, frame.clear_colour);
     for (const SceneView& v : frame.views) renderer.draw(frame.items_for(v, scratch), v.view);
-    if (sampled) multisample.resolve();
+    scene_target.resolve();
     overlay.begin_frame();
     ImVec2 display = ImGui::GetIO().DisplaySize;
     painter.draw(world, {display.x, display.y}, pointer, controls.focus().shown(world));
@@ -284,6 +316,7 @@ struct DesktopFrontEnd::Impl {
       SDL_Delay(1000 / kDefaultFrameCap);
       return;
     }
+    follow_display();
     // The game's first picture is wanted at once: only later scenes are warmed up.
     if (presenter->take_new_scene() && first_shown) warm_up();
     draw();
@@ -334,7 +367,11 @@ render::Window& DesktopFrontEnd::window() {
 }
 
 int DesktopFrontEnd::multisample_samples() const {
-  return impl_->multisample.samples();
+  return impl_->scene_target.samples();
+}
+
+glm::ivec2 DesktopFrontEnd::scene_size() const {
+  return impl_->scene_size;
 }
 
 bool DesktopFrontEnd::audio_playing() const {

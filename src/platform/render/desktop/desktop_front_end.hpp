@@ -55,6 +55,9 @@ class DesktopFrontEnd {
   // The samples a pixel is drawn with: 0 when multisampling is off (always on a software
   // renderer, whatever was asked for).
   int multisample_samples() const;
+  // The size the scene was last drawn at: the window's own, or a share of it at a lower
+  // graphics quality.
+  glm::ivec2 scene_size() const;
 
  private:
   struct Impl;

@@ -26,6 +26,15 @@ bool flag(World& world, Component* c, std::string_view field) {
   return m && m->kind != Member::Kind::Method && value_to_bool(m->read(world, c));
 }
 
+// The controller's operation without arguments; false when it has none of that name.
+bool call(World& world, std::string_view operation) {
+  Component* controller = live(world, kController);
+  const Member* m = controller ? controller->class_info().find(operation) : nullptr;
+  if (!m || m->kind != Member::Kind::Method || m->arity != 0) return false;
+  m->invoke(world, controller, {});
+  return true;
+}
+
 // The first of the named buttons the scene has, else the controller's operation.
 bool press(World& world, std::initializer_list<std::string_view> buttons,
            std::string_view operation) {
@@ -35,11 +44,7 @@ bool press(World& world, std::initializer_list<std::string_view> buttons,
       return b && b->click();
     }
   }
-  Component* controller = live(world, kController);
-  const Member* m = controller ? controller->class_info().find(operation) : nullptr;
-  if (!m || m->kind != Member::Kind::Method || m->arity != 0) return false;
-  m->invoke(world, controller, {});
-  return true;
+  return call(world, operation);
 }
 
 }  // namespace
@@ -57,6 +62,15 @@ PlayState play_state(World& world) {
 
 bool pause_play(World& world) {
   return play_state(world) == PlayState::Running && press(world, {"btn_pause"}, "btn_pause");
+}
+
+bool pause_play_by_game(World& world) {
+  if (play_state(world) != PlayState::Running) return false;
+  if (GameObject* o = ui::find_ui_object(world, "btn_pause")) {
+    auto* b = o->get_component<ui::Button>();
+    if (!b || !b->clickable()) return false;
+  }
+  return call(world, "pause_by_game") || pause_play(world);
 }
 
 bool resume_play(World& world) {

@@ -285,7 +285,7 @@ void UiPainter::forget_gone_images() {
 }
 
 void UiPainter::draw(const World& world, Vec2 display, const UiPointer& pointer,
-                     const ui::Button* focused) {
+                     const ui::Widget* focused) {
   forget_gone_images();
   std::vector<ImFont*> fonts = usable(fonts_);
   Canvas c{ImGui::GetBackgroundDrawList(), fonts, ui::Letterbox::fit(display.x, display.y),
@@ -301,7 +301,8 @@ void UiPainter::draw(const World& world, Vec2 display, const UiPointer& pointer,
       text_in(c, title, ui::shown_text(world, panel->title), kTitleSize, ui::kWhite,
               ui::TextAlign::Center);
     } else if (auto* text = dynamic_cast<const ui::Text*>(w)) {
-      text_in(c, d.rect, ui::shown_text(world, text->text()), text->font_size, text->color,
+      auto translate = [&world](std::string_view t) { return ui::shown_text(world, t); };
+      text_in(c, d.rect, text->drawn_text(translate), text->font_size, text->color,
               text->alignment);
     } else if (auto* image = dynamic_cast<const ui::Image*>(w)) {
       if (covers_canvas(d.rect) && image->type != ui::ImageType::Filled) {
@@ -318,6 +319,7 @@ void UiPainter::draw(const World& world, Vec2 display, const UiPointer& pointer,
       }
     } else if (auto* slider = dynamic_cast<const ui::Slider*>(w)) {
       draw_slider(c, *slider, d.rect);
+      if (slider == focused) draw_focus(c, d.rect);
     } else if (auto* button = dynamic_cast<const ui::Button*>(w)) {
       draw_button(c, d.rect, button->color, ui::shown_text(world, button->label),
                   button->interactable, is_hovered || button == focused, is_pressed,

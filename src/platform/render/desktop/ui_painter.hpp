@@ -14,7 +14,7 @@ namespace skycar {
 class World;
 }
 namespace skycar::ui {
-class Button;
+class Widget;
 class RawImage;
 }  // namespace skycar::ui
 
@@ -36,9 +36,9 @@ class UiPainter {
   UiPainter& operator=(const UiPainter&) = delete;
 
   // `display` is the window in ImGui's units.
-  // `focused`: the button the keyboard focus is on, outlined; none for mouse players.
+  // `focused`: the control the keyboard focus is on, outlined; none for mouse players.
   void draw(const World& world, Vec2 display, const UiPointer& pointer,
-            const ui::Button* focused = nullptr);
+            const ui::Widget* focused = nullptr);
   // A line of the front end's own along the bottom of the window (where a screenshot went).
   void draw_notice(std::string_view text, Vec2 display);
 
