@@ -2,11 +2,13 @@
 // loaded in a fresh game and window, its objective dialogue closed, and then it plays with no
 // input. The time measured is the first 60 frames after the load; the counters give the frame
 // rate of each of the first ten seconds (`fps_1` ... `fps_10`) and the CPU time of a frame in
-// each, drawing threads included (`cpu_ms_1` ...: steadier than the rate on a busy machine), so
-// that what the first second pays for shows against the seconds after it. Drawn offscreen when
+// each, drawing threads included (`cpu_ms_1` ...: steadier than the rate on a busy machine), and
+// the slowest frame of the first and the tenth second (`worst_ms_1`, `worst_ms_10`), so that
+// what the first second pays for shows against the seconds after it. Drawn offscreen when
 // there is no display; with no GPU this measures Mesa's software rasteriser.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -77,7 +79,7 @@ struct LevelStart {
 };
 
 void BM_LevelFirstSeconds(benchmark::State& state) {
-  double fps[kSeconds] = {}, cpu_ms[kSeconds] = {};
+  double fps[kSeconds] = {}, cpu_ms[kSeconds] = {}, worst_ms[kSeconds] = {};
   for (auto _ : state) {
     state.PauseTiming();
     auto level = std::make_unique<LevelStart>();
@@ -87,7 +89,13 @@ void BM_LevelFirstSeconds(benchmark::State& state) {
       if (second == 1) state.PauseTiming();  // the first second is the time measured
       auto begin = Clock::now();
       double cpu = process_cpu_seconds();
-      for (int i = 0; i < kFramesASecond; ++i) level->frame();
+      double worst = 0.0;
+      for (int i = 0; i < kFramesASecond; ++i) {
+        auto frame_begin = Clock::now();
+        level->frame();
+        worst = std::max(worst, std::chrono::duration<double>(Clock::now() - frame_begin).count());
+      }
+      worst_ms[second] += worst * 1e3;
       std::chrono::duration<double> took = Clock::now() - begin;
       fps[second] += kFramesASecond / took.count();
       cpu_ms[second] += (process_cpu_seconds() - cpu) * 1e3 / kFramesASecond;
@@ -100,6 +108,8 @@ void BM_LevelFirstSeconds(benchmark::State& state) {
     state.counters["fps_" + std::to_string(second + 1)] = fps[second] / runs;
     state.counters["cpu_ms_" + std::to_string(second + 1)] = cpu_ms[second] / runs;
   }
+  state.counters["worst_ms_1"] = worst_ms[0] / runs;
+  state.counters["worst_ms_10"] = worst_ms[kSeconds - 1] / runs;
 }
 BENCHMARK(BM_LevelFirstSeconds)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
