@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ads/ad_id_record_splitter.hpp"
 #include "ads/ad_ids_from_server.hpp"
 #include "ads/ad_periority.hpp"
 #include "ads/unity_ads.hpp"
@@ -12,12 +13,6 @@
 #include "platform/sdk/admob/admob_wrapper.hpp"
 
 namespace skycar {
-
-// Where one record starts and ends in the ad-id server's response.
-struct JsonStringInitialAndFinalIndex {
-  std::size_t start = 0;
-  std::size_t end = 0;
-};
 
 // The game's one ad manager, kept across scenes. At its first activation it downloads the
 // ad-id list, stores this app's record and starts AdMob and the video ad network with it;
@@ -39,7 +34,8 @@ class AdsCallingManager : public Behaviour<AdsCallingManager> {
   AdPeriorityOrder rewardedAdPeriority{AdPeriority::Admob, AdPeriority::Unity};
   Ref<GameObject> adsContainer;
   std::vector<JsonStringInitialAndFinalIndex> initialAndFinalIndices;
-  std::vector<std::string> jsonAdIdsForGames;
+  std::string adIdsResponse;                        // the one copy the records point into
+  std::vector<std::string_view> jsonAdIdsForGames;  // views into adIdsResponse
 
   // The turns, class-wide: 0 or 1 each.
   static int get_bannerAdNum(World& world);

@@ -1,4 +1,5 @@
 // The ad manager's download and storing of the ad ids.
+#include <algorithm>
 #include <memory>
 
 #include "ads/ad_id_cipher.hpp"
@@ -44,8 +45,9 @@ Routine AdsCallingManager::ReadJsonDataForAdIds() {
     co_return;
   }
   const Config& config = world().service<Config>();
-  std::shared_ptr<HttpCall> call =
-      world().service<HttpClient>().get(configured_request(config, serverUrlForLinks));
+  HttpRequest request = configured_request(config, serverUrlForLinks);
+  request.max_bytes = std::min(request.max_bytes, kMaxAdIdListBytes);
+  std::shared_ptr<HttpCall> call = world().service<HttpClient>().get(request);
   while (!call->done()) co_await next_frame();
   const HttpResponse& response = call->response();
   if (!response.ok()) {
@@ -74,37 +76,32 @@ void AdsCallingManager::start_networks() {
   admobAdsManager->request_rewarded_video();
 }
 
-// Flat records only: the k-th '{' after the wrapper's is paired with the k-th '}' of the text.
 bool AdsCallingManager::ParseJsonToArrays(std::string_view response) {
-  initialAndFinalIndices.clear();
   jsonAdIdsForGames.clear();
-  std::size_t first_close = response.find('}');
-  if (first_close == std::string_view::npos) return false;
-  std::size_t first_open = response.find('{');
-  std::size_t from = first_open == std::string_view::npos ? 0 : first_open + 1;
-  for (std::size_t i = from; i < response.size(); ++i)
-    if (response[i] == '{') initialAndFinalIndices.push_back({i, 0});
-  std::size_t k = 0;
-  for (std::size_t j = first_close; j < response.size(); ++j)
-    if (response[j] == '}' && k < initialAndFinalIndices.size())
-      initialAndFinalIndices[k++].end = j;
-  // Nothing cut, or a record left open: not a list of records.
-  if (initialAndFinalIndices.empty() || k < initialAndFinalIndices.size()) return false;
-  for (const auto& pair : initialAndFinalIndices) {
-    if (pair.end < pair.start) {
-      jsonAdIdsForGames.clear();
-      return false;
-    }
-    jsonAdIdsForGames.emplace_back(response.substr(pair.start, pair.end - pair.start + 1));
-  }
+  AdIdRecordSplit split = split_ad_id_records(response, kMaxAdIdRecords);
+  initialAndFinalIndices = std::move(split.records);
+  if (split.outcome == AdIdRecordSplit::Outcome::TooMany)
+    world().log().error("Ad ids ignored: the list holds more than " +
+                        std::to_string(kMaxAdIdRecords) + " records");
+  if (split.outcome != AdIdRecordSplit::Outcome::Cut) return false;
+  adIdsResponse.assign(response);
+  const std::string_view text = adIdsResponse;
+  for (const auto& pair : initialAndFinalIndices)
+    jsonAdIdsForGames.push_back(text.substr(pair.start, pair.end - pair.start + 1));
   return true;
 }
 
 bool AdsCallingManager::SettingGameAdIdsToDataBase() {
   std::vector<AdIdsFromServer> records;
-  for (const std::string& text : jsonAdIdsForGames) {
-    auto record = parse_record<AdIdsFromServer>(text);
-    if (!record) return false;
+  for (std::size_t k = 0; k < jsonAdIdsForGames.size(); ++k) {
+    std::string problem;
+    auto record = parse_record<AdIdsFromServer>(jsonAdIdsForGames[k], problem);
+    if (!record) {
+      world().log().error("Ad ids ignored: record " + std::to_string(k + 1) + " of " +
+                          std::to_string(jsonAdIdsForGames.size()) + " is unreadable (" + problem +
+                          ")");
+      return false;
+    }
     records.push_back(std::move(*record));
   }
   std::string own_id = world().service<App>().package_identifier();

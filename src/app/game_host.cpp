@@ -15,6 +15,7 @@
 #include "platform/physics/physics_system.hpp"
 #include "platform/sdk/ad_networks.hpp"
 #include "platform/services/app_services.hpp"
+#include "platform/services/curl_http_client.hpp"
 #include "platform/services/data_folder_lock.hpp"
 #include "platform/services/http_config.hpp"
 #include "platform/services/memory_http_client.hpp"
@@ -24,7 +25,6 @@
 #include "platform/services/ping_system.hpp"
 #include "platform/services/remote_settings.hpp"
 #include "platform/services/settings_paths.hpp"
-#include "platform/services/curl_http_client.hpp"
 #include "platform/services/sqlite_settings_store.hpp"
 #include "platform/services/url_opener.hpp"
 #include "platform/services/url_opener_desktop.hpp"
@@ -123,7 +123,9 @@ void GameHost::make_services(Front front) {
   // Headless runs stay offline and repeatable unless asked to go online; they never open a
   // browser.
   if (front == Front::Window || options_.online) {
-    http_ = std::make_unique<CurlHttpClient>();
+    CurlHttpClientOptions http_options;
+    http_options.cache_folder = HttpCache::default_folder();
+    http_ = std::make_unique<CurlHttpClient>(http_options);
     ping_ = std::make_unique<SystemPing>(log, configured_ping_options(config_));
   } else {
     ping_ = std::make_unique<ScriptedPing>();

@@ -163,96 +163,6 @@ void GamePlayController::DecreasePointsToReach() {
   if (std::optional<LevelScope> s = scope()) s->session.pointsToReach -= 1;
 }
 
-// ---- operations of the pieces ----
-
-void GamePlayController::MissileFire() {
-  if (auto* p = piece(buttons, "MissileFire")) p->MissileFire();
-}
-
-void GamePlayController::GunFire() {
-  if (auto* p = piece(buttons, "GunFire")) p->GunFire();
-}
-
-void GamePlayController::switchWeapons() {
-  if (auto* p = piece(buttons, "switchWeapons")) p->switchWeapons();
-}
-
-void GamePlayController::btn_pause() {
-  if (auto* p = piece(buttons, "btn_pause")) p->btn_pause();
-}
-
-void GamePlayController::pause_by_game() {
-  if (auto* p = piece(buttons, "pause_by_game")) p->pause_by_game();
-}
-
-void GamePlayController::btn_resume() {
-  if (auto* p = piece(buttons, "btn_resume")) p->btn_resume();
-}
-
-void GamePlayController::btn_Next() {
-  if (auto* p = piece(buttons, "btn_Next")) p->btn_Next();
-}
-
-void GamePlayController::btn_Replay() {
-  if (auto* p = piece(buttons, "btn_Replay")) p->btn_Replay();
-}
-
-void GamePlayController::btn_MainMenu() {
-  if (auto* p = piece(buttons, "btn_MainMenu")) p->btn_MainMenu();
-}
-
-void GamePlayController::btn_Rate() {
-  if (auto* p = piece(buttons, "btn_Rate")) p->btn_Rate();
-}
-
-void GamePlayController::btnRateLatter() {
-  if (auto* p = piece(buttons, "btnRateLatter")) p->btnRateLatter();
-}
-
-void GamePlayController::SuccessSkipVideo() {
-  if (auto* p = piece(buttons, "SuccessSkipVideo")) p->SuccessSkipVideo();
-}
-
-void GamePlayController::HandleShowResult(sdk::AdShowResult result) {
-  if (auto* p = piece(buttons, "HandleShowResult")) p->HandleShowResult(result);
-}
-
-void GamePlayController::PlaySound(int Index) {
-  if (auto* p = piece(buttons, "PlaySound")) p->PlaySound(Index);
-}
-
-void GamePlayController::PlayWinSound(int Index) {
-  if (auto* p = piece(buttons, "PlayWinSound")) p->PlayWinSound(Index);
-}
-
-void GamePlayController::PlayFailSound(int Index) {
-  if (auto* p = piece(buttons, "PlayFailSound")) p->PlayFailSound(Index);
-}
-
-void GamePlayController::CarToFlyCar() {
-  if (auto* p = piece(transformation, "CarToFlyCar")) p->CarToFlyCar();
-}
-
-void GamePlayController::FlyCarToCar() {
-  if (auto* p = piece(transformation, "FlyCarToCar")) p->FlyCarToCar();
-}
-
-void GamePlayController::CheckLevelComplete() {
-  if (auto* p = piece(outcome, "CheckLevelComplete")) p->CheckLevelComplete();
-}
-
-void GamePlayController::levelComplete() {
-  if (auto* p = piece(outcome, "levelComplete")) p->levelComplete();
-}
-
-void GamePlayController::UpdatePlayerDeath() {
-  if (auto* p = piece(outcome, "UpdatePlayerDeath")) p->UpdatePlayerDeath();
-}
-
-void GamePlayController::GameOverFunc() {
-  if (auto* p = piece(outcome, "GameOverFunc")) p->GameOverFunc();
-}
-
 void GamePlayController::reflect(Reflect<GamePlayController>& r) {
   using G = GamePlayController;
   r.field("outcome", &G::outcome)
@@ -266,28 +176,28 @@ void GamePlayController::reflect(Reflect<GamePlayController>& r) {
       .method("DecreaseEnemiesToKill", &G::DecreaseEnemiesToKill)
       .method("UpdateEnemyKill", &G::UpdateEnemyKill)
       .method("DecreasePointsToReach", &G::DecreasePointsToReach)
-      .method("MissileFire", &G::MissileFire)
-      .method("GunFire", &G::GunFire)
-      .method("switchWeapons", &G::switchWeapons)
-      .method("btn_pause", &G::btn_pause)
-      .method("pause_by_game", &G::pause_by_game)
-      .method("btn_resume", &G::btn_resume)
-      .method("btn_Next", &G::btn_Next)
-      .method("btn_Replay", &G::btn_Replay)
-      .method("btn_MainMenu", &G::btn_MainMenu)
-      .method("btn_Rate", &G::btn_Rate)
-      .method("btnRateLatter", &G::btnRateLatter)
-      .method("SuccessSkipVideo", &G::SuccessSkipVideo)
-      .method("HandleShowResult", &G::HandleShowResult)
-      .method("PlaySound", &G::PlaySound)
-      .method("PlayWinSound", &G::PlayWinSound)
-      .method("PlayFailSound", &G::PlayFailSound)
-      .method("CarToFlyCar", &G::CarToFlyCar)
-      .method("FlyCarToCar", &G::FlyCarToCar)
-      .method("CheckLevelComplete", &G::CheckLevelComplete)
-      .method("levelComplete", &G::levelComplete)
-      .method("UpdatePlayerDeath", &G::UpdatePlayerDeath)
-      .method("GameOverFunc", &G::GameOverFunc);
+      .forward("MissileFire", &G::buttons, &GamePlayButtons::MissileFire)
+      .forward("GunFire", &G::buttons, &GamePlayButtons::GunFire)
+      .forward("switchWeapons", &G::buttons, &GamePlayButtons::switchWeapons)
+      .forward("btn_pause", &G::buttons, &GamePlayButtons::btn_pause)
+      .forward("pause_by_game", &G::buttons, &GamePlayButtons::pause_by_game)
+      .forward("btn_resume", &G::buttons, &GamePlayButtons::btn_resume)
+      .forward("btn_Next", &G::buttons, &GamePlayButtons::btn_Next)
+      .forward("btn_Replay", &G::buttons, &GamePlayButtons::btn_Replay)
+      .forward("btn_MainMenu", &G::buttons, &GamePlayButtons::btn_MainMenu)
+      .forward("btn_Rate", &G::buttons, &GamePlayButtons::btn_Rate)
+      .forward("btnRateLatter", &G::buttons, &GamePlayButtons::btnRateLatter)
+      .forward("SuccessSkipVideo", &G::buttons, &GamePlayButtons::SuccessSkipVideo)
+      .forward("HandleShowResult", &G::buttons, &GamePlayButtons::HandleShowResult)
+      .forward("PlaySound", &G::buttons, &GamePlayButtons::PlaySound)
+      .forward("PlayWinSound", &G::buttons, &GamePlayButtons::PlayWinSound)
+      .forward("PlayFailSound", &G::buttons, &GamePlayButtons::PlayFailSound)
+      .forward("CarToFlyCar", &G::transformation, &VehicleTransformation::CarToFlyCar)
+      .forward("FlyCarToCar", &G::transformation, &VehicleTransformation::FlyCarToCar)
+      .forward("CheckLevelComplete", &G::outcome, &LevelOutcome::CheckLevelComplete)
+      .forward("levelComplete", &G::outcome, &LevelOutcome::levelComplete)
+      .forward("UpdatePlayerDeath", &G::outcome, &LevelOutcome::UpdatePlayerDeath)
+      .forward("GameOverFunc", &G::outcome, &LevelOutcome::GameOverFunc);
 }
 
 }  // namespace skycar

@@ -5,7 +5,6 @@
 
 #include "gameplay/level_scope.hpp"
 #include "platform/core/engine.hpp"
-#include "platform/sdk/common/ad_show_result.hpp"
 
 namespace skycar {
 
@@ -41,29 +40,8 @@ class GamePlayController : public Behaviour<GamePlayController> {
   void UpdateEnemyKill();
   void DecreasePointsToReach();
 
-  // Reached on the pieces.
-  void MissileFire();
-  void GunFire();
-  void switchWeapons();
-  void btn_pause();
-  void pause_by_game();
-  void btn_resume();
-  void btn_Next();
-  void btn_Replay();
-  void btn_MainMenu();
-  void btn_Rate();
-  void btnRateLatter();
-  void SuccessSkipVideo();
-  void HandleShowResult(sdk::AdShowResult result);
-  void PlaySound(int Index);
-  void PlayWinSound(int Index);
-  void PlayFailSound(int Index);
-  void CarToFlyCar();
-  void FlyCarToCar();
-  void CheckLevelComplete();
-  void levelComplete();
-  void UpdatePlayerDeath();
-  void GameOverFunc();
+  // The pieces' own operations (MissileFire, btn_pause, CarToFlyCar, levelComplete, ...) are
+  // reached by this class's name through its reflection table, which forwards them.
 
  private:
   std::optional<LevelScope> scope();

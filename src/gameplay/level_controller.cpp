@@ -38,14 +38,14 @@ void LevelController::awake() {
 void LevelController::LevelComplete() {
   LevelSession::Instance(world())->isLevelWin = true;
   if (GamePlayController* controller = scene_gameplay_controller(world()))
-    controller->levelComplete();
+    controller->call("levelComplete");
   world().log().info("Level Win Called");
 }
 
 void LevelController::LevelFail() {
   LevelSession::Instance(world())->isLevelFail = true;
   if (GamePlayController* controller = scene_gameplay_controller(world()))
-    controller->GameOverFunc();
+    controller->call("GameOverFunc");
   world().log().info("Level Fail Called");
 }
 

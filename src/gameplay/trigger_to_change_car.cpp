@@ -14,7 +14,7 @@ void TriggerToChangeCar::on_trigger_enter(Collider& other) {
   world().log().error("Flying Car Collide to  : " + entering.name());
   // Level content is spawned at run time and cannot always be wired to the scene's controller.
   GamePlayController* controller = mGM ? mGM.get() : scene_gameplay_controller(world());
-  if (controller) controller->FlyCarToCar();
+  if (controller) controller->call("FlyCarToCar");
 }
 
 void TriggerToChangeCar::reflect(Reflect<TriggerToChangeCar>& r) {

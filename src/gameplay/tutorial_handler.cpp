@@ -47,7 +47,8 @@ void TutorialHandler::start() {
   // A player who has already won by an enemy objective does not play the tutorial again.
   if (!state.get_IsFirsTime()) {
     LevelSession::Instance(w)->isLevelWin = true;
-    if (GamePlayController* controller = scene_gameplay_controller(w)) controller->levelComplete();
+    if (GamePlayController* controller = scene_gameplay_controller(w))
+      controller->call("levelComplete");
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/services/app_services.hpp"
 #include "platform/services/url_opener.hpp"
+#include "platform/ui/picture_download.hpp"
 #include "promo/chart_boost_credentials.hpp"
 #include "promo/promo_net.hpp"
 
@@ -28,9 +29,9 @@ void ChartboostManager::start() {
 
 Routine ChartboostManager::ReadDataFromURL() {
   if (!promo::reachable(world())) co_return;
-  auto call = promo::download(world(), serverlink);
+  auto call = promo::download_record<ChartBoostCredentials>(world(), serverlink);
   while (!call->done()) co_await next_frame();
-  const HttpResponse& response = call->response();
+  HttpResponse response = call->take_response();
   Log& log = world().log();
   if (!response.ok()) {
     log.error(promo::failure_text(response));
@@ -39,14 +40,14 @@ Routine ChartboostManager::ReadDataFromURL() {
   log.info("Download File Data process : " + promo::log_excerpt(response.body) +
            " And www is : " + call->url());
   log.info("File Read Successfully from server");
-  choose_from_descriptor(response.body);
+  choose_from_descriptor(take_arrived_record<ChartBoostCredentials>(response));
 }
 
-void ChartboostManager::choose_from_descriptor(const std::string& body) {
+void ChartboostManager::choose_from_descriptor(ArrivedRecord<ChartBoostCredentials> arrived) {
   Log& log = world().log();
-  auto descriptor = parse_record<ChartBoostCredentials>(body);
+  const auto& descriptor = arrived.record;
   if (!descriptor) {
-    log.error("Promotion descriptor is not a JSON object");
+    log.error("Promotion descriptor is not a JSON object (" + arrived.problem + ")");
     return;
   }
   const App* app = world().find_service<App>();
@@ -86,11 +87,11 @@ Routine ChartboostManager::DownloadChartBoostImage() {
   std::string link = chosen_image_link();
   log.info("Download image process");
   downloading_.push_back(link);
-  auto call = promo::download(world(), link);
+  auto call = promo::download_picture(world(), link);
   while (!call->done()) co_await next_frame();
   downloading_.erase(std::find(downloading_.begin(), downloading_.end(), link));
   if (link != chosen_image_link()) co_return;  // the descriptor chose the other game meanwhile
-  if (take_image(link, call->response())) {
+  if (take_image(link, call->take_response())) {
     showchartBoost();
   } else if (auto delay = retries_.failed()) {
     start_routine(wait_and_retry(*delay));
@@ -100,7 +101,7 @@ Routine ChartboostManager::DownloadChartBoostImage() {
   }
 }
 
-bool ChartboostManager::take_image(const std::string& link, const HttpResponse& response) {
+bool ChartboostManager::take_image(const std::string& link, HttpResponse response) {
   Log& log = world().log();
   if (!response.ok() || response.body.empty()) {
     log.info("Download failed");
@@ -108,7 +109,8 @@ bool ChartboostManager::take_image(const std::string& link, const HttpResponse& 
   }
   log.info("Download Succeed");
   // A picture that does not decode is logged by the widget, which keeps what it showed.
-  if (!ChartboostImage || !ChartboostImage->set_texture_from_bytes(response.body)) return false;
+  if (!ChartboostImage || !ChartboostImage->set_texture(ui::take_decoded_picture(response)))
+    return false;
   shown_image_link_ = link;
   isImageDownloaded = true;
   return true;

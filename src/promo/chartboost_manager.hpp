@@ -6,7 +6,9 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/services/http_client.hpp"
+#include "platform/services/json_download.hpp"
 #include "platform/ui/raw_image.hpp"
+#include "promo/chart_boost_credentials.hpp"
 #include "promo/retry_backoff.hpp"
 
 namespace skycar {
@@ -49,9 +51,9 @@ class ChartboostManager : public Behaviour<ChartboostManager> {
  private:
   const std::string& chosen_image_link() const;
   bool chosen_image_shown() const;
-  void choose_from_descriptor(const std::string& body);
+  void choose_from_descriptor(ArrivedRecord<ChartBoostCredentials> arrived);
   void fetch_chosen_image();
-  bool take_image(const std::string& link, const HttpResponse& response);
+  bool take_image(const std::string& link, HttpResponse response);
   Routine wait_and_retry(double seconds);
 
   std::string shown_image_link_;          // the address of the picture in ChartboostImage

@@ -1,5 +1,7 @@
 #include "promo/get_link.hpp"
 
+#include <algorithm>
+
 #include "platform/services/settings_store.hpp"
 #include "promo/plist_splitter.hpp"
 #include "promo/promo_net.hpp"
@@ -16,18 +18,34 @@ void GetLink::awake() {
   start_routine(GetUrl(mainServerUrl));
 }
 
+namespace {
+
+using Entries = std::optional<std::map<std::string, std::string>>;
+
+// A list of a few games; a longer one would only cost memory.
+constexpr std::size_t kMaxListBytes = 1u << 20;
+
+}  // namespace
+
 Routine GetLink::GetUrl(std::string url) {
   if (!promo::reachable(world())) co_return;  // the download would only fail
-  www = promo::download(world(), std::move(url));
+  HttpRequest request = promo::request_for(world(), std::move(url));
+  request.max_bytes = std::min(request.max_bytes, kMaxListBytes);
+  // Cut on the download's worker, so that a long list costs no frame.
+  request.prepare = [](HttpResponse& response) {
+    if (response.ok()) response.prepared = promo::split_plist(response.body);
+  };
+  www = promo::start(world(), request);
   std::shared_ptr<HttpCall> call = www;
   while (!call->done()) co_await next_frame();
   if (!call->response().ok()) co_return;
-  auto entries = promo::split_plist(call->response().body);
-  if (!entries) {
+  HttpResponse response = call->take_response();
+  Entries* entries = std::any_cast<Entries>(&response.prepared);
+  if (!entries || !*entries) {
     world().log().warning("Game link list is damaged; nothing stored");
     co_return;
   }
-  ratingDictionary = std::move(*entries);
+  ratingDictionary = std::move(**entries);
   store_links();
 }
 

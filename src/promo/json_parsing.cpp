@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/services/url_opener.hpp"
+#include "platform/ui/picture_download.hpp"
 #include "promo/credentials.hpp"
 #include "promo/promo_net.hpp"
 
@@ -47,17 +48,18 @@ void JsonParsing::start() {
 
 Routine JsonParsing::ReadDataFromURL() {
   if (!promo::reachable(world())) co_return;
-  auto call = promo::download(world(), ServerUrlForLinks);
+  auto call = promo::download_record<Credentials>(world(), ServerUrlForLinks);
   while (!call->done()) co_await next_frame();
   Log& log = world().log();
-  if (!call->response().ok()) {
-    log.error(promo::failure_text(call->response()));
+  HttpResponse response = call->take_response();
+  if (!response.ok()) {
+    log.error(promo::failure_text(response));
     co_return;
   }
   log.info("File Read Successfully from server");
-  auto record = parse_record<Credentials>(call->response().body);
+  auto [record, problem] = take_arrived_record<Credentials>(response);
   if (!record) {
-    log.error("Game link record is not a JSON object; the configured links stay");
+    log.error("Game link record is not a JSON object (" + problem + "); the configured links stay");
     co_return;
   }
   log.info(record->Gameurl1);
@@ -79,24 +81,25 @@ Routine JsonParsing::DownloadImages() {
   std::vector<std::string> urls = GameImagesURLs;  // the scene may change the list meanwhile
   for (std::size_t k = 0; k < urls.size(); ++k) {
     log.info("Download image process");
-    auto call = promo::download(world(), urls[k]);
+    auto call = promo::download_picture(world(), urls[k]);
     while (!call->done()) co_await next_frame();
-    const HttpResponse& response = call->response();
+    HttpResponse response = call->take_response();
     if (!response.ok() || response.body.empty()) {
       log.info("Download failed");
       continue;
     }
     log.info("Download Succeed");
-    draw_icon(k, response.body);
+    draw_icon(k, std::move(response));
   }
 }
 
-void JsonParsing::draw_icon(std::size_t k, std::string_view bytes) {
+void JsonParsing::draw_icon(std::size_t k, HttpResponse picture) {
   if (k >= GameImageArray.size() || !GameImageArray[k]) {
     world().log().warning("No icon widget for image " + std::to_string(k + 1));
     return;
   }
-  GameImageArray[k]->set_texture_from_bytes(bytes);  // a picture that does not decode is logged
+  // A picture that did not decode is logged by the widget.
+  GameImageArray[k]->set_texture(ui::take_decoded_picture(picture));
 }
 
 void JsonParsing::DownloadImagesHandler() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/engine.hpp"
+#include "platform/services/http_client.hpp"
 #include "platform/ui/raw_image.hpp"
 
 namespace skycar {
@@ -53,7 +54,7 @@ class JsonParsing : public Behaviour<JsonParsing> {
   void change_game(int n, std::string_view next);
   void stop_carousel();
   std::string& link(int n);
-  void draw_icon(std::size_t k, std::string_view bytes);
+  void draw_icon(std::size_t k, HttpResponse picture);
 };
 
 }  // namespace skycar

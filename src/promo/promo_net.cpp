@@ -4,6 +4,7 @@
 #include "platform/services/config.hpp"
 #include "platform/services/http_config.hpp"
 #include "platform/services/network_status.hpp"
+#include "platform/ui/picture_download.hpp"
 
 namespace skycar::promo {
 
@@ -16,14 +17,28 @@ bool reachable(const World& world) {
   return status && status->reachable();
 }
 
-std::shared_ptr<HttpCall> download(World& world, std::string url) {
+HttpRequest request_for(const World& world, std::string url) {
   HttpRequest request;
   if (const Config* config = world.find_service<Config>()) {
     request = configured_request(*config, std::move(url));
   } else {
     request.url = std::move(url);
   }
+  return request;
+}
+
+std::shared_ptr<HttpCall> start(World& world, const HttpRequest& request) {
   return world.service<HttpClient>().get(request);
+}
+
+std::shared_ptr<HttpCall> download(World& world, std::string url) {
+  return start(world, request_for(world, std::move(url)));
+}
+
+std::shared_ptr<HttpCall> download_picture(World& world, std::string url) {
+  HttpRequest request = request_for(world, std::move(url));
+  ui::decode_on_arrival(request);
+  return start(world, request);
 }
 
 std::string failure_text(const HttpResponse& response) {

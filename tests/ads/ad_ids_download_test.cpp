@@ -60,6 +60,32 @@ TEST_F(AdsTest, ResponsesThatCannotBeCutStoreNothingAndLogNothing) {
   EXPECT_EQ(stored("BundleId"), "<absent>");
 }
 
+TEST_F(AdsTest, AnUnreadableRecordOrAnOverlongListStoresNothingAndSaysWhy) {
+  struct Case {
+    std::string body;
+    const char* says;
+  };
+  std::string bad_number = server_record(kPackage);
+  bad_number.insert(bad_number.size() - 1, R"(,"Extra":1e400)");
+  std::vector<std::string> many(kMaxAdIdRecords + 1, server_record("com.other.game"));
+  many.back() = server_record(kPackage);
+  const Case kCases[] = {
+      {server_list({server_record("com.other.game"), bad_number}), "record 2 of 2 is unreadable"},
+      {server_list(many), "more than 1024 records"},
+      {std::string(60000, '{') + std::string(60000, '}'), "more than 1024 records"},
+      // Past a megabyte the list is not even downloaded: reading it would hold up the frame.
+      {server_list({server_record(kPackage, {}, R"("Pad":")" + std::string(1 << 20, 'x') + "\"")}),
+       "Ad ids download failed: too large"},
+  };
+  for (const Case& c : kCases) {
+    fresh();
+    download(c.body);
+    EXPECT_EQ(stored("UnityAdIds"), "<absent>") << c.says;
+    EXPECT_TRUE(has_log(c.says)) << c.says;
+    EXPECT_TRUE(manager().jsonAdIdsForGames.size() <= kMaxAdIdRecords) << c.says;
+  }
+}
+
 TEST_F(AdsTest, TheLastMatchingRecordWins) {
   download(server_list({server_record(kPackage, PlainIds{"1111111"}),
                         server_record(kPackage, PlainIds{"2222222"})}));

@@ -85,7 +85,7 @@ TEST_F(BannerLayoutTest, NoBannerCoversAnyControlOfALevel) {
   play_level(2);
   show_every_banner();
   EXPECT_EQ(covered_controls(), std::vector<std::string>{}) << "ground car";
-  controller().CarToFlyCar();
+  controller().call("CarToFlyCar");
   step(3);
   EXPECT_EQ(covered_controls(), std::vector<std::string>{}) << "flying car";
 }

@@ -1,4 +1,5 @@
 #include <set>
+#include <string>
 
 #include "gameplay_scene_fixture.hpp"
 
@@ -9,22 +10,11 @@ namespace {
 // found by its name in a world that has no instance of it yet.
 TEST_F(GameplaySceneTest, EveryClassOfTheBuiltScenesIsFoundByItsName) {
   std::set<const ClassInfo*> used;
-  auto collect = [&] {
-    step();
+  visit_every_scene([&](const std::string&) {
     for (const auto& o : world().objects())
       for (const auto& c : o->components())
         if (c->alive()) used.insert(&c->class_info());
-  };
-  collect();  // splash
-  ASSERT_TRUE(load("MainMenu"));
-  collect();
-  for (int level = 1; level <= 16; ++level) {
-    play_level(level);
-    collect();
-  }
-  state().set_GameMode(GameStateHandler::GameMode::FreePlayMode);
-  ASSERT_TRUE(load("FreeMode"));
-  collect();
+  });
 
   World fresh;
   for (const ClassInfo* info : used)

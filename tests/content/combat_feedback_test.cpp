@@ -23,7 +23,7 @@ GameObject* newest(World& world, std::string_view name) {
 // see at play distances, a missile trailing smoke.
 TEST_F(GameplaySceneTest, WeaponsFlashTracersShowAndMissilesTrailSmoke) {
   play_level(3);
-  controller().CarToFlyCar();
+  controller().call("CarToFlyCar");
   step();
   auto* weapons = registry().flyingCarRunning->get_component<WeaponController>();
   ASSERT_NE(weapons, nullptr);

@@ -34,7 +34,7 @@ class ControlLayoutTest : public GameplaySceneTest {
                          [&](const DrawnControl& c) { return c.label == label; });
   }
   void fly() {
-    controller().CarToFlyCar();
+    controller().call("CarToFlyCar");
     step(3);
   }
 };

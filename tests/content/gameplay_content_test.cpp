@@ -131,7 +131,7 @@ TEST_F(GameplaySceneTest, EveryVehicleHasBothFormsArmedAndItsOwnHitPoints) {
     Vec4 body = ground.get_component<ShapeRenderer>()->colour;
     colours.insert({body.x, body.y, body.z});
 
-    controller().CarToFlyCar();
+    controller().call("CarToFlyCar");
     GameObject& flying = *registry().flyingCarRunning;
     check_form(flying, "FlyCar");
     EXPECT_NE(flying.get_component<FlightSystem>(), nullptr);

@@ -43,6 +43,26 @@ class GameplaySceneTest : public ::testing::Test, public WorldFixture {
     step();
   }
 
+  // Builds every scene a player meets (splash, main menu, each level of the data, free mode)
+  // and calls `visit` once a frame has run in each.
+  template <class Visit>
+  void visit_every_scene(Visit visit) {
+    step();
+    visit("SplashScene");
+    ASSERT_TRUE(load("MainMenu"));
+    step();
+    visit("MainMenu");
+    const int levels = static_cast<int>(assets.json("levels/index.json").at("levels").size());
+    for (int level = 1; level <= levels; ++level) {
+      play_level(level);
+      visit("level " + std::to_string(level));
+    }
+    state().set_GameMode(GameStateHandler::GameMode::FreePlayMode);
+    ASSERT_TRUE(load("FreeMode"));
+    step();
+    visit("FreeMode");
+  }
+
   GameStateHandler& state() { return *GameStateHandler::Instance(world()); }
   LevelSession& session() { return *LevelSession::Instance(world()); }
   GameObjectsContainer& registry() { return *GameObjectsContainer::Instance(world()); }

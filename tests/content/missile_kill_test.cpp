@@ -11,7 +11,7 @@ namespace {
 // button; the missile flies, explodes on the enemy, and the kill wins the level.
 TEST_F(GameplaySceneTest, HeldMissileButtonDestroysTheEnemyAndWinsTheLevel) {
   play_level(1);
-  controller().CarToFlyCar();
+  controller().call("CarToFlyCar");
   step(2);
   GameObject* craft = registry().flyingCarRunning.get();
   ASSERT_NE(craft, nullptr);
@@ -46,7 +46,7 @@ TEST_F(GameplaySceneTest, HeldMissileButtonDestroysTheEnemyAndWinsTheLevel) {
 // button fire: never at a wall between the craft and the enemy, nor with the enemy behind.
 TEST_F(GameplaySceneTest, MissileFiresOnlyWhileTheHudShowsALock) {
   play_level(1);
-  controller().CarToFlyCar();
+  controller().call("CarToFlyCar");
   step(2);
   GameObject* craft = registry().flyingCarRunning.get();
   ASSERT_NE(craft, nullptr);

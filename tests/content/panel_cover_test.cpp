@@ -13,19 +13,19 @@ namespace {
 // Pausing covers the game: the tutorial's hints and the minimap go, and come back on resuming.
 TEST_F(GameplaySceneTest, APanelOverTheGameHidesTheHintsAndTheMinimapUntilItCloses) {
   play_level(1);
-  controller().CarToFlyCar();
+  controller().call("CarToFlyCar");
   auto& tutorial = *world().find_first<TutorialHandler>();
   tutorial.StartUpTutorial();
   step();
   ASSERT_TRUE(shown("UpTutorialPanel"));
   ASSERT_TRUE(shown("mapCamera"));
 
-  controller().btn_pause();
+  controller().call("btn_pause");
   step();
   EXPECT_FALSE(shown("UpTutorialPanel"));
   EXPECT_FALSE(shown("mapCamera"));
 
-  controller().btn_resume();
+  controller().call("btn_resume");
   step();
   EXPECT_TRUE(shown("UpTutorialPanel"));
   EXPECT_TRUE(shown("mapCamera"));
@@ -35,7 +35,7 @@ TEST_F(GameplaySceneTest, APanelOverTheGameHidesTheHintsAndTheMinimapUntilItClos
 // which stays shown as the tutorial's steps want.
 TEST_F(GameplaySceneTest, ANewHintIsDrawnOverTheOneBefore) {
   play_level(1);
-  controller().CarToFlyCar();  // both steps are of the flying controls
+  controller().call("CarToFlyCar");  // both steps are of the flying controls
   auto& tutorial = *world().find_first<TutorialHandler>();
   tutorial.StartDownTutorial();
   step();

@@ -102,7 +102,7 @@ TEST_F(TipPlacementTest, TipsLeaveTheTargetAndItsMarkerInSight) {
 // With a warning up as well, the tips find a place clear of both the target and the warning.
 TEST_F(TipPlacementTest, TipsLeaveWarningsVisibleToo) {
   play_level(1);
-  controller().CarToFlyCar();
+  controller().call("CarToFlyCar");
   world().find_first<TutorialHandler>()->StartUpTutorial();
   step(2);
   auto& placement = *world().find_first<TipPlacement>();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/core/engine.hpp"
 
 namespace skycar {
@@ -54,6 +56,35 @@ struct Armoured : Extends<Armoured, Target> {
   void Block() { ++blocked; }
   static void reflect(Reflect<Armoured>& r) { r.method("Block", &Armoured::Block); }
 };
+
+// A holder whose operations run on a piece it holds, by the holder's name.
+struct Turret : Behaviour<Turret> {
+  static constexpr std::string_view kClassName = "Turret";
+  Ref<Target> target;
+  static void reflect(Reflect<Turret>& r) {
+    r.forward("ApplyDamage", &Turret::target, &Target::ApplyDamage)
+        .forward("IsAlive", &Turret::target, &Target::IsAlive);
+  }
+};
+
+TEST(MethodTable, AForwardedOperationRunsOnThePieceOrNamesTheMissingOne) {
+  World w;
+  auto log = std::make_shared<CapturingSink>();
+  w.log().add_sink(log);
+  auto& turret = w.create_object("turret").add_component<Turret>();
+  auto& target = w.create_object("t").add_component<Target>();
+
+  EXPECT_FALSE(from_value<bool>(turret.call("IsAlive")));  // no piece: the default answer
+  turret.call("ApplyDamage", to_value(Damage{30}));
+  EXPECT_EQ(log->lines().size(), 2u);
+  EXPECT_TRUE(log->contains("Turret.ApplyDamage: no Target is set"));
+  EXPECT_EQ(target.hp, 100);
+
+  turret.target = target;
+  turret.call("ApplyDamage", to_value(Damage{30}));
+  EXPECT_EQ(target.hp, 70);
+  EXPECT_TRUE(from_value<bool>(turret.call("IsAlive")));
+}
 
 TEST(MethodTable, PropertiesGoThroughTheirAccessors) {
   World w;

@@ -68,7 +68,7 @@ TEST_F(ControllerPiecesTest, AnOperationWhosePieceIsNotSetSaysSoAndDoesNothing) 
   c.buttons = nullptr;
   c.clock = nullptr;
   log->clear();
-  c.btn_pause();
+  c.call("btn_pause");
   EXPECT_TRUE(has_log("GamePlayController.btn_pause: no GamePlayButtons is set"));
   EXPECT_FALSE(session().isLevelPause);
   step(3);

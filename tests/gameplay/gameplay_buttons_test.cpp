@@ -2,6 +2,7 @@
 
 #include "gameplay_fixture.hpp"
 #include "platform/packages/scene_loader.hpp"
+#include "platform/sdk/common/ad_show_result.hpp"
 
 namespace skycar {
 namespace {
@@ -19,7 +20,7 @@ TEST_F(GameplayButtonsTest, SkipRewardMovesToTheNextLevelAndUnlocksOnlyAtTheFron
     play_level(level, unlock);
     std::int64_t loads = world().scene_load_count();
     const int flushes = store.flush_count();
-    controller().SuccessSkipVideo();
+    controller().call("SuccessSkipVideo");
     EXPECT_EQ(store.flush_count(), flushes + 1);  // the unlock and the level in one transaction
     EXPECT_EQ(state().get_LevelUnlock(), unlock_after);
     EXPECT_EQ(state().get_Level(), level + 1);
@@ -32,8 +33,8 @@ TEST_F(GameplayButtonsTest, SkipRewardMovesToTheNextLevelAndUnlocksOnlyAtTheFron
 
 TEST_F(GameplayButtonsTest, OnlyAFinishedVideoPaysTheSkip) {
   play_level(3, 3);
-  controller().HandleShowResult(sdk::AdShowResult::Failed);
-  controller().HandleShowResult(sdk::AdShowResult::Skipped);
+  controller().call("HandleShowResult", to_value(sdk::AdShowResult::Failed));
+  controller().call("HandleShowResult", to_value(sdk::AdShowResult::Skipped));
   EXPECT_EQ(state().get_Level(), 3);
   EXPECT_TRUE(has_log("The ad failed to be shown."));
   EXPECT_TRUE(has_log("The ad was skipped before reaching the end."));
@@ -47,14 +48,14 @@ TEST_F(GameplayButtonsTest, OnlyAFinishedVideoPaysTheSkip) {
 TEST_F(GameplayButtonsTest, RatePromptButtonsShowTheWonPanelAndRateOpensTheStorePage) {
   play_level(2, 2);
   ui().rateUsPanel->set_active(true);
-  controller().btnRateLatter();
+  controller().call("btnRateLatter");
   EXPECT_FALSE(shown("rateUsPanel"));
   EXPECT_TRUE(shown("levelCompletePanel"));
   EXPECT_TRUE(urls->opened().empty());
 
   ui().rateUsPanel->set_active(true);
   ui().levelCompletePanel->set_active(false);
-  controller().btn_Rate();
+  controller().call("btn_Rate");
   EXPECT_FALSE(shown("rateUsPanel"));
   EXPECT_TRUE(shown("levelCompletePanel"));
   EXPECT_EQ(urls->opened(), std::vector<std::string>{"market://details?id=com.example.skycar"});
@@ -63,22 +64,22 @@ TEST_F(GameplayButtonsTest, RatePromptButtonsShowTheWonPanelAndRateOpensTheStore
 TEST_F(GameplayButtonsTest, SceneButtons) {
   play_level(2, 2);
   std::int64_t loads = world().scene_load_count();
-  controller().btn_Replay();
+  controller().call("btn_Replay");
   EXPECT_EQ(world().active_scene(), "Gameplay");
-  controller().btn_Next();
+  controller().call("btn_Next");
   EXPECT_EQ(world().scene_load_count(), loads + 2);
-  controller().btn_MainMenu();
+  controller().call("btn_MainMenu");
   EXPECT_EQ(world().active_scene(), "MainMenu");
 }
 
 TEST_F(GameplayButtonsTest, SoundsShareOneSourceSoANewOneCutsTheOld) {
   play_level(2, 2);
-  controller().PlaySound(0);
-  controller().PlayFailSound(0);
+  controller().call("PlaySound", 0);
+  controller().call("PlayFailSound", 0);
   AudioSource& source = *registry().gamePlayActionAudioSource;
   EXPECT_EQ(source.clip->name, "fail");
   EXPECT_EQ(audio->play_count("click"), 1);
-  controller().PlaySound(7);  // no such clip: nothing
+  controller().call("PlaySound", 7);  // no such clip: nothing
   EXPECT_EQ(source.clip->name, "fail");
 }
 

@@ -160,7 +160,7 @@ void GameplayTest::kill_enemy() {
   GamePlayController& c = controller();
   c.DecreaseEnemiesToKill();
   c.UpdateEnemyKill();
-  c.CheckLevelComplete();
+  c.call("CheckLevelComplete");
 }
 
 }  // namespace skycar::testing

@@ -84,12 +84,12 @@ TEST_F(LevelOutcomeTest, LosingShowsTheGameOverPanelAndHidesSkipOnlyOnTheLastLev
     store.delete_all();
     play_level(level, level);
     session().PlayerHealth = 10;
-    controller().UpdatePlayerDeath();
+    controller().call("UpdatePlayerDeath");
     EXPECT_FALSE(session().isLevelFail);
 
     session().PlayerHealth = 0;
-    controller().UpdatePlayerDeath();
-    controller().UpdatePlayerDeath();
+    controller().call("UpdatePlayerDeath");
+    controller().call("UpdatePlayerDeath");
     EXPECT_TRUE(session().isLevelFail);
     EXPECT_TRUE(session().isLevelPause);
     EXPECT_EQ(audio->play_count("fail"), 1);
@@ -175,11 +175,11 @@ TEST_F(ParkingZoneTest, ProgressDrainsOutsideAndTheZoneWinsOnce) {
 TEST_F(ParkingZoneTest, NoWinWhilePaused) {
   play_level(2, 2);
   zone().on_trigger_enter(collider_tagged("Player"));
-  controller().btn_pause();
+  controller().call("btn_pause");
   zone().totalTimeInPosition = zone().maxTimeToStayInPosition;
   step(3);
   EXPECT_FALSE(session().isLevelWin);
-  controller().btn_resume();
+  controller().call("btn_resume");
   step();
   EXPECT_TRUE(session().isLevelWin);
 }

@@ -47,7 +47,7 @@ TEST_F(TutorialTest, TransformPanelTenSecondsAfterTheObjectiveCloses) {
 
 TEST_F(TutorialTest, HeldDirectionsEndTheirStepsAndReleaseTheButton) {
   play_level(1, 1);
-  controller().CarToFlyCar();
+  controller().call("CarToFlyCar");
   tutorial().UpTutorialPanel->set_active(true);
   car().UpButtonPressed();
   tutorial().UpButtonPressed();

@@ -33,7 +33,7 @@ TEST_F(VehicleTransformationTest, IntoTheAirAndBackHandsOverHealthCamerasAndCont
   session().PlayerHealth = 320;
   registry().groundCarRunningCamera->transform().set_position({7.f, 8.f, 9.f});
 
-  controller().CarToFlyCar();
+  controller().call("CarToFlyCar");
   Ref<GameObject> air = registry().flyingCarRunning;
   ASSERT_TRUE(air);
   EXPECT_EQ(air->name(), "FlyingCar3");
@@ -56,18 +56,18 @@ TEST_F(VehicleTransformationTest, IntoTheAirAndBackHandsOverHealthCamerasAndCont
   EXPECT_FALSE(registry().groundCarRunning);
 
   // Pause and the weapon buttons now act on the flying form.
-  controller().btn_pause();
+  controller().call("btn_pause");
   EXPECT_FALSE(shown("flyingCarControlsPanel"));
   EXPECT_TRUE(has_log("Transformar Camera Enabled Here"));
-  controller().btn_resume();
+  controller().call("btn_resume");
   EXPECT_TRUE(shown("flyingCarControlsPanel"));
-  controller().switchWeapons();
+  controller().call("switchWeapons");
   EXPECT_EQ(air->get_component<WeaponController>()->CurrentWeapon, 1);
 
   session().PlayerHealth = 150;
   input::TouchControlLayer::SetVehicleChanged(world(), false);
   air_camera.transform().set_position({-1.f, 5.f, 0.f});
-  controller().FlyCarToCar();
+  controller().call("FlyCarToCar");
   Ref<GameObject> back = registry().groundCarRunning;
   ASSERT_TRUE(back);
   EXPECT_EQ(back->name(), "GroundCar3");
@@ -99,7 +99,7 @@ TEST_F(VehicleTransformationTest, TriggerChangesOnlyFlyingCarsBack) {
   EXPECT_FALSE(flying());
   EXPECT_FALSE(registry().flyingCarRunning);
 
-  controller().CarToFlyCar();
+  controller().call("CarToFlyCar");
   step();
   Collider& air_collider = registry().flyingCarRunning->add_component<BoxCollider>();
   trigger.on_trigger_enter(air_collider);
@@ -116,25 +116,23 @@ TEST_F(VehicleTransformationTest, WeaponButtonsSelectOnTheCurrentVehicle) {
   play_with_vehicle(1);
   WeaponController& weapons = *registry().groundCarRunning->get_component<WeaponController>();
   struct Case {
-    void (GamePlayController::*button)();
+    const char* button;
     int from;
     int to;
   };
   for (auto [button, from, to] :
-       {Case{&GamePlayController::switchWeapons, 2, 1},
-        Case{&GamePlayController::switchWeapons, 1, 0},
-        Case{&GamePlayController::switchWeapons, 0, 1},
-        Case{&GamePlayController::MissileFire, 1, 0}, Case{&GamePlayController::MissileFire, 2, 2},
-        Case{&GamePlayController::GunFire, 0, 0}, Case{&GamePlayController::GunFire, 1, 0}}) {
+       {Case{"switchWeapons", 2, 1}, Case{"switchWeapons", 1, 0}, Case{"switchWeapons", 0, 1},
+        Case{"MissileFire", 1, 0}, Case{"MissileFire", 2, 2}, Case{"GunFire", 0, 0},
+        Case{"GunFire", 1, 0}}) {
     weapons.CurrentWeapon = from;
-    (controller().*button)();
+    controller().call(button);
     EXPECT_EQ(weapons.CurrentWeapon, to) << from;
   }
 }
 
 TEST_F(VehicleTransformationTest, PauseAndResumeOnTheGround) {
   play_with_vehicle(1);
-  controller().btn_pause();
+  controller().call("btn_pause");
   EXPECT_TRUE(session().isLevelPause);
   EXPECT_TRUE(audio->paused());
   EXPECT_FLOAT_EQ(world().time().time_scale(), kPaused);
@@ -143,7 +141,7 @@ TEST_F(VehicleTransformationTest, PauseAndResumeOnTheGround) {
   EXPECT_FALSE(shown("groundCarControlsPanel"));
   EXPECT_FALSE(has_log("Transformar Camera Enabled Here"));
 
-  controller().btn_resume();
+  controller().call("btn_resume");
   EXPECT_FALSE(session().isLevelPause);
   EXPECT_FALSE(audio->paused());
   EXPECT_FLOAT_EQ(world().time().time_scale(), 1.f);

@@ -9,9 +9,11 @@ server=$1 game=$2 folder=$3 script=$4 mode=$5
 shift 5
 
 out="$(mktemp)" log="$(mktemp)"
+# A cache of its own: every run downloads afresh and leaves the player's cache alone.
+export XDG_CACHE_HOME="$(mktemp -d)"
 "$server" --root "$folder" --port 0 >"$out" 2>"$log" &
 pid=$!
-trap 'kill $pid 2>/dev/null || true; rm -f "$out" "$log"' EXIT
+trap 'kill $pid 2>/dev/null || true; rm -rf "$out" "$log" "$XDG_CACHE_HOME"' EXIT
 url=""
 for _ in $(seq 100); do
   url="$(sed -n 's/^listening on \(http:[^ ]*\)$/\1/p' "$out")"

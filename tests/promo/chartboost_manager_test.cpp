@@ -177,6 +177,15 @@ TEST_F(ChartboostTest, ADescriptorThatIsNotAnObjectDownloadsNoPicture) {
   EXPECT_EQ(requests_of(kImage1Url) + requests_of(kImage2Url), 0);
 }
 
+TEST_F(ChartboostTest, ADescriptorNestedPastTheLimitIsRefusedUnbuilt) {
+  http.serve(kDescriptorUrl, 200,
+             R"({"FirstGameBundleID":"x","Gameurl1":)" + std::string(1 << 19, '[') + "}");
+  step(4);
+  EXPECT_TRUE(has_log("nested deeper than 64 levels"));
+  EXPECT_FALSE(has_log("Application bundle id"));
+  EXPECT_EQ(requests_of(kImage1Url) + requests_of(kImage2Url), 0);
+}
+
 TEST_F(ChartboostTest, OfflineNothingIsAskedForAndNothingShows) {
   network.set_online(false);
   http.serve(kDescriptorUrl, 200, descriptor(""));

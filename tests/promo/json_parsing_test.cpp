@@ -165,6 +165,18 @@ TEST_F(JsonParsingTest, IconsAreDrawnFromTheirDownloadsAndABadOneKeepsItsWidget)
   EXPECT_EQ(log_count("Download Succeed"), 3u);
 }
 
+TEST_F(JsonParsingTest, IconsLargerThanAWidgetShowsAreRefusedFromTheirHeader) {
+  http.serve(kIconUrls[0], 200, png_bytes(2048, 2, {1, 2, 3}));
+  http.serve(kIconUrls[1], 200, png_bytes(2049, 2, {1, 2, 3}));
+  http.serve(kIconUrls[2], 200, jpeg_bytes(2, 2049, {1, 2, 3}));
+  step(6);
+  EXPECT_EQ(carousel.GameImageArray[0]->texture().width, 2048);
+  EXPECT_FALSE(carousel.GameImageArray[1]->has_texture());
+  EXPECT_FALSE(carousel.GameImageArray[2]->has_texture());
+  EXPECT_TRUE(has_log("image of 2049x2 is larger than 2048 pixels a side"));
+  EXPECT_TRUE(has_log("image of 2x2049 is larger than 2048 pixels a side"));
+}
+
 TEST_F(JsonParsingTest, AFailedIconLeavesItsPictureAndTheNextOneStillComes) {
   http.serve(kIconUrls[0], 200, png_bytes(2, 2, {0, 255, 0}));
   http.serve(kIconUrls[1], 200, png_bytes(2, 2, {0, 255, 0}));

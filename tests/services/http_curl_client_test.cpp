@@ -3,10 +3,11 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "http_loopback_server.hpp"
-#include "platform/services/http_config.hpp"
 #include "platform/services/curl_http_client.hpp"
+#include "platform/services/http_config.hpp"
 #include "raw_loopback_server.hpp"
 
 namespace skycar {
@@ -148,6 +149,51 @@ TEST_F(CurlHttpClientTest, AConnectionNeverAnsweredEndsAtTheTimeOut) {
   auto started = Clock::now();
   EXPECT_EQ(http_.get_blocking({url, 0.5}).error, "timed out");
   EXPECT_LT(Clock::now() - started, 1s);
+}
+
+// A host that never answers, with every connection it may have taken, holds up neither a
+// download from another host nor the time-out of one of its own that waits for a connection:
+// each download's time-out counts from when it was asked.
+TEST_F(CurlHttpClientTest, ASlowHostHoldsUpNeitherAnotherHostNorATimeOutCountedFromAsking) {
+  RawLoopbackServer slow([](int fd, const std::atomic<bool>& stopping) {
+    RawLoopbackServer::trickle(fd, "HTTP/1.1 200 OK\r\n", "X-Slow: y\r\n", 100ms, stopping);
+  });
+  CurlHttpClientOptions two_a_host;
+  two_a_host.max_host_connections = 2;
+  CurlHttpClient client(two_a_host);
+  std::vector<std::shared_ptr<HttpCall>> stuck;
+  for (int i = 0; i < 4; ++i) stuck.push_back(client.get({slow.url("http"), 30.0}));
+  auto give_up = Clock::now() + 5s;
+  while (slow.accepted() < 2 && Clock::now() < give_up) std::this_thread::sleep_for(1ms);
+
+  const auto asked = Clock::now();
+  auto waiting = client.get({slow.url("http"), 1.0});
+  auto fast = client.get(request("/text"));
+  await(client, *fast);
+  EXPECT_EQ(fast->response().body, "hello");
+  EXPECT_FALSE(waiting->done());
+
+  await(client, *waiting);
+  const auto took = Clock::now() - asked;
+  EXPECT_EQ(waiting->response().error, "timed out");
+  EXPECT_GE(took, 950ms);
+  EXPECT_LT(took, 2500ms);
+  EXPECT_EQ(slow.accepted(), 2);  // it never had a connection of its own
+  for (const auto& call : stuck) EXPECT_FALSE(call->done());
+}
+
+TEST_F(CurlHttpClientTest, ThePreparationRunsOnTheWorkerBeforeTheAnswerIsHandedOver) {
+  std::atomic<std::thread::id> prepared_on{};
+  HttpRequest asked = request("/text");
+  asked.prepare = [&](HttpResponse& response) {
+    prepared_on = std::this_thread::get_id();
+    response.prepared = response.body.size();
+  };
+  auto call = http_.get(asked);
+  await(http_, *call);
+  EXPECT_NE(prepared_on.load(), std::thread::id{});
+  EXPECT_NE(prepared_on.load(), std::this_thread::get_id());
+  EXPECT_EQ(std::any_cast<std::size_t>(call->response().prepared), 5u);
 }
 
 TEST_F(CurlHttpClientTest, EndlessOrHugeHeadersAreCut) {

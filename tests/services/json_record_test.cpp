@@ -45,6 +45,17 @@ TEST(JsonRecord, TextThatIsNotAnObjectGivesNoRecord) {
   for (const char* text : {"", "[{\"Count\": 1}]", "\"text\"", "{\"Count\": 1", "null"}) {
     EXPECT_FALSE(parse_record<Sample>(text)) << text;
   }
+  // Nesting past the limit and a number past a double are refused, saying why.
+  const std::string deep =
+      "{\"Count\": 1, \"x\":" + std::string(65, '[') + std::string(65, ']') + "}";
+  const std::string shallow =
+      "{\"Count\": 1, \"x\":" + std::string(62, '[') + std::string(62, ']') + "}";
+  std::string problem;
+  EXPECT_FALSE(parse_record<Sample>(deep, problem));
+  EXPECT_NE(problem.find("nested deeper than 64"), std::string::npos) << problem;
+  EXPECT_FALSE(parse_record<Sample>(R"({"Count": 1e400})", problem));
+  EXPECT_NE(problem.find("1e400"), std::string::npos) << problem;
+  EXPECT_EQ(parse_record<Sample>(shallow)->Count, 1);
 }
 
 }  // namespace

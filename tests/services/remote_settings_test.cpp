@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/services/json_download.hpp"
 #include "platform/services/memory_http_client.hpp"
 #include "platform/services/remote_settings.hpp"
 
@@ -50,8 +51,13 @@ TEST_F(RemoteSettingsTest, FailedOrUnreadableDownloadsLeaveDefaults) {
     const char* error;
     const char* logged;
   };
+  // Deeper than any settings document: refused before it is built, whatever its size.
+  const std::string large = "{\"a\":\"" + std::string(kMaxJsonDocumentBytes, 'x') + "\"}";
+  const std::string deep = "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
   for (auto c : {Case{0, "", "connection refused", "connection refused"},
-                 Case{503, "{}", "", "status 503"}, Case{200, "[1, 2]", "", "not a JSON object"},
+                 Case{200, deep.c_str(), "", "nested deeper than 64 levels"},
+                 Case{200, large.c_str(), "", "too large"}, Case{503, "{}", "", "status 503"},
+                 Case{200, "[1, 2]", "", "not a JSON object"},
                  Case{200, "{broken", "", "not a JSON object"}}) {
     SCOPED_TRACE(c.logged);
     MemoryHttpClient http;

@@ -87,6 +87,44 @@ TEST_F(ContentServerTest, ServesFilesOfTheFolderOnly) {
   EXPECT_NE(std::find(lines_.begin(), lines_.end(), "GET /ad-ids.json 200 13 bytes"), lines_.end());
 }
 
+TEST_F(ContentServerTest, TellsClientsHowLongToKeepAFileAndAnswersUnchangedWith304) {
+  httplib::Client client = start();
+  auto first = client.Get("/ad-ids.json");
+  ASSERT_TRUE(first);
+  const std::string tag = first->get_header_value("ETag");
+  const std::string date = first->get_header_value("Last-Modified");
+  EXPECT_EQ(tag, entity_tag("{\"AdIds\": []}"));
+  EXPECT_EQ(tag.size(), 18u);
+  EXPECT_TRUE(date.ends_with(" GMT")) << date;
+  EXPECT_EQ(first->get_header_value("Cache-Control"), "public, max-age=300");
+
+  struct Case {
+    httplib::Headers asked;
+    int status;
+  };
+  const Case kCases[] = {
+      {{{"If-None-Match", tag}}, 304},
+      {{{"If-None-Match", "\"other\", W/" + tag}}, 304},
+      {{{"If-None-Match", "*"}}, 304},
+      {{{"If-None-Match", "\"other\""}}, 200},
+      {{{"If-Modified-Since", date}}, 304},
+      {{{"If-Modified-Since", "Sat, 01 Jan 2000 00:00:00 GMT"}}, 200},
+      {{{"If-None-Match", "\"other\""}, {"If-Modified-Since", date}}, 200},  // the tag decides
+  };
+  for (const Case& c : kCases) {
+    auto res = client.Get("/ad-ids.json", c.asked);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, c.status) << c.asked.begin()->second;
+    EXPECT_EQ(res->body.empty(), c.status == 304);
+    EXPECT_EQ(res->get_header_value("ETag"), tag);
+  }
+  // A changed file has another tag.
+  write(base_ / "content/ad-ids.json", "{\"AdIds\": [{}]}");
+  auto changed = client.Get("/ad-ids.json", {{"If-None-Match", tag}});
+  EXPECT_EQ(changed->status, 200);
+  EXPECT_NE(changed->get_header_value("ETag"), tag);
+}
+
 TEST_F(ContentServerTest, ReportsAFolderThatDoesNotExistOrATakenPort) {
   ContentServer missing(base_ / "nowhere", {});
   EXPECT_FALSE(missing.start(0));

@@ -2,7 +2,10 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -30,7 +33,46 @@ std::optional<std::string> read_file(const fs::path& file) {
   return bytes.str();
 }
 
+// Whether an If-None-Match list names `tag` (or is "*"); weak tags match by their value.
+bool names_tag(std::string_view list, std::string_view tag) {
+  for (std::size_t at = 0; at < list.size();) {
+    auto end = std::min(list.find(',', at), list.size());
+    std::string_view item = list.substr(at, end - at);
+    while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+    while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+    if (item.starts_with("W/")) item.remove_prefix(2);
+    if (item == "*" || item == tag) return true;
+    at = end + 1;
+  }
+  return false;
+}
+
+// Like nginx's default, a date matches when it is the very date sent.
+bool unchanged(const httplib::Request& req, const std::string& tag, const std::string& date) {
+  if (req.has_header("If-None-Match")) return names_tag(req.get_header_value("If-None-Match"), tag);
+  return req.has_header("If-Modified-Since") && req.get_header_value("If-Modified-Since") == date;
+}
+
 }  // namespace
+
+std::string entity_tag(std::string_view bytes) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+  char text[20];
+  std::snprintf(text, sizeof text, "\"%016llx\"", static_cast<unsigned long long>(h));
+  return text;
+}
+
+std::string http_date(fs::file_time_type time) {
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(
+      std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+          fs::file_time_type::clock::to_sys(time)));
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char text[40];
+  std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S GMT", &utc);
+  return text;
+}
 
 std::string content_type_for(const fs::path& file) {
   static const std::pair<const char*, const char*> kTypes[] = {
@@ -43,7 +85,8 @@ std::string content_type_for(const fs::path& file) {
   return "application/octet-stream";
 }
 
-ContentServer::ContentServer(fs::path root, LogLine log) : root_(std::move(root)), log_(log) {}
+ContentServer::ContentServer(fs::path root, LogLine log, int max_age)
+    : root_(std::move(root)), log_(log), max_age_(max_age) {}
 
 ContentServer::~ContentServer() {
   stop();
@@ -85,7 +128,16 @@ std::optional<int> ContentServer::start(int port) {
     } else if (fs::file_size(*file, error) > kMaxFileBytes) {
       res.status = 413;
     } else if (auto bytes = read_file(*file)) {
-      res.set_content(std::move(*bytes), content_type_for(*file).c_str());
+      const std::string tag = entity_tag(*bytes);
+      const std::string date = http_date(fs::last_write_time(*file, error));
+      res.set_header("ETag", tag);
+      res.set_header("Last-Modified", date);
+      res.set_header("Cache-Control", "public, max-age=" + std::to_string(max_age_));
+      if (unchanged(req, tag, date)) {
+        res.status = 304;
+      } else {
+        res.set_content(std::move(*bytes), content_type_for(*file).c_str());
+      }
     } else {
       res.status = 404;
     }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace httplib {
@@ -18,12 +19,16 @@ namespace skycar::tools {
 // Serves the files below one folder, read-only, over plain HTTP on 127.0.0.1: GET and HEAD of
 // regular files only. A path that leaves the folder (through "..", or a link pointing out of
 // it) is refused with 403; anything else that is not a file there is 404. Each request is
-// reported as one line: method, path, status and size.
+// reported as one line: method, path, status and size. Every file goes out with an ETag (a
+// hash of its bytes), its Last-Modified time and Cache-Control max-age, and a request that
+// names the current tag (If-None-Match) or time (If-Modified-Since) gets a 304 without a body.
 class ContentServer {
  public:
   using LogLine = std::function<void(const std::string&)>;
 
-  ContentServer(std::filesystem::path root, LogLine log);
+  static constexpr int kDefaultMaxAge = 300;
+
+  ContentServer(std::filesystem::path root, LogLine log, int max_age = kDefaultMaxAge);
   ~ContentServer();
   ContentServer(const ContentServer&) = delete;
   ContentServer& operator=(const ContentServer&) = delete;
@@ -42,6 +47,7 @@ class ContentServer {
  private:
   std::filesystem::path root_;
   LogLine log_;
+  int max_age_;
   std::unique_ptr<httplib::Server> server_;
   std::thread thread_;
   int port_ = 0;
@@ -50,5 +56,11 @@ class ContentServer {
 
 // The content type sent for a file, from its extension.
 std::string content_type_for(const std::filesystem::path& file);
+
+// A file's strong entity tag: a hash of its bytes, quoted.
+std::string entity_tag(std::string_view bytes);
+
+// A time as HTTP dates are written: "Sun, 03 Jan 2027 10:00:00 GMT".
+std::string http_date(std::filesystem::file_time_type time);
 
 }  // namespace skycar::tools

@@ -18,6 +18,10 @@ int main(int argc, char** argv) {
   cli.add_option("--root", root, "The folder to serve")->required();
   cli.add_option("--port", port, "The port to listen on; 0 picks a free one")
       ->check(CLI::Range(0, 65535));
+  int max_age = skycar::tools::ContentServer::kDefaultMaxAge;
+  cli.add_option("--max-age", max_age,
+                 "Seconds a client may use a file before asking again whether it changed")
+      ->check(CLI::Range(0, 365 * 24 * 3600));
   CLI11_PARSE(cli, argc, argv);
 
   // The signals that end the server are taken by this thread alone, so it can stop cleanly.
@@ -28,10 +32,13 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
   std::mutex out;
-  skycar::tools::ContentServer server(root, [&out](const std::string& line) {
-    std::lock_guard lock(out);
-    std::cerr << line << std::endl;
-  });
+  skycar::tools::ContentServer server(
+      root,
+      [&out](const std::string& line) {
+        std::lock_guard lock(out);
+        std::cerr << line << std::endl;
+      },
+      max_age);
   auto bound = server.start(port);
   if (!bound) {
     std::cerr << "skycar-content-server: cannot serve " << root << " on 127.0.0.1:" << port

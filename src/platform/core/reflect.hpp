@@ -15,6 +15,8 @@ namespace skycar {
 
 class Component;
 class World;
+template <class T>
+class Ref;
 
 // One public operation, field or property of a class, reachable by its name.
 struct Member {
@@ -138,6 +140,18 @@ class Reflect {
     });
   }
 
+  // An operation of a piece the class holds in `piece`, reached by the class's name: it runs on
+  // the piece when one is set, else an error line names the class, the operation and the piece
+  // ("GamePlayController.btn_pause: no GamePlayButtons is set").
+  template <class P, class R, class... A>
+  Reflect& forward(std::string name, Ref<P> T::*piece, R (P::*fn)(A...)) {
+    return add_forward<P, R, A...>(std::move(name), piece, fn);
+  }
+  template <class P, class R, class... A>
+  Reflect& forward(std::string name, Ref<P> T::*piece, R (P::*fn)(A...) const) {
+    return add_forward<P, R, A...>(std::move(name), piece, fn);
+  }
+
   template <class M>
   Reflect& field(std::string name, M T::*ptr) {
     Member m = make_member(std::move(name), Member::Kind::Field, false, 0);
@@ -210,6 +224,19 @@ class Reflect {
   }
 
  private:
+  template <class P, class R, class... A, class Fn>
+  Reflect& add_forward(std::string name, Ref<P> T::*piece, Fn fn) {
+    std::string missing =
+        info_.name() + "." + name + ": no " + std::string(P::kClassName) + " is set";
+    return add_method<R, A...>(std::move(name), false,
+                               [piece, fn, missing](Component* self, auto&&... a) -> R {
+                                 T* owner = static_cast<T*>(self);
+                                 if (P* p = (owner->*piece).get())
+                                   return std::invoke(fn, *p, std::forward<decltype(a)>(a)...);
+                                 owner->world().log().error(missing);
+                                 if constexpr (!std::is_void_v<R>) return R{};
+                               });
+  }
   template <class R, class... A, class F>
   Reflect& add_method(std::string name, bool is_static, F f) {
     Member m = make_member(std::move(name), Member::Kind::Method, is_static, sizeof...(A));

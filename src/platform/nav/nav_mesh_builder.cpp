@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -236,7 +239,19 @@ std::vector<TileData> build_tiles(const NavGeometry& g, const std::vector<unsign
 
 }  // namespace
 
+int forced_build_threads() {
+  const char* value = std::getenv(kBuildThreadsVariable);
+  if (!value) return 0;
+  const std::string_view text(value);
+  int threads = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), threads);
+  if (error != std::errc() || end != text.data() + text.size()) return 0;
+  return std::clamp(threads, 0, kMaxBuildThreads);
+}
+
 int build_thread_count(int tiles) {
+  if (const int forced = forced_build_threads(); forced > 0)
+    return std::max(1, std::min(forced, tiles));
   const int threads =
       std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxBuildThreads);
   return std::max(1, std::min(threads, tiles / kTilesPerThread));

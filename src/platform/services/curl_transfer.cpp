@@ -24,7 +24,8 @@ void ensure_curl_ready() {
   });
 }
 
-CurlTransfer::CurlTransfer(const HttpRequest& request, const TransferOptions& options)
+CurlTransfer::CurlTransfer(const HttpRequest& request, const TransferOptions& options,
+                           const CachedAnswer* kept)
     : handle_(curl_easy_init()), max_body_(request.max_bytes), head_limits_(options.head_limits) {
   if (!handle_) throw std::runtime_error("libcurl cannot make a transfer");
   const double timeout = sane_timeout_seconds(request.timeout_seconds);
@@ -49,10 +50,21 @@ CurlTransfer::CurlTransfer(const HttpRequest& request, const TransferOptions& op
   curl_easy_setopt(handle_, CURLOPT_HEADERDATA, this);
   curl_easy_setopt(handle_, CURLOPT_ERRORBUFFER, error_);
   curl_easy_setopt(handle_, CURLOPT_PRIVATE, this);
+  if (kept) ask_if_changed(*kept);
 }
 
 CurlTransfer::~CurlTransfer() {
   curl_easy_cleanup(handle_);
+  curl_slist_free_all(request_headers_);
+}
+
+void CurlTransfer::ask_if_changed(const CachedAnswer& kept) {
+  if (!kept.etag.empty())
+    request_headers_ = curl_slist_append(request_headers_, ("If-None-Match: " + kept.etag).c_str());
+  if (!kept.last_modified.empty())
+    request_headers_ =
+        curl_slist_append(request_headers_, ("If-Modified-Since: " + kept.last_modified).c_str());
+  if (request_headers_) curl_easy_setopt(handle_, CURLOPT_HTTPHEADER, request_headers_);
 }
 
 // A body that grows past the cap ends the transfer at once (returning less than was given).
@@ -69,7 +81,6 @@ std::size_t CurlTransfer::on_body(char* data, std::size_t size, std::size_t coun
 }
 
 std::size_t CurlTransfer::on_header(char* data, std::size_t size, std::size_t count, void* self) {
-  (void)data;
   auto& transfer = *static_cast<CurlTransfer*>(self);
   const std::size_t bytes = size * count;
   transfer.head_bytes_ += bytes;
@@ -79,6 +90,7 @@ std::size_t CurlTransfer::on_header(char* data, std::size_t size, std::size_t co
     transfer.head_too_large_ = true;
     return 0;
   }
+  transfer.cache_headers_.take(std::string_view(data, bytes));
   return bytes;
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/services/http_cache.hpp"
 #include "platform/services/http_client.hpp"
 
 namespace skycar::net {
@@ -29,7 +30,9 @@ class CurlTransfer {
  public:
   static constexpr long kMaxRedirects = 5;
 
-  CurlTransfer(const HttpRequest& request, const TransferOptions& options);
+  // With `kept`, the server is asked whether that answer is still current (a 304 if so).
+  CurlTransfer(const HttpRequest& request, const TransferOptions& options,
+               const CachedAnswer* kept = nullptr);
   ~CurlTransfer();
   CurlTransfer(const CurlTransfer&) = delete;
   CurlTransfer& operator=(const CurlTransfer&) = delete;
@@ -37,13 +40,18 @@ class CurlTransfer {
   CURL* handle() const { return handle_; }
   // The response once libcurl reported the transfer done with `result`.
   HttpResponse finish(CURLcode result);
+  // What the final answer's headers say about keeping it.
+  const CacheHeaders& cache_headers() const { return cache_headers_; }
 
  private:
   static std::size_t on_body(char* data, std::size_t size, std::size_t count, void* self);
   static std::size_t on_header(char* data, std::size_t size, std::size_t count, void* self);
   std::string error_text(CURLcode result) const;
+  void ask_if_changed(const CachedAnswer& kept);
 
   CURL* handle_;
+  curl_slist* request_headers_ = nullptr;
+  CacheHeaders cache_headers_;
   std::size_t max_body_;
   HttpHeadLimits head_limits_;
   std::string body_;

@@ -1,22 +1,30 @@
 #pragma once
 
+#include <any>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace skycar {
 
+struct HttpResponse;
+
 struct HttpRequest {
   std::string url;
   double timeout_seconds = 10;
   std::size_t max_bytes = 8 * 1024 * 1024;
+  // Runs on the client's worker once the answer is in, before it is handed to the main thread:
+  // the place for work too slow for a frame (decoding a picture). It must not touch the game.
+  std::function<void(HttpResponse&)> prepare = {};
 };
 
 struct HttpResponse {
   int status = 0;
   std::string body;  // text or raw bytes
   std::string error;
+  std::any prepared = {};  // what the request's prepare step made of the answer
 
   bool ok() const { return error.empty() && status >= 200 && status <= 299; }
 };
@@ -29,6 +37,9 @@ class HttpCall {
 
   bool done() const { return done_; }
   const HttpResponse& response() const { return response_; }
+  // Moves the finished response out, so a large body or picture is not copied; response()
+  // is empty afterwards.
+  HttpResponse take_response() { return std::move(response_); }
   const std::string& url() const { return url_; }
 
  private:

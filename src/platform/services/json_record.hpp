@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/services/json_depth.hpp"
+
 namespace skycar {
 
 // A whole number that fits an int (2.0 counts, 2.5 does not), else the fallback.
@@ -56,14 +58,25 @@ void read_member(const nlohmann::json& object, std::string_view name, T& field) 
   }
 }
 
-// A record from a JSON object; empty when the text is not JSON or not an object.
+// A record from a JSON object; empty when the text is not JSON, nests deeper than
+// kMaxJsonDepth or is not an object, with `problem` saying which.
+template <class T>
+std::optional<T> parse_record(std::string_view text, std::string& problem) {
+  auto document = parse_json_within_depth(text, problem);
+  if (!document) return std::nullopt;
+  if (!document->is_object()) {
+    problem = "not a JSON object";
+    return std::nullopt;
+  }
+  T record{};
+  from_json(*document, record);
+  return record;
+}
+
 template <class T>
 std::optional<T> parse_record(std::string_view text) {
-  auto document = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-  if (document.is_discarded() || !document.is_object()) return std::nullopt;
-  T record{};
-  from_json(document, record);
-  return record;
+  std::string ignored;
+  return parse_record<T>(text, ignored);
 }
 
 }  // namespace skycar

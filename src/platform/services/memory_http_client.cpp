@@ -36,6 +36,7 @@ HttpResponse MemoryHttpClient::answer(const HttpRequest& request) {
     response.body.clear();
     response.error = "too large";
   }
+  if (request.prepare) request.prepare(response);
   return response;
 }
 

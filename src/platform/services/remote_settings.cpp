@@ -1,10 +1,36 @@
 #include "platform/services/remote_settings.hpp"
 
-#include "platform/services/json_record.hpp"
+#include <algorithm>
+
+#include "platform/services/json_download.hpp"
 
 namespace skycar {
 
 using nlohmann::json;
+
+namespace {
+
+struct ArrivedSettings {
+  std::optional<json> document;
+  std::string problem;
+};
+
+// On the download's worker: the parse, and dropping what no setting can be (nested arrays and
+// objects), so a large document costs the frame nothing and is not kept.
+void read_settings(HttpResponse& response) {
+  if (!response.ok()) return;
+  ArrivedSettings arrived;
+  auto document = parse_json_within_depth(response.body, arrived.problem);
+  if (document && document->is_object()) {
+    json settings = json::object();
+    for (auto& [key, value] : document->items())
+      if (value.is_primitive()) settings[key] = std::move(value);
+    arrived.document = std::move(settings);
+  }
+  response.prepared = std::move(arrived);
+}
+
+}  // namespace
 
 RemoteSettings::RemoteSettings(HttpClient& http, Log& log, HttpRequest request)
     : http_(http), log_(log), request_(std::move(request)) {}
@@ -16,7 +42,10 @@ void RemoteSettings::fetch() {
     ready_ = true;
     return;
   }
-  call_ = http_.get(request_);
+  HttpRequest request = request_;
+  request.max_bytes = std::min(request.max_bytes, kMaxJsonDocumentBytes);
+  request.prepare = read_settings;
+  call_ = http_.get(request);
 }
 
 bool RemoteSettings::ready() const {
@@ -32,22 +61,24 @@ bool RemoteSettings::loaded() const {
 void RemoteSettings::settle() const {
   if (ready_ || !call_ || !call_->done()) return;
   ready_ = true;
-  accept(call_->response());
+  accept(call_->take_response());
 }
 
-void RemoteSettings::accept(const HttpResponse& response) const {
+void RemoteSettings::accept(HttpResponse response) const {
   if (!response.ok()) {
     auto reason =
         response.error.empty() ? "status " + std::to_string(response.status) : response.error;
     log_.error("Remote settings download failed: " + reason);
     return;
   }
-  auto document = json::parse(response.body, nullptr, false);
-  if (document.is_discarded() || !document.is_object()) {
-    log_.error("Remote settings ignored: the response is not a JSON object");
+  auto* arrived = std::any_cast<ArrivedSettings>(&response.prepared);
+  if (!arrived || !arrived->document) {
+    const std::string problem = arrived ? arrived->problem : "";
+    log_.error("Remote settings ignored: the response is not a JSON object" +
+               (problem.empty() ? std::string() : " (" + problem + ")"));
     return;
   }
-  document_ = std::move(document);
+  document_ = std::move(*arrived->document);
   loaded_ = true;
 }
 

@@ -35,7 +35,7 @@ class RemoteSettings {
  private:
   const nlohmann::json* find(std::string_view key) const;
   void settle() const;
-  void accept(const HttpResponse& response) const;
+  void accept(HttpResponse response) const;
 
   HttpClient& http_;
   Log& log_;

@@ -33,6 +33,20 @@ void BindingList::invoke(World& world, std::string_view owner) const {
   }
 }
 
+void BindingList::check(World& world, std::string_view owner) const {
+  for (const Binding& b : bindings_) {
+    if (b.class_name.empty()) continue;
+    const ClassInfo* info = world.classes().find(b.class_name);
+    const Member* member = info ? info->find(b.operation) : nullptr;
+    if (!info) {
+      world.log().error(std::string(owner) + ": no class " + b.class_name + " for " + b.operation);
+    } else if (!member || member->kind != Member::Kind::Method) {
+      world.log().error(std::string(owner) + ": " + b.class_name + " has no operation " +
+                        b.operation);
+    }
+  }
+}
+
 void BindingList::run(World& world, std::string_view owner, const Binding& b) {
   if (b.listener) {
     b.listener();

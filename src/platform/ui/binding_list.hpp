@@ -32,6 +32,10 @@ class BindingList {
   // Runs every binding. `owner` names the control in log lines. Safe when a binding destroys
   // the control itself: the list is copied first and nothing of the control is read after.
   void invoke(World& world, std::string_view owner) const;
+  // Logs an error line for each binding by class whose class, or operation of that class, the
+  // world does not know, so that a misspelt name shows when the scene is built, not when the
+  // control is first used.
+  void check(World& world, std::string_view owner) const;
 
  private:
   struct Binding {

@@ -2,18 +2,20 @@
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/world.hpp"
-#include "platform/ui/image_decoder.hpp"
 
 namespace skycar::ui {
 
 bool RawImage::set_texture_from_bytes(std::string_view bytes, std::size_t max_bytes,
                                       int max_dimension) {
-  DecodedImage d = decode_image(bytes, max_bytes, max_dimension);
-  if (!d.ok) {
-    world().log().error("RawImage " + game_object().name() + ": " + d.error);
+  return set_texture(decode_image(bytes, max_bytes, max_dimension));
+}
+
+bool RawImage::set_texture(DecodedImage picture) {
+  if (!picture.ok) {
+    world().log().error("RawImage " + game_object().name() + ": " + picture.error);
     return false;
   }
-  return set_texture(d.width, d.height, std::move(d.rgba));
+  return set_texture(picture.width, picture.height, std::move(picture.rgba));
 }
 
 bool RawImage::set_texture(int width, int height, std::vector<std::uint8_t> rgba) {

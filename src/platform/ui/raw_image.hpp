@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ui/color.hpp"
+#include "platform/ui/image_decoder.hpp"
 #include "platform/ui/texture.hpp"
 #include "platform/ui/widget.hpp"
 
@@ -16,12 +17,16 @@ class RawImage : public WidgetBehaviour<RawImage> {
  public:
   static constexpr std::string_view kClassName = "RawImage";
   static constexpr std::size_t kDefaultMaxBytes = 4u << 20;
-  static constexpr int kDefaultMaxDimension = 4096;
+  // More than any widget of ours shows; a larger picture only costs memory and decode time.
+  static constexpr int kDefaultMaxDimension = 2048;
 
   // Decodes PNG or JPEG bytes into the texture. Oversize, undecodable or too large pictures
   // are refused with an error line and the previous texture stays.
   bool set_texture_from_bytes(std::string_view bytes, std::size_t max_bytes = kDefaultMaxBytes,
                               int max_dimension = kDefaultMaxDimension);
+  // Takes a picture decoded elsewhere (on a download's worker); a failed one is logged with
+  // its reason and the previous texture stays.
+  bool set_texture(DecodedImage picture);
   // Takes ready RGBA8 pixels; refused when the size does not match.
   bool set_texture(int width, int height, std::vector<std::uint8_t> rgba);
   void clear_texture();

@@ -1,0 +1,5 @@
+#pragma once
+
+#include <state/session.hpp>
+
+#include "combat/damage.hpp"
