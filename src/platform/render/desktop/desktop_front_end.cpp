@@ -78,6 +78,25 @@ std::vector<std::filesystem::path> fonts_or_default(std::vector<std::filesystem:
   return files.empty() ? default_font_files() : files;
 }
 
+// A speck of every shape in every way the scene is drawn (solid, see-through, over all else)
+// just in front of the main view, too small to cover a pixel: a software renderer builds the
+// code of each drawing state when it is first used, and some (the target's beacon) first show
+// well into a level.
+void add_every_drawing_state(SceneFrame& frame) {
+  if (frame.views.empty()) return;
+  const render::Camera& eye = frame.views.front().view.camera;
+  glm::vec3 ahead = glm::normalize(eye.rotation) * glm::vec3(0.f, 0.f, 2.f * eye.near_plane);
+  glm::mat4 speck =
+      glm::scale(glm::translate(glm::mat4(1.f), eye.position + ahead), glm::vec3(1e-4f));
+  for (render::Shape shape : {render::Shape::Box, render::Shape::Sphere, render::Shape::Capsule,
+                              render::Shape::Cylinder, render::Shape::Plane}) {
+    frame.list.add(shape, speck, {0.f, 0.f, 0.f, 1.f});
+    frame.list.add(shape, speck, {0.f, 0.f, 0.f, 0.5f});
+    frame.list.add(shape, speck, {0.f, 0.f, 0.f, 0.5f}, true);
+    frame.layers.insert(frame.layers.end(), 3, 0);
+  }
+}
+
 // Shows each frame once the world has finished it.
 class FramePresenter : public System {
  public:
@@ -124,6 +143,7 @@ struct DesktopFrontEnd::Impl {
   glm::ivec2 scene_size{0};
   bool first_shown = false;
   const bool software = software_renderer(gl_renderer());
+  bool warming_up = false;
 
   Impl(World& w, DesktopOptions o)
       : world(w),
@@ -257,6 +277,7 @@ struct DesktopFrontEnd::Impl {
   void draw() {
     glm::ivec2 scene = scene_size = scene_target.bind(window.size());
     build_scene_frame(world, scene, frame);
+    if (warming_up) add_every_drawing_state(frame);
     renderer.begin_frame(scene, frame.clear_colour);
     for (const SceneView& v : frame.views) renderer.draw(frame.items_for(v, scratch), v.view);
     scene_target.resolve();
@@ -274,15 +295,17 @@ struct DesktopFrontEnd::Impl {
   // first second runs as fast as its tenth. A hardware renderer needs one unshown draw, with no
   // swaps waiting for the display.
   void warm_up() {
+    warming_up = true;
     if (!software) {
       draw();
       renderer.finish();
-      return;
+    } else {
+      for (int i = 0; i < kSoftwareWarmUpFrames; ++i) {
+        draw();
+        window.swap();
+      }
     }
-    for (int i = 0; i < kSoftwareWarmUpFrames; ++i) {
-      draw();
-      window.swap();
-    }
+    warming_up = false;
   }
 
   bool minimized() const {
