@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -126,18 +128,24 @@ bool names_ad(const sdk::ShownAd& ad, const std::string& network, const std::str
          ad.id.substr(colon + 1) == placement;
 }
 
+std::size_t shown_so_far(const sdk::AdScreen& screen) {
+  return screen.shown_before() + screen.shown().size();
+}
+
 void add_expect_shown(ScriptRunner& r) {
-  auto seen =
-      std::make_shared<std::size_t>(r.world().service<AdNetworks>().screen().shown().size());
+  // How many ads had come on screen at the previous expect-shown.
+  auto seen = std::make_shared<std::size_t>(shown_so_far(r.world().service<AdNetworks>().screen()));
   r.add_command("expect-shown", [seen](ScriptRunner& r, const ScriptLine& l) {
     bool none = l.words.size() == 1 && l.words[0] == "none";
     if (!none && l.words.size() != 2)
       throw ScriptError("usage: expect-shown NETWORK PLACEMENT or expect-shown none");
     if (!none && !known_network(l.words[0]))
       throw ScriptError("unknown ad network '" + l.words[0] + "'; expected " + kNetworks);
-    const auto& shown = r.world().service<AdNetworks>().screen().shown();
-    std::size_t from = std::min(*seen, shown.size());
-    *seen = shown.size();
+    const sdk::AdScreen& screen = r.world().service<AdNetworks>().screen();
+    const auto& shown = screen.shown();
+    std::size_t from = std::min(std::max(*seen, screen.shown_before()), shown_so_far(screen)) -
+                       screen.shown_before();
+    *seen = shown_so_far(screen);
     std::string saw = from < shown.size() ? shown[from].network + " " + shown[from].id : "none";
     bool ok = none ? from == shown.size()
                    : from < shown.size() && names_ad(shown[from], l.words[0], l.words[1]);

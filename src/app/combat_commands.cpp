@@ -64,7 +64,7 @@ Component* operation(ScriptRunner& r, const std::string& dotted, const Member*& 
 // A held on-screen button: press, play on for the time given, let go.
 void hold(ScriptRunner& r, const ScriptLine& l) {
   if (l.words.size() != 3) throw ScriptError("usage: hold CLASS.PRESS CLASS.RELEASE SECONDS");
-  double seconds = number_arg(l.words[2]);
+  double seconds = seconds_arg(l.words[2]);
   const Member* press = nullptr;
   Component* target = operation(r, l.words[0], press);
   press->invoke(r.world(), target, {});

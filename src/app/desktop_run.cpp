@@ -30,6 +30,9 @@ namespace {
 
 #ifdef SKYCAR_HAS_DESKTOP
 
+// How long a window stays to show that the last save failed.
+constexpr int kNoticeSecondsAtExit = 4;
+
 // Hands the runner the script line by line; once the window is closed it hands one last line
 // that stops the script, so closing the window ends the run instead of finishing it unseen.
 class StopWhenClosed : public std::streambuf {
@@ -122,14 +125,19 @@ int play_interactively(GameHost& host, desktop::DesktopFrontEnd& front) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   double dt = 1.0 / 60.0;  // the first frame has no time of its own to measure
-  while (!front.quit_requested() && !host.app().quit_requested()) {
+  auto play_on = [&] {
     front.process_input();
     host.frame(dt);
     auto now = Clock::now();
     dt = std::chrono::duration<double>(now - last).count();
     last = now;
-  }
-  return 0;
+  };
+  while (!front.quit_requested() && !host.app().quit_requested() && !host.quit_signal()) play_on();
+  if (host.save_at_exit()) return 0;
+  // The player reads why before the window goes.
+  const auto until = Clock::now() + std::chrono::seconds(kNoticeSecondsAtExit);
+  while (Clock::now() < until) play_on();
+  return kNotSavedExit;
 }
 
 int run_scripted_window(const Options& options) {
@@ -140,12 +148,13 @@ int run_scripted_window(const Options& options) {
   } catch (const std::runtime_error& e) {
     std::cerr << "no window (" << e.what() << "); running the script headless\n";
   }
-  return with_script(options, [&](std::istream& in) {
+  const int code = with_script(options, [&](std::istream& in) {
     if (front) return play_in(host, *front, in, std::cout);
     ScriptRunner runner(host, std::cout);
     add_headless_screenshot_command(runner);
     return runner.run(in);
   });
+  return after_last_save(host, code);
 }
 
 int run_player_window(const Options& options) {

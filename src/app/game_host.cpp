@@ -29,6 +29,7 @@
 #include "platform/services/url_opener.hpp"
 #include "platform/services/url_opener_desktop.hpp"
 #include "platform/world/audio_system.hpp"
+#include "state/late_merges.hpp"
 
 namespace skycar {
 
@@ -116,6 +117,7 @@ void GameHost::make_services(Front front) {
     if (folder_lock_->state() == DataFolderLock::State::Unavailable)
       log.warning("Data folder not locked: " + folder_lock_->problem());
     store_ = SqliteSettingsStore::open(settings_file(dir), log);
+    declare_late_merges(*store_);
   } else {
     store_ = std::make_unique<MemorySettingsStore>();
   }
@@ -164,7 +166,15 @@ void GameHost::install_systems() {
   install_audio(*world_);
   install_scene_loader(*world_);
   sdk::install_ad_networks(*world_);
-  world_->add_system(std::make_unique<SettingsAutosave>(*store_));
+  auto autosave = std::make_unique<SettingsAutosave>(*store_);
+  autosave_ = autosave.get();
+  world_->add_system(std::move(autosave));
+}
+
+bool GameHost::save_at_exit() {
+  if (store_->final_flush(kExitSavePatience)) return true;
+  autosave_->show_problem(*world_);  // the error line, and the notice in a window
+  return false;
 }
 
 void GameHost::start() {

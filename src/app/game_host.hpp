@@ -1,10 +1,12 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 
 #include "app/game_data_location.hpp"
 #include "app/options.hpp"
+#include "app/quit_signals.hpp"
 #include "content/assets.hpp"
 #include "platform/core/world.hpp"
 #include "platform/services/config.hpp"
@@ -20,6 +22,7 @@ class Ping;
 class RemoteSettings;
 class GamesServices;
 class DataFolderLock;
+class SettingsAutosave;
 
 // Another copy of the game runs on the same data folder; this one must not start.
 class GameAlreadyRunning : public std::runtime_error {
@@ -46,6 +49,11 @@ class GameHost {
 
   // Opens the first scene, as the game does at launch; later calls do nothing.
   void start();
+  // The last save as the game ends, waiting a little for another program holding the file.
+  // When it cannot save, it logs why, shows "Progress cannot be saved" and returns false.
+  bool save_at_exit();
+  // SIGTERM or SIGINT asked the game to end (their number), 0 while none did.
+  int quit_signal() { return quit_signals_.received(); }
   bool started() const { return started_; }
   void frame(double real_dt) { world_->step(real_dt); }
 
@@ -55,8 +63,12 @@ class GameHost {
   void install_systems();
   void choose_language();
 
+  static constexpr std::chrono::milliseconds kExitSavePatience{2000};
+
+  QuitSignals quit_signals_;  // first: held back before any thread of the game starts
   Options options_;
   bool started_ = false;
+  SettingsAutosave* autosave_ = nullptr;
   std::unique_ptr<World> world_;
   Config config_;
   std::unique_ptr<content::Assets> assets_;

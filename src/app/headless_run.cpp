@@ -9,11 +9,17 @@ namespace skycar {
 
 int run_headless(const Options& options) {
   GameHost host(options, GameHost::Front::Headless);
-  return with_script(options, [&](std::istream& in) {
+  const int code = with_script(options, [&](std::istream& in) {
     ScriptRunner runner(host, std::cout);
     add_headless_screenshot_command(runner);
     return runner.run(in);
   });
+  return after_last_save(host, code);
+}
+
+int after_last_save(GameHost& host, int code) {
+  if (host.save_at_exit()) return code;
+  return code == 0 ? kNotSavedExit : code;
 }
 
 void add_headless_screenshot_command(ScriptRunner& runner) {

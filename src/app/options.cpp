@@ -16,8 +16,16 @@ ParsedOptions parse_options(int argc, char** argv) {
   cli.add_option("--config", config_file, "A configuration file merged over the defaults");
   cli.add_option("--assets", assets_dir, "Folder of the game's data files");
   cli.add_option("--set", o.settings, "Override one configuration value: key.path=value");
+  // A NaN passes a range's comparisons, so the check asks for the range the other way round.
   cli.add_option("--dt", o.dt, "Fixed frame time of headless runs, in seconds")
-      ->check(CLI::Range(0.0001, 1.0));
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            double dt = 0.0;
+            if (!CLI::detail::lexical_cast(text, dt) || !(dt >= 0.0001 && dt <= 1.0))
+              return "a frame time from 0.0001 to 1 seconds, got " + text;
+            return {};
+          },
+          "SECONDS in [0.0001, 1]"));
   cli.add_option("--seed", o.seed, "Seed of the random source");
   cli.add_option("--script", o.script, "Script of console commands, or - for standard input");
   cli.add_flag("--dev", o.dev, "Developer mode: debug keys and developer-only operations");

@@ -13,6 +13,12 @@ class ScriptRunner;
 inline constexpr int kNoWindowExit = 3;
 // What `skycar` returns when another copy of the game runs on the same data folder.
 inline constexpr int kAlreadyRunningExit = 4;
+// What `skycar` returns when its last save failed: the progress since the last good save is
+// lost, and the log says why.
+inline constexpr int kNotSavedExit = 5;
+
+// The exit code of a run that played to `code`, after the last save.
+int after_last_save(GameHost& host, int code);
 
 // Plays the options' script without a window at the fixed frame time.
 int run_headless(const Options& options);

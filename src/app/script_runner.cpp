@@ -1,5 +1,6 @@
 #include "app/script_runner.hpp"
 
+#include <csignal>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -59,7 +60,7 @@ void ScriptLine::need_words(std::size_t n, const char* usage) const {
 }
 
 ScriptRunner::ScriptRunner(GameHost& host, std::ostream& out)
-    : host_(host), out_(out), log_(std::make_shared<CapturingSink>()) {
+    : host_(host), out_(out), log_(std::make_shared<ScriptLog>()) {
   host_.world().log().add_sink(log_);
   add_world_commands(*this);
   add_store_commands(*this);
@@ -86,7 +87,12 @@ std::filesystem::path ScriptRunner::script_folder() const {
   return folder.empty() ? "." : folder;
 }
 
+ScriptStopped::ScriptStopped(int signal)
+    : std::runtime_error(std::string("stopped by ") + (signal == SIGINT ? "SIGINT" : "SIGTERM")),
+      signal(signal) {}
+
 void ScriptRunner::step_frame() {
+  if (int signal = host_.quit_signal()) throw ScriptStopped(signal);
   double dt = host_.options().dt;
   host_.frame(dt);
   if (!host_.options().online) return;
@@ -132,6 +138,7 @@ int ScriptRunner::run(std::istream& in) {
     out_ << text << std::endl;
     ScriptLine line = parse_script_line(number, text);
     if (!is_setup_command(line.command)) host_.start();
+    if (int signal = host_.quit_signal()) return stopped(line, ScriptStopped(signal));
     if (int code = execute(line); code != 0) return code;
   }
   host_.start();
@@ -156,8 +163,15 @@ int ScriptRunner::execute(const ScriptLine& line) {
   } catch (const content::AssetError& e) {
     out_ << "ERROR line " << line.number << ": game data: " << e.what() << std::endl;
     return 2;
+  } catch (const ScriptStopped& s) {
+    return stopped(line, s);
   }
   return 0;
+}
+
+int ScriptRunner::stopped(const ScriptLine& line, const ScriptStopped& s) {
+  out_ << "STOPPED line " << line.number << ": " << s.what() << std::endl;
+  return 128 + s.signal;
 }
 
 double number_arg(const std::string& word) {
@@ -165,6 +179,15 @@ double number_arg(const std::string& word) {
   if (!std::holds_alternative<int>(v) && !std::holds_alternative<float>(v))
     throw ScriptError("expected a number, got '" + word + "'");
   return value_to_float(v);
+}
+
+double seconds_arg(const std::string& word) {
+  const double seconds = number_arg(word);
+  if (!(seconds >= 0.0 && seconds <= kMaxCommandSeconds))
+    throw ScriptError("expected a duration from 0 to " +
+                      std::to_string(static_cast<int>(kMaxCommandSeconds)) + " seconds, got '" +
+                      word + "'");
+  return seconds;
 }
 
 bool value_matches(const Value& actual, const std::string& expected) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/log.hpp"
+#include "app/script_log.hpp"
 #include "platform/core/reflect.hpp"
 
 namespace skycar {
@@ -42,6 +42,11 @@ struct ScriptFailure : std::runtime_error {
 struct ScriptError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+// SIGTERM or SIGINT asked the game to end: the script stops, exit code 128 + the signal.
+struct ScriptStopped : std::runtime_error {
+  explicit ScriptStopped(int signal);
+  int signal;
+};
 
 // Plays a script of console commands against a running game, one command a line.
 class ScriptRunner {
@@ -51,7 +56,8 @@ class ScriptRunner {
   ScriptRunner(GameHost& host, std::ostream& out);
   ~ScriptRunner();
 
-  // 0 when the script ran to its end, 1 on the first failed expectation, 2 on a bad command.
+  // 0 when the script ran to its end, 1 on the first failed expectation, 2 on a bad command,
+  // 128 + the signal when SIGTERM or SIGINT stopped it.
   int run(std::istream& in);
   void add_command(std::string name, Command command) { commands_[std::move(name)] = command; }
 
@@ -60,10 +66,9 @@ class ScriptRunner {
   World& world();
   void run_frames(int frames);
   void run_seconds(double seconds);
-  const CapturingSink& log() const { return *log_; }
+  ScriptLog& log() { return *log_; }
   // Where the script's files are: the folder of the script file, else the current one.
   std::filesystem::path script_folder() const;
-  std::size_t& log_cursor() { return log_cursor_; }
 
   // "CLASS.MEMBER": the class's table entry and, for instance members, the first live
   // component of the class. Throws ScriptError for unknown names.
@@ -76,14 +81,14 @@ class ScriptRunner {
 
  private:
   int execute(const ScriptLine& line);
+  int stopped(const ScriptLine& line, const ScriptStopped& s);
   // One frame; online, it also lasts its frame time on the wall clock, so that downloads and
   // pings, which take real time, meet the game's clock as on a device.
   void step_frame();
 
   GameHost& host_;
   std::ostream& out_;
-  std::shared_ptr<CapturingSink> log_;
-  std::size_t log_cursor_ = 0;
+  std::shared_ptr<ScriptLog> log_;
   std::map<std::string, Command> commands_;
   std::chrono::steady_clock::time_point frame_due_{};
 };
@@ -92,6 +97,10 @@ class ScriptRunner {
 bool value_matches(const Value& actual, const std::string& expected);
 // A command's number argument; throws ScriptError naming the word when it is none.
 double number_arg(const std::string& word);
+// The longest span of game time one command may play.
+inline constexpr double kMaxCommandSeconds = 3600.0;
+// A command's duration: a number of seconds from 0 to kMaxCommandSeconds; ScriptError otherwise.
+double seconds_arg(const std::string& word);
 
 void add_world_commands(ScriptRunner& runner);
 void add_store_commands(ScriptRunner& runner);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/log.hpp"
 #include "platform/core/system.hpp"
 
 namespace skycar {
@@ -19,9 +20,11 @@ class SettingsAutosave : public System {
 
   explicit SettingsAutosave(SettingsStore& store) : store_(store) {}
   void end_frame(World& world) override;
+  // Shows the notice now (again, if it was shown before), as when the last save fails.
+  void show_problem(World& world);
 
  private:
-  void tell_player(World& world, const std::string& problem);
+  void tell_player(World& world, const std::string& problem, LogLevel level);
 
   SettingsStore& store_;
   double next_try_ = 0.0;

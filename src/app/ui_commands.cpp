@@ -78,7 +78,7 @@ void click(ScriptRunner& r, const ScriptLine& l) {
 // Holds on-screen hold buttons together, as fingers would, for that much real time.
 void press(ScriptRunner& r, const ScriptLine& l) {
   if (l.words.size() != 2) throw ScriptError("usage: press BUTTON[,BUTTON...] SECONDS");
-  double seconds = number_arg(l.words[1]);
+  double seconds = seconds_arg(l.words[1]);
   std::vector<Ref<input::HoldButton>> held;
   for (std::size_t from = 0; from <= l.words[0].size();) {
     std::size_t comma = std::min(l.words[0].find(',', from), l.words[0].size());

@@ -59,7 +59,7 @@ void frames(ScriptRunner& r, const ScriptLine& l) {
 
 void wait(ScriptRunner& r, const ScriptLine& l) {
   l.need_words(1, "wait SECONDS");
-  r.run_seconds(number_arg(l.words[0]));
+  r.run_seconds(seconds_arg(l.words[0]));
 }
 
 void call(ScriptRunner& r, const ScriptLine& l) {
@@ -124,23 +124,14 @@ void expect_active(ScriptRunner& r, const ScriptLine& l) {
 
 void expect_log(ScriptRunner& r, const ScriptLine& l) {
   l.need_words(1, "expect-log TEXT");
-  const auto& lines = r.log().lines();
-  for (std::size_t i = r.log_cursor(); i < lines.size(); ++i) {
-    if (lines[i].text.find(l.rest) != std::string::npos) {
-      r.log_cursor() = i + 1;
-      return;
-    }
-  }
-  throw ScriptFailure("a log line containing \"" + l.rest + "\", saw none");
+  if (!r.log().take_through(l.rest))
+    throw ScriptFailure("a log line containing \"" + l.rest + "\", saw none");
 }
 
 void expect_no_log(ScriptRunner& r, const ScriptLine& l) {
   l.need_words(1, "expect-no-log TEXT");
-  const auto& lines = r.log().lines();
-  for (std::size_t i = r.log_cursor(); i < lines.size(); ++i)
-    if (lines[i].text.find(l.rest) != std::string::npos)
-      throw ScriptFailure("no log line containing \"" + l.rest + "\", saw \"" + lines[i].text +
-                          "\"");
+  if (const LogLine* line = r.log().find(l.rest))
+    throw ScriptFailure("no log line containing \"" + l.rest + "\", saw \"" + line->text + "\"");
 }
 
 }  // namespace

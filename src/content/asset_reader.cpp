@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <sstream>
 
 namespace skycar::content {
 
@@ -16,7 +17,7 @@ const Json& null_json() {
 
 // How a value found in place of the expected one is named in the message.
 std::string found(const Json& j) {
-  if (j.is_null()) return "nothing";
+  if (j.is_null()) return "null";
   std::string shown = j.dump();
   if (shown.size() > 40) shown = shown.substr(0, 37) + "...";
   if (j.is_string()) return "text " + shown;
@@ -41,7 +42,7 @@ void AssetReader::fail(std::string_view what) const {
 }
 
 void AssetReader::expected(std::string_view what) const {
-  if (!present()) fail("missing, expected " + std::string(what));
+  if (!value_) fail("missing, expected " + std::string(what));
   fail("expected " + std::string(what) + ", found " + found(json()));
 }
 
@@ -80,8 +81,19 @@ float AssetReader::number() const {
   return static_cast<float>(v);
 }
 
+// An explicit null is no number: only a missing key takes the fallback.
 float AssetReader::number_or(float fallback) const {
-  return present() ? number() : fallback;
+  return value_ ? number() : fallback;
+}
+
+float AssetReader::number_in(float low, float high) const {
+  const float v = number();
+  if (v < low || v > high) expected_range(low, high);
+  return v;
+}
+
+float AssetReader::number_in_or(float low, float high, float fallback) const {
+  return value_ ? number_in(low, high) : fallback;
 }
 
 int AssetReader::integer() const {
@@ -96,7 +108,23 @@ int AssetReader::integer() const {
 }
 
 int AssetReader::integer_or(int fallback) const {
-  return present() ? integer() : fallback;
+  return value_ ? integer() : fallback;
+}
+
+int AssetReader::integer_in(int low, int high) const {
+  const int v = integer();
+  if (v < low || v > high) expected_range(low, high);
+  return v;
+}
+
+int AssetReader::integer_in_or(int low, int high, int fallback) const {
+  return value_ ? integer_in(low, high) : fallback;
+}
+
+void AssetReader::expected_range(double low, double high) const {
+  std::ostringstream what;
+  what << "a number from " << low << " to " << high;
+  expected(what.str());
 }
 
 bool AssetReader::flag_or(bool fallback) const {

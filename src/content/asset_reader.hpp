@@ -24,15 +24,21 @@ class AssetReader {
   AssetReader operator[](std::string_view key) const;
   bool has(std::string_view key) const;
   bool present() const { return value_ != nullptr && !value_->is_null(); }
+  // The key is in the file, null or not.
+  bool given() const { return value_ != nullptr; }
   // The items of this array (required).
   std::vector<AssetReader> items() const;
   // The keys and values of this object (required), in the file's key order.
   std::vector<std::pair<std::string, AssetReader>> entries() const;
 
   float number() const;
-  float number_or(float fallback) const;
+  float number_or(float fallback) const;  // an explicit null is an error, not the fallback
+  float number_in(float low, float high) const;
+  float number_in_or(float low, float high, float fallback) const;
   int integer() const;
   int integer_or(int fallback) const;
+  int integer_in(int low, int high) const;
+  int integer_in_or(int low, int high, int fallback) const;
   bool flag_or(bool fallback) const;
   std::string text() const;
   std::string text_or(std::string_view fallback) const;
@@ -50,6 +56,7 @@ class AssetReader {
   AssetReader(const nlohmann::json* value, std::string file, std::string path)
       : value_(value), file_(std::move(file)), path_(std::move(path)) {}
   [[noreturn]] void expected(std::string_view what) const;
+  [[noreturn]] void expected_range(double low, double high) const;
 
   const nlohmann::json* value_;
   std::string file_;

@@ -6,6 +6,7 @@
 
 #include "combat/prop_mass.hpp"
 #include "content/asset_reader.hpp"
+#include "content/city_ranges.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/world/shape.hpp"
@@ -233,6 +234,7 @@ CityData read_city(const AssetReader& city) {
   c.fence_offset = fence["offset"].number();
   c.fence_height = fence["height"].number();
   c.fence_colour = fence["color"].colour_or(c.fence_colour);
+  check_city_ranges(city, c);
   return c;
 }
 

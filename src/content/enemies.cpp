@@ -87,6 +87,10 @@ Template fly_enemy_template(int hp, AudioClipPtr hit) {
           }};
 }
 
+bool is_enemy_type(std::string_view type) {
+  return type == "RoboEnemy" || type == "FlyEnemy" || type == "EnemyCar";
+}
+
 Template enemy_template(const nlohmann::json& enemy, const EnemySounds& sounds) {
   std::string type = enemy.at("type").get<std::string>();
   int hp = enemy.at("hp").get<int>();

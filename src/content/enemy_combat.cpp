@@ -1,5 +1,6 @@
 #include "content/enemy_combat.hpp"
 
+#include <cmath>
 #include <string>
 
 #include "combat/damage_manager.hpp"
@@ -30,41 +31,55 @@ const Vec4 kGunMetal{0.1f, 0.1f, 0.12f, 1.f};
 const Vec4 kTyre{0.05f, 0.05f, 0.05f, 1.f};
 const Vec4 kAlarm{1.f, 0.2f, 0.05f, 1.f};
 
+// What an enemy's numbers may be: distances within the world, times within an hour.
+constexpr float kMaxDistance = 10000.f;  // metres
+constexpr float kMaxSeconds = 3600.f;
+constexpr int kMaxDamage = 1'000'000;
+constexpr float kMaxSpeed = 1000.f;  // metres a second
+
 void read_range(const AssetReader& r, float& lo, float& hi) {
   if (!r.present()) return;
   std::vector<AssetReader> v = r.items();
   if (v.size() != 2) r.fail("expected a range [low, high]");
-  lo = v[0].number();
-  hi = v[1].number();
+  lo = v[0].number_in(0.f, kMaxSeconds);
+  hi = v[1].number_in(0.f, kMaxSeconds);
+}
+
+Vec3 offset_in_world(const AssetReader& r, Vec3 fallback) {
+  const Vec3 v = r.vec3_or(fallback);
+  for (float c : {v.x, v.y, v.z})
+    if (std::abs(c) > kMaxDistance) r.fail("expected [x, y, z] within 10000 m");
+  return v;
 }
 
 void read_weapon(const AssetReader& w, EnemyCombat& c) {
-  c.fire_interval = w["interval"].number_or(c.fire_interval);
-  c.damage = w["damage"].integer_or(c.damage);
-  c.shot_speed = w["speed"].number_or(c.shot_speed);
-  c.shot_life = w["life"].number_or(c.shot_life);
-  c.spread = w["spread"].number_or(c.spread);
+  c.fire_interval = w["interval"].number_in_or(0.01f, kMaxSeconds, c.fire_interval);
+  c.damage = w["damage"].integer_in_or(0, kMaxDamage, c.damage);
+  c.shot_speed = w["speed"].number_in_or(0.f, kMaxSpeed, c.shot_speed);
+  c.shot_life = w["life"].number_in_or(0.f, kMaxSeconds, c.shot_life);
+  c.spread = w["spread"].number_in_or(0.f, 180.f, c.spread);
   c.explosive = w["explosive"].flag_or(c.explosive);
-  c.explosion_radius = w["radius"].number_or(c.explosion_radius);
+  c.explosion_radius = w["radius"].number_in_or(0.f, kMaxDistance, c.explosion_radius);
   c.shot_colour = w["color"].colour_or(c.shot_colour);
 }
 
 void read_patrol(const AssetReader& p, EnemyCombat& c) {
   c.random_patrol = p["random"].flag_or(c.random_patrol);
   read_range(p["delay"], c.delay_min, c.delay_max);
-  c.walk_speed = p["walk_speed"].number_or(c.walk_speed);
+  c.walk_speed = p["walk_speed"].number_in_or(0.f, kMaxSpeed, c.walk_speed);
   if (!p.has("route")) return;
   c.route.clear();
-  for (const AssetReader& at : p["route"].items()) c.route.push_back(at.vec3_or(Vec3(0.f)));
+  for (const AssetReader& at : p["route"].items())
+    c.route.push_back(offset_in_world(at, Vec3(0.f)));
 }
 
 // Reads the fields present in `r` over what `c` holds.
 void read_over(const AssetReader& r, EnemyCombat& c) {
   if (!r.present()) return;
-  c.view_range = r["view_range"].vec3_or(c.view_range);
+  c.view_range = offset_in_world(r["view_range"], c.view_range);
   read_range(r["wait"], c.wait_min, c.wait_max);
-  c.shooting_distance = r["shooting_distance"].number_or(c.shooting_distance);
-  c.reset_distance = r["reset_distance"].number_or(c.reset_distance);
+  c.shooting_distance = r["shooting_distance"].number_in_or(0.f, kMaxDistance, c.shooting_distance);
+  c.reset_distance = r["reset_distance"].number_in_or(0.f, kMaxDistance, c.reset_distance);
   if (r.has("weapon")) read_weapon(r["weapon"], c);
   if (r.has("patrol")) read_patrol(r["patrol"], c);
 }
@@ -165,6 +180,17 @@ void check_enemy_combat(const Assets& assets) {
   if (!table.json().is_object()) table.fail("expected an object of enemy kinds");
   for (const auto& [kind, value] : table.json().items())
     enemy_combat(table[kind], AssetReader(none, "enemies.json"));
+}
+
+void check_level_enemies(const Assets& assets, const std::string& level_file) {
+  AssetReader table = read_asset(assets, "enemies.json");
+  const json& level = assets.json(level_file);
+  if (!level.is_object() || !level.contains("enemies") || !level["enemies"].is_array()) return;
+  for (const json& enemy : level["enemies"]) {
+    if (!enemy.is_object() || !enemy.contains("type") || !enemy["type"].is_string()) continue;
+    enemy_combat(table[enemy["type"].get<std::string>()],
+                 AssetReader(enemy, level_file, "an enemy record"));
+  }
 }
 
 Template enemy_shot_template(const EnemyCombat& c) {

@@ -46,6 +46,8 @@ EnemyCombat enemy_combat(const AssetReader& kind, const AssetReader& record);
 EnemyCombat enemy_combat(World& world, std::string_view kind, const nlohmann::json& record = {});
 // Reads every enemy kind of enemies.json; throws AssetError at the first broken value.
 void check_enemy_combat(const Assets& assets);
+// Reads the overrides of every enemy record of a level file, as the level's build will.
+void check_level_enemies(const Assets& assets, const std::string& level_file);
 
 // An enemy round: a small glowing ball that flies straight, on the "EnemyBullet" layer, tagged
 // "EnemyBullet", carrying the enemy's damage.

@@ -5,6 +5,7 @@
 #include "content/enemy_combat.hpp"
 #include "content/game_sounds.hpp"
 #include "content/levels.hpp"
+#include "content/menu_data.hpp"
 #include "content/options_screen.hpp"
 #include "content/ui_builder.hpp"
 #include "content/vehicles.hpp"
@@ -12,32 +13,20 @@
 
 namespace skycar::content {
 
-namespace {
-
-// What the menu's builder reads: the coin store's slots and the optional numbers.
-void check_menu(const Assets& assets) {
-  AssetReader menu = read_asset(assets, "menu.json");
-  for (const AssetReader& slot : menu["coin_store"]["slots"].items()) {
-    slot["videos"].integer();
-    slot["coins"].integer();
-  }
-  menu["rewarded_coins"].integer_or(0);
-  menu["please_wait_seconds"].number_or(0.f);
-}
-
-}  // namespace
-
 void check_game_data(const Assets& assets) {
   assets.json("options.json");
   read_key_bindings(assets);
-  check_menu(assets);
+  read_menu(read_asset(assets, "menu.json"));
+  check_enemy_combat(assets);
   AssetReader index = read_asset(assets, "levels/index.json");
-  for (const AssetReader& level : index["levels"].items())
+  std::vector<AssetReader> levels = index["levels"].items();
+  levels.push_back(index["free_mode"]);
+  for (const AssetReader& level : levels) {
     check_level_data(level.text(), assets.json(level.text()));
-  check_level_data(index["free_mode"].text(), assets.json(index["free_mode"].text()));
+    check_level_enemies(assets, level.text());
+  }
   read_city(read_asset(assets, "city.json"));
   read_vehicles(assets);
-  check_enemy_combat(assets);
   AssetReader audio = read_asset(assets, "audio.json");
   GameSounds::read(audio);
   read_music(audio["music"]);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "content/assets.hpp"
 #include "content/city.hpp"
@@ -132,6 +134,17 @@ bool is_vec3(const json& j) {
          std::all_of(j.begin(), j.end(), [](const json& v) { return v.is_number(); });
 }
 
+// A whole number from `least` to the largest int.
+bool fits_int(const json& j, int least) {
+  if (j.is_number_unsigned()) {
+    const std::uint64_t v = j.get<std::uint64_t>();
+    return v <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()) &&
+           static_cast<std::int64_t>(v) >= least;
+  }
+  return j.is_number_integer() && j.get<std::int64_t>() >= least &&
+         j.get<std::int64_t>() <= std::numeric_limits<int>::max();
+}
+
 // The shape the level's builder relies on, checked before anything is built: what it reads
 // without a default must be there and of its type, so no data file can crash a level later.
 void check_shape(const std::string& name, const json& level) {
@@ -143,13 +156,16 @@ void check_shape(const std::string& name, const json& level) {
   for (const char* key : {"enemies", "change_car_triggers"})
     if (level.contains(key) && !level[key].is_array()) fail(std::string(key) + ": expected a list");
   for (const char* key : {"enemies_to_kill", "points_to_reach"})
-    if (level.contains(key) && !level[key].is_number_integer())
-      fail(std::string(key) + ": expected a whole number");
+    if (level.contains(key) && !fits_int(level[key], 0))
+      fail(std::string(key) + ": expected a whole number from 0 to 2147483647");
   for (const json& enemy : level.value("enemies", json::array())) {
     if (!enemy.is_object() || !enemy.contains("type") || !enemy["type"].is_string() ||
         !enemy.contains("hp") || !enemy["hp"].is_number_integer() || !enemy.contains("position") ||
         !is_vec3(enemy["position"]))
       fail("enemies: expected {\"type\": text, \"hp\": whole number, \"position\": [x, y, z]}");
+    if (!is_enemy_type(enemy["type"].get<std::string>()))
+      fail("enemies: unknown enemy type " + enemy["type"].dump());
+    if (!fits_int(enemy["hp"], 1)) fail("enemies: hp " + enemy["hp"].dump() + " is not 1 or more");
   }
   for (const json& trigger : level.value("change_car_triggers", json::array()))
     if (!trigger.is_object() || !trigger.contains("position") || !is_vec3(trigger["position"]))

@@ -178,13 +178,13 @@ void build_coin_store(MainMenuBuild& b) {
   store.money =
       coin_box(b, panel, "moneyBox", "money", menu_rect(MenuAnchor::TopRight, 30, 28, 220, 56));
 
-  const auto& slots = b.menu.at("coin_store").at("slots");
+  const auto& slots = b.numbers.coin_slots;
   float width = 300.f, gap = 40.f;
   float left = -(static_cast<float>(slots.size()) * (width + gap) - gap) / 2.f + width / 2.f;
   for (std::size_t k = 0; k < slots.size(); ++k) {
     std::string n = std::to_string(k);
-    store.numberOfvideo.push_back(slots[k].at("videos").get<int>());
-    store.watchVideoReward.push_back(slots[k].at("coins").get<int>());
+    store.numberOfvideo.push_back(slots[k].videos);
+    store.watchVideoReward.push_back(slots[k].coins);
     GameObject& card = b.ui.panel(
         panel, "slot" + n,
         menu_rect(MenuAnchor::Center, left + static_cast<float>(k) * (width + gap), 20, width, 340),

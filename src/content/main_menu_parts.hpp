@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/menu_data.hpp"
 #include "content/ui_builder.hpp"
 #include "platform/world/audio_clip.hpp"
 
@@ -21,7 +22,7 @@ struct MainMenuBuild {
   World& world;
   UiBuilder ui;
   GameObject& canvas;
-  const nlohmann::json& menu;      // menu.json
+  const MenuData& numbers;         // menu.json
   const nlohmann::json& vehicles;  // the list of vehicles.json
   int level_count;
   MainMenuScript& script;

@@ -1,6 +1,7 @@
 #include "content/main_menu_scene.hpp"
 
 #include "content/ads_content.hpp"
+#include "content/asset_reader.hpp"
 #include "content/assets.hpp"
 #include "content/game_sounds.hpp"
 #include "content/main_menu_parts.hpp"
@@ -108,7 +109,7 @@ GameObject& toast(MainMenuBuild& b, GameObject& parent, std::string name, const 
 void build_main_menu_scene(World& world) {
   ensure_game_state(world);
   const Assets& assets = world.service<Assets>();
-  const nlohmann::json& menu = assets.json("menu.json");
+  const MenuData menu = read_menu(read_asset(assets, "menu.json"));
   const nlohmann::json& vehicles = assets.json("vehicles.json").at("vehicles");
   int levels = static_cast<int>(assets.json("levels/index.json").at("levels").size());
 

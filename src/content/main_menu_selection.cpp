@@ -45,7 +45,7 @@ void build_vehicle_selection(MainMenuBuild& b) {
   items.MainMenu = b.script.MainMenu;
   items.mainMenuCar = b.script.mainMenuCar;
   items.BtnClickClip = b.click;
-  items.RewardedCoins = b.menu.value("rewarded_coins", items.RewardedCoins);
+  items.RewardedCoins = b.numbers.rewarded_coins.value_or(items.RewardedCoins);
 
   GameObject& stage = b.world.create_object("PointPosition");
   stage.transform().set_position(b.script.mainMenuCar->transform().parent()->position());
@@ -154,7 +154,7 @@ void build_level_selection(MainMenuBuild& b) {
   levels.GameTypePannel = b.script.GameType;
   levels.BtnClickClip = b.click;
   levels.LevelBasedScene = SceneNames::of(b.world).gameplay;
-  levels.pleaseWaitSeconds = b.menu.value("please_wait_seconds", levels.pleaseWaitSeconds);
+  levels.pleaseWaitSeconds = b.numbers.please_wait_seconds.value_or(levels.pleaseWaitSeconds);
   if (GameObject* type = b.script.GameType.get())
     type->get_component<GameTypeMain>()->LeveSelectionPanel = panel;
 

@@ -1,6 +1,7 @@
 // Each ending waits one second of game time and then freezes the game behind its panel.
 #include "gameplay/level_outcome.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "combat/death_reports.hpp"
@@ -24,8 +25,10 @@ constexpr double kEndPanelDelay = 1.0;  // seconds of game time before any end p
 constexpr int kTimeUpReward = 50;
 constexpr int kFirstLevelOfRatePrompt = 4;  // the raised level: the prompt follows level 3 on
 
-int level_reward(int level) {
-  return 100 * level + 200;
+// A level number outside the game's levels (set by a script or a damaged save) pays as the
+// nearest level does, so the sum can never overflow.
+int level_reward(int level, int level_count) {
+  return 100 * std::clamp(level, 1, std::max(1, level_count)) + 200;
 }
 
 }  // namespace
@@ -99,7 +102,7 @@ Routine LevelOutcome::LevelWonRoutine() {
   world().log().info("Level Complete");
   std::optional<LevelScope> s = scope();
   if (!s) co_return;
-  int reward = level_reward(s->state.get_Level());
+  int reward = level_reward(s->state.get_Level(), s->level_count());
   mark_level_completed(world().service<SettingsStore>(), s->state.get_Level());
   credit_coins(world(), reward);
   if (ui::Text* label = s->registry.uI.levelWinRewardText.get())

@@ -59,7 +59,7 @@ const std::array<GameStateHandler::SavedField, 12>& GameStateHandler::saved_fiel
   using G = GameStateHandler;
   static const std::array<SavedField, 12> fields = {{
       {settings_key::kLevel, &G::_levelSelected, 1},
-      {"levelUnlock", &G::_levelUnlock, 1},
+      {settings_key::kLevelUnlock, &G::_levelUnlock, 1},
       {"score", &G::_score, 0},
       {"rateUs", &G::_rateUs, 0},
       {"control", &G::_control, 1},

@@ -9,6 +9,7 @@ namespace skycar::settings_key {
 inline constexpr std::string_view kCoins = "coins";  // the balance, shared with the profile store
 inline constexpr std::string_view kSound = "Sound";  // 1 sound on, 0 off
 inline constexpr std::string_view kLevel = "level";
+inline constexpr std::string_view kLevelUnlock = "levelUnlock";  // the highest level open
 inline constexpr std::string_view kItemSelected = "itemselected";
 
 }  // namespace skycar::settings_key

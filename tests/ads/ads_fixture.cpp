@@ -86,6 +86,7 @@ void AdsTest::fresh() {
 void AdsTest::build_keeper() {
   World::BuildScope scope(world());
   content::build_ads_keeper(world());
+  scope.finish();
 }
 
 void AdsTest::download(const std::string& body, int frames) {

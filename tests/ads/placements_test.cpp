@@ -23,6 +23,7 @@ class PlacementTest : public AdsTest {
     auto& p = panel.add_component<AdsCallingManagerVorn>();
     p.adLocation = location;
     p.AdLoadingPannel = {"loading", [](GameObject&) {}};
+    scope.finish();
     return p;
   }
   // Shows the panel and lets the delay and the ping run out.

@@ -16,6 +16,7 @@ class ShowAdsManagerTest : public AdsTest {
     manager_->rewarded = world().create_object("rewarded");
     manager_->simple->set_active(false);
     manager_->rewarded->set_active(false);
+    scope.finish();
   }
   ShowAdsManager& triggers() { return *manager_; }
   ShowAdsManager* manager_ = nullptr;

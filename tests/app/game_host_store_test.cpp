@@ -3,13 +3,22 @@
 // second copy of the game on the same data folder is refused.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <memory>
+#include <sstream>
+#include <thread>
 
 #include "app/game_host.hpp"
+#include "app/run_modes.hpp"
+#include "app/script_runner.hpp"
 #include "platform/services/settings_paths.hpp"
 #include "platform/services/sqlite_settings_store.hpp"
 #include "platform/ui/text.hpp"
 #include "services/faulty_disk.hpp"
+#include "services/foreign_lock.hpp"
 #include "support/scratch_dir.hpp"
 
 namespace skycar {
@@ -95,6 +104,82 @@ TEST_P(LeavingWithAFailingStore, ReportsTheFailedLastSaveAndEndsCleanly) {
 INSTANTIATE_TEST_SUITE_P(Faults, LeavingWithAFailingStore,
                          ::testing::Values(Fault::ReadOnlyFile, Fault::ReadOnlyFolder,
                                            Fault::Full));
+
+// Another program holds the file while the game starts and the player earns a reward; the
+// file's balance and progress are kept, with the reward on top.
+TEST_F(GameHostStoreTest, ARewardEarnedWhileTheFileIsLockedGoesOnTheFilesBalance) {
+  {
+    auto earlier = start();
+    earlier->store().set_int("coins", 5000);
+    earlier->store().set_int("levelUnlock", 10);
+  }
+  auto lock = std::make_unique<testing::ForeignLock>(settings_file(dir_.path()), "BEGIN EXCLUSIVE");
+  auto host = start();
+  frames(*host, 2);
+  SettingsStore& store = host->store();
+  store.set_int("coins", store.get_int("coins", 0) + 500);
+  store.set_int("levelUnlock", store.get_int("levelUnlock", 1) + 1);
+  frames(*host, 2);
+  lock.reset();
+  frames(*host, 40);  // the next try comes within half a second
+  EXPECT_EQ(saved_int("coins"), 5500);
+  EXPECT_EQ(saved_int("levelUnlock"), 10);
+}
+
+// A reader keeps the file busy as the game ends: the last save waits a little, then says it
+// failed (a line, the notice, and a failing exit status) instead of leaving quietly.
+TEST_F(GameHostStoreTest, ALastSaveThatAReaderBlocksIsWaitedForAndOtherwiseReported) {
+  start();
+  auto reader = std::make_unique<testing::ForeignLock>(settings_file(dir_.path()),
+                                                       "BEGIN; SELECT count(*) FROM settings");
+  {
+    auto host = start();
+    host->store().set_int("coins", 777);
+    frames(*host, 1);
+    EXPECT_FALSE(host->save_at_exit());
+    EXPECT_EQ(after_last_save(*host, 0), kNotSavedExit);
+    EXPECT_TRUE(
+        sink_->contains("Progress cannot be saved: another program keeps the save file busy"));
+    GameObject* notice = host->world().find_object("saveProblemText");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->active_in_hierarchy());
+    reader.reset();
+  }
+  EXPECT_EQ(saved_int("coins"), 777);
+
+  reader = std::make_unique<testing::ForeignLock>(settings_file(dir_.path()),
+                                                  "BEGIN; SELECT count(*) FROM settings");
+  auto host = start();
+  host->store().set_int("coins", 778);
+  frames(*host, 1);
+  std::thread release([&reader] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    reader->release();
+  });
+  EXPECT_TRUE(host->save_at_exit());
+  release.join();
+  EXPECT_EQ(saved_int("coins"), 778);
+}
+
+// SIGTERM and SIGINT stop a script through the normal exit: the process lives on to save.
+TEST_F(GameHostStoreTest, QuitSignalsEndTheGameThroughItsNormalExit) {
+  for (int signal : {SIGTERM, SIGINT}) {
+    auto host = start();
+    std::ostringstream out;
+    ScriptRunner runner(*host, out);
+    std::istringstream script("set-store coins int " + std::to_string(signal) + "\nwait 3600\n");
+    std::thread sender([signal] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      ::kill(::getpid(), signal);
+    });
+    const int code = runner.run(script);
+    sender.join();
+    EXPECT_EQ(code, 128 + signal) << out.str();
+    EXPECT_NE(out.str().find("STOPPED line 2: stopped by SIG"), std::string::npos) << out.str();
+    EXPECT_EQ(after_last_save(*host, code), 128 + signal);
+    EXPECT_EQ(saved_int("coins"), signal);
+  }
+}
 
 TEST_F(GameHostStoreTest, ASecondCopyOnTheSameDataFolderIsRefused) {
   {

@@ -33,6 +33,22 @@ TEST(Events, AComponentsSubscriptionEndsWhenItIsDestroyed) {
   EXPECT_EQ(shot.subscriber_count(), 1u);
 }
 
+// An event that is never raised still lets go of the handlers of listeners that are gone,
+// so scene after scene of listeners cannot pile up on it.
+TEST(Events, EndedSubscriptionsAreReleasedWithoutARaise) {
+  World w;
+  Event<> seldom;
+  auto held = std::make_shared<int>(0);
+  for (int scene = 0; scene < 50; ++scene) {
+    auto& l = w.create_object("listener").add_component<Listener>();
+    seldom.subscribe(l, [held] {});
+    w.destroy(l.game_object());
+    w.step(1.0 / 60);
+  }
+  EXPECT_LE(held.use_count(), 2);  // ours and at most the newest, not one for every scene
+  EXPECT_EQ(seldom.subscriber_count(), 0u);
+}
+
 TEST(Events, ASubscriptionEndsWithItsScopeAndMayOutliveItsEvent) {
   int heard = 0;
   auto shot = std::make_unique<Event<>>();

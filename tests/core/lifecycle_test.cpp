@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -102,8 +104,49 @@ TEST(Lifecycle, BuildAtAwakeWakesOnlyItsOwnBeforeTheRestOfTheOuterBuild) {
                    root.add_component<Spawner>().journal = &j;
                    root.add_component<Probe>(&j).tag = "after";
                  }});
-  EXPECT_EQ(j, (std::vector<std::string>{"spawner:awake", "car:awake", "car:enable",
-                                         "spawner:done", "after:awake", "after:enable"}));
+  EXPECT_EQ(j, (std::vector<std::string>{"spawner:awake", "car:awake", "car:enable", "spawner:done",
+                                         "after:awake", "after:enable"}));
+}
+
+struct ThrowsAtAwake : Behaviour<ThrowsAtAwake> {
+  static constexpr std::string_view kClassName = "ThrowsAtAwake";
+  void awake() override { throw std::runtime_error("broken at awake"); }
+};
+
+// An error in a build, from the builder or from a component waking at its end, reaches the
+// caller (instead of ending the program from a destructor); what the failed build added never
+// wakes, and later builds wake as before.
+TEST(Lifecycle, AFailedBuildThrowsToTheCallerAndLeavesLaterBuildsWorking) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject&)> build;
+  };
+  std::vector<std::string> j;
+  const Case cases[] = {
+      {"builder",
+       [&j](GameObject& root) {
+         root.add_component<Probe>(&j).tag = "left";
+         root.world().instantiate(
+             {"inner", [&j](GameObject& inner) { inner.add_component<Probe>(&j).tag = "inner"; }});
+         throw std::runtime_error("broken in the builder");
+       }},
+      {"awake",
+       [&j](GameObject& root) {
+         root.add_component<ThrowsAtAwake>();
+         root.add_component<Probe>(&j).tag = "left";
+       }},
+  };
+  for (const Case& c : cases) {
+    World w;
+    j.clear();
+    EXPECT_THROW(w.instantiate({"broken", c.build}), std::runtime_error) << c.name;
+    EXPECT_EQ(j, std::vector<std::string>{}) << c.name;
+    w.scenes().add("Broken", [&c](World& world) { world.instantiate({"broken", c.build}); });
+    EXPECT_THROW(w.load_scene("Broken"), std::runtime_error) << c.name;
+    j.clear();
+    w.instantiate({"fine", [&j](GameObject& root) { root.add_component<Probe>(&j).tag = "ok"; }});
+    EXPECT_EQ(j, (std::vector<std::string>{"ok:awake", "ok:enable"})) << c.name;
+  }
 }
 
 TEST(Lifecycle, DestructionTakesEffectAtTheEndOfTheFrame) {

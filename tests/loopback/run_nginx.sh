@@ -75,13 +75,22 @@ play() {
   "$game" --headless --online --content-url "http://127.0.0.1:$port/" \
     --set ping_address=127.0.0.1 --set http.timeout_seconds=5 --script "$script" >/dev/null
 }
-before=$(wc -l <"$work/access.log")
+# nginx logs a request once it has answered it, which may be after the game has gone.
+logged() {
+  local now last=-1
+  while now=$(wc -l <"$work/access.log") && (( now != last )); do
+    last=$now
+    sleep 0.2
+  done
+  echo "$now"
+}
+before=$(logged)
 play
-fetched=$(( $(wc -l <"$work/access.log") - before ))
+fetched=$(( $(logged) - before ))
 (( fetched >= 5 )) || { echo "the game fetched only $fetched files"; cat "$work/access.log"; exit 1; }
 if tail -n "$fetched" "$work/access.log" | grep -v '" 200 '; then echo "a file failed"; exit 1; fi
 play
-if (( $(wc -l <"$work/access.log") != before + fetched )); then
+if (( $(logged) != before + fetched )); then
   echo "the repeat start asked again within max-age:"
   tail -n +$((before + fetched + 1)) "$work/access.log"
   exit 1

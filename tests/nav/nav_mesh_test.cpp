@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "nav_scene.hpp"
 #include "platform/nav/detour_mesh.hpp"
@@ -94,6 +95,18 @@ TEST(NavMesh, EmptyAndUnwalkableGeometryGiveAnEmptyMesh) {
   NavMesh mesh;
   EXPECT_FALSE(mesh.build(wall_only));
   EXPECT_TRUE(mesh.empty());
+}
+
+// Ground reaching beyond what an int counts in cells or tiles is refused, not overflowed.
+TEST(NavMesh, GeometryTooWideForTheGridGivesAnEmptyMesh) {
+  for (float side : {3e9f, 1e30f, std::numeric_limits<float>::infinity()}) {
+    NavGeometry g;
+    g.add_ground({0.f, 0.f, 0.f}, 20.f, 20.f);
+    g.add_ground({side, 0.f, side}, 20.f, 20.f);
+    NavMesh mesh;
+    EXPECT_FALSE(mesh.build(g)) << side;
+    EXPECT_TRUE(mesh.empty()) << side;
+  }
 }
 
 TEST(NavMesh, RoofOfALowBoxIsReachableByClimbing) {

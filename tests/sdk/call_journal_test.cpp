@@ -66,5 +66,20 @@ TEST_F(CallJournalTest, TheScreenKeepsWhichAdsCameOn) {
   EXPECT_EQ(ads.screen().shown()[1].id, "interstitial:MainMenuStart");
 }
 
+// A long session remembers only the latest ads, and how many came before them.
+TEST_F(CallJournalTest, TheScreenRemembersOnlyTheLatestAds) {
+  AdScreen& screen = ads.screen();
+  screen.set_seconds(0.f);
+  const std::size_t total = 2 * AdScreen::kRememberedAds + 3;
+  for (std::size_t i = 0; i < total; ++i) {
+    screen.show({"videonet", "ad" + std::to_string(i), "[VideoAds]", "video", {}, {}});
+    frames(2);
+  }
+  EXPECT_LE(screen.shown().size(), AdScreen::kRememberedAds);
+  EXPECT_EQ(screen.shown_before() + screen.shown().size(), total);
+  EXPECT_EQ(screen.shown().back().id, "ad" + std::to_string(total - 1));
+  EXPECT_EQ(screen.shown().front().id, "ad" + std::to_string(screen.shown_before()));
+}
+
 }  // namespace
 }  // namespace skycar::sdk

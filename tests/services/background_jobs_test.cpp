@@ -37,16 +37,18 @@ void record(Target& target, int&& value) {
 TEST(BackgroundJobs, ResultsArriveOnlyInPollInTheOrderTheyFinished) {
   BackgroundJobs jobs(1);
   auto target = std::make_shared<Target>();
-  std::atomic<bool> ran{false};
+  std::atomic<bool> go{false}, ran{false};
   jobs.run<Target, int>(
       target,
       [&](const auto&) {
+        while (!go) std::this_thread::sleep_for(1ms);  // finishes after the refused one
         ran = true;
         return 1;
       },
       record);
   jobs.run<Target, int>(target, returns(2), record);
   jobs.finish<Target>(target, [](Target& t) { t.got.push_back(0); });
+  go = true;
   while (!ran) std::this_thread::sleep_for(1ms);
   std::this_thread::sleep_for(50ms);
   EXPECT_TRUE(target->got.empty());  // nothing is handed over between polls

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/services/memory_http_client.hpp"
 
 namespace skycar {
@@ -27,6 +30,19 @@ TEST(MemoryHttpClient, AnswersRoutesFailuresAndUnknownAddresses) {
   EXPECT_EQ(http.requested(),
             (std::vector<std::string>{"https://a.example/ok", "https://a.example/broken",
                                       "https://a.example/down", "https://a.example/missing"}));
+}
+
+// A long session keeps only the latest addresses it asked for, in order.
+TEST(MemoryHttpClient, RemembersOnlyTheLatestRequests) {
+  MemoryHttpClient http;
+  const std::size_t asked = 3 * MemoryHttpClient::kRememberedRequests + 7;
+  for (std::size_t i = 0; i < asked; ++i)
+    http.get_blocking({"https://a.example/" + std::to_string(i)});
+  ASSERT_LE(http.requested().size(), MemoryHttpClient::kRememberedRequests);
+  ASSERT_GE(http.requested().size(), MemoryHttpClient::kRememberedRequests / 2);
+  EXPECT_EQ(http.requested().back(), "https://a.example/" + std::to_string(asked - 1));
+  EXPECT_EQ(http.requested().front(),
+            "https://a.example/" + std::to_string(asked - http.requested().size()));
 }
 
 TEST(MemoryHttpClient, CallCompletesAtTheNextPollOnly) {

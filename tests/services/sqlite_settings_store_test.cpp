@@ -9,16 +9,19 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/services/settings_paths.hpp"
 #include "services/faulty_disk.hpp"
+#include "services/foreign_lock.hpp"
 #include "support/scratch_dir.hpp"
 
 namespace skycar {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ForeignLock;
 
 std::string read_bytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -294,25 +297,6 @@ TEST_F(SqliteSettingsStoreTest, UnreachableFolderKeepsSettingsInMemoryUntilAFlus
   EXPECT_EQ(store->get_int("level", 0), 6);
 }
 
-// Another program's transaction on the file, held until release().
-class ForeignLock {
- public:
-  ForeignLock(const fs::path& file, const char* begin) {
-    EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db_, begin, nullptr, nullptr, nullptr), SQLITE_OK);
-  }
-  ~ForeignLock() { release(); }
-  void release() {
-    if (!db_) return;
-    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db_);
-    db_ = nullptr;
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-};
-
 TEST_F(SqliteSettingsStoreTest, FlushesInABatchCommitTogetherAtItsEnd) {
   auto store = open();
   {
@@ -374,6 +358,125 @@ TEST_F(SqliteSettingsStoreTest, FileLockedAtStartKeepsItsValuesOverDefaultsWritt
   EXPECT_EQ(reopened->get_int("coins", 0), 5000);
   EXPECT_EQ(reopened->get_int("levelUnlock", 0), 1);
   EXPECT_EQ(reopened->get_int("level", 0), 3);
+}
+
+// While the file is locked at start the player earns on the default balance and wins a
+// level; once the file opens, the reward goes on the file's balance and the progress keeps
+// the higher of the two, also through a cache that saves its old copy afterwards.
+TEST_F(SqliteSettingsStoreTest, WhatThePlayerEarnedWhileTheFileWasLockedGoesOnTopOfIt) {
+  {
+    auto earlier = open();
+    earlier->set_int("coins", 5000);
+    earlier->set_int("levelUnlock", 10);
+    earlier->set_int("level", 7);
+    earlier->flush();
+  }
+  ForeignLock lock(file_, "BEGIN EXCLUSIVE");
+  auto store = open();
+  ASSERT_FALSE(store->is_open());
+  store->set_late_merge("coins", SettingsStore::LateMerge::Add);
+  store->set_late_merge("levelUnlock", SettingsStore::LateMerge::Max);
+  const int coins = store->get_int("coins", 0);
+  const int unlocked = store->get_int("levelUnlock", 1);
+  store->get_int("level", 1);
+  store->set_int("coins", coins + 500);                       // a rewarded video
+  store->set_int("coins", store->get_int("coins", 0) + 300);  // level 1 won
+  store->set_int("levelUnlock", unlocked + 1);
+  store->set_int("level", 3);
+  store->flush();
+  ASSERT_TRUE(store->wants_flush());
+
+  lock.release();
+  store->flush();
+  EXPECT_FALSE(store->wants_flush());
+  EXPECT_EQ(store->get_int("coins", 0), 5800);
+  EXPECT_EQ(store->get_int("levelUnlock", 0), 10);
+  EXPECT_EQ(store->get_int("level", 0), 3);  // a choice: the player's wins
+  EXPECT_EQ(open()->get_int("coins", 0), 5800);
+  EXPECT_EQ(open()->get_int("levelUnlock", 0), 10);
+
+  // A cache that read before the file came in: its copy written back changes nothing, and the
+  // next reward it adds to its copy is still added to the file's balance.
+  auto cached = open();
+  ForeignLock again(file_, "BEGIN EXCLUSIVE");
+  auto late = open();
+  late->set_late_merge("coins", SettingsStore::LateMerge::Add);
+  late->set_late_merge("levelUnlock", SettingsStore::LateMerge::Max);
+  const int cached_coins = late->get_int("coins", 0),
+            cached_unlock = late->get_int("levelUnlock", 1);
+  late->set_int("coins", cached_coins + 50);
+  again.release();
+  late->flush();
+  EXPECT_EQ(late->get_int("coins", 0), 5850);
+  late->set_int("levelUnlock", cached_unlock);      // the cache's old copy
+  late->set_int("levelUnlock", cached_unlock + 1);  // the cache wins level 1 again
+  late->flush();
+  late.reset();
+  EXPECT_EQ(open()->get_int("levelUnlock", 0), 10);
+  EXPECT_EQ(open()->get_int("coins", 0), 5850);
+}
+
+// The file is overwritten or removed while the game runs: the next save sets it aside and the
+// fresh file gets every value the game holds, not only the latest change.
+TEST_F(SqliteSettingsStoreTest, FileDamagedOrRemovedDuringPlayGetsTheWholeStateAnew) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> spoil;
+  };
+  const Case cases[] = {
+      {"random bytes", [](const fs::path& f) { write_bytes(f, random_bytes(8192)); }},
+      {"removed", [](const fs::path& f) { fs::remove(f); }},
+      {"replaced",
+       [](const fs::path& f) {
+         fs::remove(f);
+         write_bytes(f, random_bytes(4096));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_.path());
+    fs::create_directories(dir_.path());
+    auto store = open();
+    store->set_int("coins", 5000);
+    store->set_int("levelUnlock", 10);
+    store->set_string("unlockedItems", "0,2");
+    store->flush();
+    c.spoil(file_);
+    store->set_int("coins", 5100);
+    store->flush();
+    EXPECT_FALSE(store->wants_flush());
+    store.reset();
+    auto reopened = open();
+    EXPECT_EQ(reopened->get_int("coins", 0), 5100);
+    EXPECT_EQ(reopened->get_int("levelUnlock", 0), 10);
+    EXPECT_EQ(reopened->get_string("unlockedItems", ""), "0,2");
+  }
+}
+
+// A reader's open transaction at exit: the last flush waits for it a bounded time, saves once
+// it ends, and says so when it never does.
+TEST_F(SqliteSettingsStoreTest, FinalFlushWaitsForAReaderAndSaysWhenItCannotSave) {
+  auto store = open();
+  store->set_int("coins", 1);
+  store->flush();
+  {
+    ForeignLock reader(file_, "BEGIN; SELECT count(*) FROM settings");
+    store->set_int("coins", 777);
+    EXPECT_FALSE(store->final_flush(std::chrono::milliseconds(200)));
+    EXPECT_EQ(store->save_problem(), "another program keeps the save file busy");
+  }
+  EXPECT_EQ(open()->get_int("coins", 0), 1);
+  std::thread release;
+  {
+    auto reader = std::make_unique<ForeignLock>(file_, "BEGIN; SELECT count(*) FROM settings");
+    release = std::thread([&reader] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      reader->release();
+    });
+    EXPECT_TRUE(store->final_flush(std::chrono::seconds(5)));
+    release.join();
+  }
+  EXPECT_EQ(open()->get_int("coins", 0), 777);
 }
 
 TEST_F(SqliteSettingsStoreTest, SaveUnderAForeignWriteLockFailsAtOnceAndIsRetried) {

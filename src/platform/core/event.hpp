@@ -98,8 +98,11 @@ class Event {
   static bool being_destroyed(const Component& c) {
     return c.pending_destroy() || c.game_object().pending_destroy();
   }
+  // Ended subscriptions go here too, not only when the event is raised: an event that is
+  // seldom raised would otherwise keep one for every component that ever listened.
   void add(std::shared_ptr<Entry> entry) {
     if (!state_) state_ = std::make_shared<State>();
+    std::erase_if(state_->entries, [](const auto& e) { return !e->live(); });
     state_->entries.push_back(std::move(entry));
   }
 

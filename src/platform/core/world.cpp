@@ -33,6 +33,7 @@ GameObject& World::instantiate(const Template& t, Vec3 position, Quat rotation,
   GameObject& root = create_object(t.name, parent);
   root.transform().set_position_and_rotation(position, rotation);
   if (t.build) t.build(root);
+  scope.finish();
   return root;
 }
 
@@ -159,11 +160,23 @@ void World::end_build(std::size_t first) {
   // Waking may build more (a component that instantiates at awake). That build wakes only its
   // own components, before returning; the rest of the outer build keeps its order and wakes
   // after the component that is waking now.
-  for (std::size_t i = first; i < wake_queue_.size(); ++i) {
-    Component* c = wake_queue_[i];
-    if (c->owner_->active_in_hierarchy_) wake(*c);
+  try {
+    for (std::size_t i = first; i < wake_queue_.size(); ++i) {
+      Component* c = wake_queue_[i];
+      if (c->owner_->active_in_hierarchy_) wake(*c);
+    }
+  } catch (...) {
+    wake_queue_.resize(first);
+    throw;
   }
   wake_queue_.resize(first);
+}
+
+// The components of a build that failed stay asleep; an outer build still under way wakes
+// them with its own.
+void World::abandon_build(std::size_t first) noexcept {
+  if (--building_ > 0) return;
+  if (first < wake_queue_.size()) wake_queue_.resize(first);
 }
 
 void World::propagate_active(GameObject& o, bool active) {
@@ -349,6 +362,7 @@ void World::switch_scene(const std::string& name) {
   {
     BuildScope scope(*this);
     (*scenes_.find(name))(*this);
+    scope.finish();
   }
   for (auto* s : systems_) s->scene_loaded(*this);
 }

@@ -143,16 +143,27 @@ class World {
   std::vector<GameObject*> take_pose_journal();
 
   // While a scope is open, new components wait to wake until it closes.
+  // A build that throws ends unfinished: its components never wake, and the destructor, which
+  // runs while the error travels, throws nothing itself.
   class BuildScope {
    public:
     explicit BuildScope(World& w) : w_(w), first_(w.wake_queue_.size()) { ++w_.building_; }
-    ~BuildScope() { w_.end_build(first_); }
+    ~BuildScope() {
+      if (!finished_) w_.abandon_build(first_);
+    }
     BuildScope(const BuildScope&) = delete;
     BuildScope& operator=(const BuildScope&) = delete;
+
+    // Wakes what was built; throws what a component's awake throws.
+    void finish() {
+      finished_ = true;
+      w_.end_build(first_);
+    }
 
    private:
     World& w_;
     std::size_t first_;  // where this scope's components start in the wake queue
+    bool finished_ = false;
   };
 
  private:
@@ -162,6 +173,7 @@ class World {
   void on_attached(Component& c);
   void wake(Component& c);
   void end_build(std::size_t first);
+  void abandon_build(std::size_t first) noexcept;
   void propagate_active(GameObject& o, bool active);
   void deliver_enable(Component& c, bool enable);
   void run_fixed_steps(int steps);

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -19,6 +20,8 @@ namespace {
 // Detour splits a 32-bit polygon ref into salt, tile and polygon bits; at least 10 must stay
 // for the salt, so a mesh of this many tiles still has 1024 polygons per tile.
 constexpr int kMaxTiles = 4096;
+// The widest tile, in cells: about 80 km of ground at the default cell size in all.
+constexpr int kMaxTileSize = 4096;
 constexpr int kVertsPerPoly = DT_VERTS_PER_POLYGON;
 constexpr int kMaxBuildThreads = 8;
 constexpr int kTilesPerThread = 16;  // small meshes are built on the calling thread alone
@@ -62,19 +65,29 @@ rcConfig base_config(const NavMeshSettings& s, int tile_size) {
   return cfg;
 }
 
-TileGrid make_grid(const NavGeometry& g, const NavMeshSettings& s, int& tile_size) {
+// Tiles along a side, counted in double so that no extent overflows an int.
+double tiles_along(float extent, float tile_width) {
+  return std::max(1.0, std::ceil(static_cast<double>(extent) / tile_width));
+}
+
+// No grid for geometry too wide for kMaxTiles tiles of kMaxTileSize cells (or not finite).
+std::optional<TileGrid> make_grid(const NavGeometry& g, const NavMeshSettings& s, int& tile_size) {
   TileGrid grid;
   grid.bmin = g.bounds_min();
   grid.bmax = g.bounds_max();
   grid.bmax.y += s.agent_height;
   const float width = grid.bmax.x - grid.bmin.x, depth = grid.bmax.z - grid.bmin.z;
-  for (;;) {
+  if (!std::isfinite(width) || !std::isfinite(depth)) return std::nullopt;
+  for (; tile_size <= kMaxTileSize; tile_size *= 2) {
     grid.tile_width = static_cast<float>(tile_size) * s.cell_size;
-    grid.tiles_x = std::max(1, static_cast<int>(std::ceil(width / grid.tile_width)));
-    grid.tiles_z = std::max(1, static_cast<int>(std::ceil(depth / grid.tile_width)));
-    if (grid.tiles_x * grid.tiles_z <= kMaxTiles) return grid;
-    tile_size *= 2;
+    const double tiles_x = tiles_along(width, grid.tile_width);
+    const double tiles_z = tiles_along(depth, grid.tile_width);
+    if (tiles_x * tiles_z > kMaxTiles) continue;
+    grid.tiles_x = static_cast<int>(tiles_x);
+    grid.tiles_z = static_cast<int>(tiles_z);
+    return grid;
   }
+  return std::nullopt;
 }
 
 // For each tile, the triangles whose horizontal bounds reach into it or its border.
@@ -262,7 +275,9 @@ std::unique_ptr<DetourMesh> build_detour_mesh(const NavGeometry& geometry,
   if (geometry.empty()) return nullptr;
   rcContext ctx(false);
   int tile_size = std::max(8, settings.tile_size);
-  const TileGrid grid = make_grid(geometry, settings, tile_size);
+  const std::optional<TileGrid> fitted = make_grid(geometry, settings, tile_size);
+  if (!fitted) return nullptr;
+  const TileGrid& grid = *fitted;
   const rcConfig cfg = base_config(settings, tile_size);
 
   std::vector<unsigned char> areas(geometry.triangle_count(), RC_NULL_AREA);

@@ -1,5 +1,7 @@
 #include "platform/services/memory_http_client.hpp"
 
+#include <cstddef>
+
 namespace skycar {
 
 void MemoryHttpClient::serve(const std::string& url, int status, std::string body) {
@@ -27,6 +29,9 @@ void MemoryHttpClient::poll() {
 }
 
 HttpResponse MemoryHttpClient::answer(const HttpRequest& request) {
+  if (requested_.size() >= kRememberedRequests)
+    requested_.erase(requested_.begin(),
+                     requested_.begin() + static_cast<std::ptrdiff_t>(kRememberedRequests / 2));
   requested_.push_back(request.url);
   if (!is_http_url(request.url)) return {0, {}, refused_url_error(request.url)};
   auto route = routes_.find(request.url);

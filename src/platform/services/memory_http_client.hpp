@@ -21,7 +21,9 @@ class MemoryHttpClient : public HttpClient {
   HttpResponse get_blocking(const HttpRequest& request) override;
   void poll() override;
 
-  // Every address asked for, in order, blocking or not.
+  // The addresses asked for, in order, blocking or not: the latest kRememberedRequests of
+  // them, so a long headless session does not keep every address it ever asked.
+  static constexpr std::size_t kRememberedRequests = 1000;
   const std::vector<std::string>& requested() const { return requested_; }
   void forget_requests() { requested_.clear(); }
   std::size_t in_flight() const { return pending_.size(); }

@@ -12,6 +12,11 @@ void SettingsStore::flush() {
   commit();
 }
 
+bool SettingsStore::final_flush(std::chrono::milliseconds) {
+  flush();
+  return !wants_flush();
+}
+
 SettingsBatch::~SettingsBatch() {
   if (--store_.batch_depth_ > 0) return;
   if (std::exchange(store_.flush_waiting_, false) || store_.wants_flush()) store_.commit();

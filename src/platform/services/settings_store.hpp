@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,17 @@ class SettingsStore {
   // Why progress cannot be saved, in words for the player ("the disk is full"); empty while
   // saving works or has not been tried.
   virtual std::string save_problem() const { return {}; }
+
+  // How a change the game made before the store could read its file (another program held it)
+  // is applied to what the file turns out to hold. Replace: the change wins. Add: what the
+  // game added or took away is applied to the file's value (a balance). Max: the larger wins
+  // (progress). Add and Max apply to whole numbers only.
+  enum class LateMerge { Replace, Add, Max };
+  virtual void set_late_merge(std::string_view /*key*/, LateMerge /*rule*/) {}
+
+  // The last flush, as the game ends: a file another program holds is waited for up to
+  // `patience`. True when every change is durable; otherwise save_problem() says why.
+  virtual bool final_flush(std::chrono::milliseconds patience);
 
  protected:
   virtual void commit() = 0;

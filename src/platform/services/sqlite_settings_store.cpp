@@ -2,9 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "platform/services/set_aside_file.hpp"
 
@@ -18,6 +20,7 @@ namespace {
 // A frame never waits long for another program holding the file; the store tries again on a
 // later flush.
 constexpr int kBusyTimeoutMs = 5;
+constexpr const char* kBusyProblem = "another program keeps the save file busy";
 // The largest row: a largest key and value with room for the rest.
 constexpr int kMaxRowBytes = 2 * kMaxValueBytes + 64;
 
@@ -73,7 +76,7 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::open(const fs::path& f
 }
 
 SqliteSettingsStore::SqliteSettingsStore(fs::path file, Log& log)
-    : file_(std::move(file)), log_(log) {}
+    : file_(std::move(file)), log_(log), busy_timeout_ms_(kBusyTimeoutMs) {}
 
 SqliteSettingsStore::~SqliteSettingsStore() {
   close();
@@ -134,6 +137,7 @@ void SqliteSettingsStore::delete_key(std::string_view key) {
   values_.erase(key);
   dirty_.emplace(key);
   stale_.erase(std::string(key));
+  early_base_.erase(std::string(key));
 }
 
 void SqliteSettingsStore::delete_all() {
@@ -141,13 +145,62 @@ void SqliteSettingsStore::delete_all() {
   dirty_.clear();
   stale_.clear();
   seen_defaults_.clear();
+  early_base_.clear();
   cleared_ = true;
 }
 
+void SqliteSettingsStore::set_late_merge(std::string_view key, LateMerge rule) {
+  late_merge_.insert_or_assign(std::string(key), rule);
+}
+
+// A key the late file changed under the game takes the game's next change by the key's rule,
+// measured from what the game had seen; the game's view then moves on to what it wrote.
 void SqliteSettingsStore::set_value(std::string_view key, SettingValue value) {
+  if (auto stale = stale_.find(key); stale != stale_.end() && !(stale->second == value)) {
+    const SettingValue* held = values_.find(key);
+    if (auto combined = held ? merged(key, *held, stale->second, value) : std::nullopt) {
+      stale->second = std::move(value);
+      store_value(key, std::move(*combined));
+      return;
+    }
+  }
   if (is_no_change(key, value)) return;
+  if (!loaded_) note_early_write(key);
+  store_value(key, std::move(value));
+}
+
+void SqliteSettingsStore::store_value(std::string_view key, SettingValue value) {
+  if (const SettingValue* now = values_.find(key); now && *now == value) return;
   values_.set(key, std::move(value));
   dirty_.emplace(key);
+}
+
+// What the key holds after the game changed `seen` into `wanted` while it held `held`; none
+// for a key replaced outright.
+std::optional<SettingValue> SqliteSettingsStore::merged(std::string_view key,
+                                                        const SettingValue& held,
+                                                        const SettingValue& seen,
+                                                        const SettingValue& wanted) const {
+  auto rule = late_merge_.find(key);
+  if (rule == late_merge_.end() || rule->second == LateMerge::Replace) return std::nullopt;
+  const int* h = std::get_if<int>(&held);
+  const int* s = std::get_if<int>(&seen);
+  const int* w = std::get_if<int>(&wanted);
+  if (!h || !s || !w) return std::nullopt;
+  if (rule->second == LateMerge::Max) return std::max(*h, *w);
+  const long long sum = static_cast<long long>(*h) + *w - *s;
+  return static_cast<int>(
+      std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// The first change of a key before the file came in: remember what the game changed it from.
+void SqliteSettingsStore::note_early_write(std::string_view key) {
+  if (early_base_.count(key)) return;
+  if (const SettingValue* now = values_.find(key)) {
+    early_base_.emplace(std::string(key), *now);
+  } else if (auto seen = seen_defaults_.find(key); seen != seen_defaults_.end()) {
+    early_base_.emplace(std::string(key), seen->second);
+  }
 }
 
 // Writing what the key already holds changes nothing, and neither does writing back what the
@@ -157,9 +210,9 @@ bool SqliteSettingsStore::is_no_change(std::string_view key, const SettingValue&
   const SettingValue* now = values_.find(key);
   if (now && *now == value) return true;
   if (auto it = stale_.find(key); it != stale_.end()) {
-    const bool stale_copy = it->second == value;
+    // The game still believes its old copy until it writes something else or reads the key.
+    if (it->second == value) return true;
     stale_.erase(it);
-    if (stale_copy) return true;
   }
   if (loaded_ || now) return false;
   auto seen = seen_defaults_.find(key);
@@ -169,12 +222,24 @@ bool SqliteSettingsStore::is_no_change(std::string_view key, const SettingValue&
 }
 
 void SqliteSettingsStore::commit() {
-  if (!db_ && !connect()) return;
-  if (!has_pending_changes()) return;
-  if (write_pending()) {
-    dirty_.clear();
-    cleared_ = false;
-    report_saved();
+  if (db_ && file_moved()) {
+    log_.error("Settings file " + file_.string() +
+               " was removed or replaced while the game ran; writing the whole progress to a "
+               "new one");
+    close();
+    whole_state_due_ = true;
+  }
+  // A failure that dropped the connection (a file damaged under it) gets one new connection.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (!db_ && !connect()) return;
+    if (!has_pending_changes()) return;
+    if (write_pending()) {
+      dirty_.clear();
+      cleared_ = false;
+      report_saved();
+      return;
+    }
+    if (!std::exchange(damaged_under_us_, false)) return;  // the next flush tries again
   }
 }
 
@@ -192,7 +257,19 @@ bool SqliteSettingsStore::connect() {
   SettingsValues rows;
   if (!open_usable_file(rows)) return false;
   merge_file_rows(rows);
+  if (std::exchange(whole_state_due_, false)) rewrite_whole_state();
   return true;
+}
+
+// The game holds every value: a new file must get all of them, not only the latest changes.
+void SqliteSettingsStore::rewrite_whole_state() {
+  for (const auto& [key, value] : values_.entries()) dirty_.insert(key);
+}
+
+bool SqliteSettingsStore::file_moved() const {
+  int moved = 0;
+  return sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK &&
+         moved != 0;
 }
 
 bool SqliteSettingsStore::open_usable_file(SettingsValues& rows) {
@@ -207,7 +284,7 @@ bool SqliteSettingsStore::open_usable_file(SettingsValues& rows) {
       close();
       return false;
     }
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db_, busy_timeout_ms_);
     sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, kMaxRowBytes);
     FileCheck check = check_file(db_);
     if (check.usable()) check = read_rows(rows);
@@ -236,8 +313,10 @@ bool SqliteSettingsStore::set_aside(const FileCheck& check) {
                    "the save file is damaged and cannot be moved aside");
     return false;
   }
-  log_.error("Settings file " + file_.string() + " " + check.problem + "; moved it to " +
-             aside->string() + " and starting from defaults");
+  log_.error(
+      "Settings file " + file_.string() + " " + check.problem + "; moved it to " + aside->string() +
+      (loaded_ ? " and writing the whole progress to a new one" : " and starting from defaults"));
+  whole_state_due_ = true;
   return true;
 }
 
@@ -261,12 +340,22 @@ FileCheck SqliteSettingsStore::read_rows(SettingsValues& rows) {
   return rc == SQLITE_DONE ? FileCheck{} : failed(db_);
 }
 
-// The file's rows go under the changes made before it could be read. A row that changes what
-// the game had seen marks the key stale until the game reads it again.
+// The file's rows go under the changes made before it could be read, each change applied by
+// its key's rule. A row that changes what the game had seen marks the key stale until the game
+// reads it again.
 void SqliteSettingsStore::merge_file_rows(const SettingsValues& rows) {
-  if (!cleared_) {
+  if (!cleared_ && !loaded_) {
     for (const auto& [key, value] : rows.entries()) {
-      if (dirty_.count(key)) continue;
+      if (dirty_.count(key)) {
+        const SettingValue* mine = values_.find(key);
+        auto base = early_base_.find(key);
+        if (!mine || base == early_base_.end()) continue;
+        if (auto combined = merged(key, value, base->second, *mine)) {
+          stale_.insert_or_assign(key, *mine);
+          values_.set(key, std::move(*combined));
+        }
+        continue;
+      }
       const SettingValue* before = values_.find(key);
       auto seen = seen_defaults_.find(key);
       if (before && !(*before == value)) {
@@ -279,6 +368,18 @@ void SqliteSettingsStore::merge_file_rows(const SettingsValues& rows) {
   }
   loaded_ = true;
   seen_defaults_.clear();
+  early_base_.clear();
+}
+
+bool SqliteSettingsStore::final_flush(std::chrono::milliseconds patience) {
+  busy_timeout_ms_ = static_cast<int>(std::clamp<long long>(patience.count(), 0, 60'000));
+  if (db_) sqlite3_busy_timeout(db_, busy_timeout_ms_);
+  flush();
+  busy_timeout_ms_ = kBusyTimeoutMs;
+  if (db_) sqlite3_busy_timeout(db_, busy_timeout_ms_);
+  if (!wants_flush()) return true;
+  if (save_problem_.empty()) save_problem_ = kBusyProblem;
+  return false;
 }
 
 void SqliteSettingsStore::close() {
@@ -298,6 +399,7 @@ bool SqliteSettingsStore::write_pending() {
   exec(db_, "ROLLBACK");
   // A file that became writable again needs a new connection to be written.
   if (!is_busy(code)) close();
+  damaged_under_us_ = (code & 0xff) == SQLITE_NOTADB || (code & 0xff) == SQLITE_CORRUPT;
   return false;
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -28,7 +29,11 @@ namespace skycar {
 // A file that could not be read at start is read at a later flush. Its values then win over
 // everything the game did not change: a write of the default the game read for an absent key
 // is no change, and neither is writing back a value read before the file came in (a cache
-// that has not seen the file yet), until the game reads that key again.
+// that has not seen the file yet), until the game reads that key again. What the game did
+// change meanwhile goes over the file's value by the key's LateMerge rule: a reward earned
+// on the default balance is added to the file's balance.
+// A file damaged, removed or replaced while the game runs is set aside and the whole state in
+// memory is written to a fresh one.
 // `log` must outlive the store.
 class SqliteSettingsStore : public SettingsStore {
  public:
@@ -56,6 +61,8 @@ class SqliteSettingsStore : public SettingsStore {
 
   bool wants_flush() const override { return !loaded_ || has_pending_changes(); }
   std::string save_problem() const override { return save_problem_; }
+  void set_late_merge(std::string_view key, LateMerge rule) override;
+  bool final_flush(std::chrono::milliseconds patience) override;
 
   const std::filesystem::path& file() const { return file_; }
   // False while the file could not be opened; the next flush tries again.
@@ -71,7 +78,13 @@ class SqliteSettingsStore : public SettingsStore {
   void note_read(std::string_view key, SettingValue fallback) const;
   bool fits(std::string_view key, std::size_t value_bytes);
   void set_value(std::string_view key, SettingValue value);
+  void store_value(std::string_view key, SettingValue value);
   bool is_no_change(std::string_view key, const SettingValue& value);
+  std::optional<SettingValue> merged(std::string_view key, const SettingValue& held,
+                                     const SettingValue& seen, const SettingValue& wanted) const;
+  void note_early_write(std::string_view key);
+  bool file_moved() const;
+  void rewrite_whole_state();
   bool connect();
   bool open_usable_file(SettingsValues& rows);
   bool set_aside(const sqlite_settings::FileCheck& check);
@@ -97,6 +110,14 @@ class SqliteSettingsStore : public SettingsStore {
   mutable std::map<std::string, SettingValue, std::less<>> seen_defaults_;
   // Keys whose value the late file changed, with the value the game had seen before.
   mutable std::map<std::string, SettingValue, std::less<>> stale_;
+  // Until then: what the game believed a key held when it first changed it.
+  std::map<std::string, SettingValue, std::less<>> early_base_;
+  std::map<std::string, LateMerge, std::less<>> late_merge_;
+  // The file was set aside or went away: the next file opened gets every value.
+  bool whole_state_due_ = false;
+  // The last write failed on bytes that are no database: worth a new connection at once.
+  bool damaged_under_us_ = false;
+  int busy_timeout_ms_;
   std::string last_failure_;  // logged once, until a save works again
   std::string save_problem_;
 };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 #include "platform/services/url_parts.hpp"
@@ -59,7 +60,15 @@ bool DesktopUrlOpener::launch(const std::string& address) {
   std::string argument = address;
   char* argv[] = {program.data(), argument.data(), nullptr};
   pid_t child = 0;
-  int failure = ::posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ);
+  // The browser starts with no signal held back, whatever the game holds back itself.
+  posix_spawnattr_t attributes;
+  ::posix_spawnattr_init(&attributes);
+  sigset_t none;
+  sigemptyset(&none);
+  ::posix_spawnattr_setsigmask(&attributes, &none);
+  ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+  int failure = ::posix_spawnp(&child, program.c_str(), nullptr, &attributes, argv, environ);
+  ::posix_spawnattr_destroy(&attributes);
   if (failure != 0) {
     log_.error("Cannot start xdg-open: " + std::string(std::strerror(failure)));
     return false;

@@ -60,8 +60,11 @@ class AdScreen {
   void force_next(AdShowResult result) { forced_ = result; }
   void set_seconds(float seconds) { seconds_ = seconds < 0.f ? 0.f : seconds; }
   float seconds() const { return seconds_; }
-  // Every ad that came on screen, oldest first.
+  // The ads that came on screen, oldest first: the latest ones, at most kRememberedAds, so a
+  // long session does not keep them all; shown_before() came before the first of them.
+  static constexpr std::size_t kRememberedAds = 1000;
   const std::vector<ShownAd>& shown() const { return shown_; }
+  std::size_t shown_before() const { return shown_before_; }
 
   // Once a frame: reports the ad coming on screen and its end, in that order.
   void step();
@@ -84,6 +87,7 @@ class AdScreen {
   std::vector<FullScreenAd> refused_;
   std::optional<AdShowResult> forced_;
   std::vector<ShownAd> shown_;
+  std::size_t shown_before_ = 0;
   float seconds_ = kDefaultSeconds;
 };
 
