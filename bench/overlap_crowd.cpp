@@ -16,6 +16,7 @@ namespace {
 
 constexpr double kFrame = 0.02;  // the fixed step: one physics step a frame
 constexpr float kArena = 100.f;  // metres along each side
+constexpr int kPlaces = 10007;
 enum Mode { kMove, kDirectSet, kMoveOnly };
 
 struct Walker : Behaviour<Walker> {
@@ -54,8 +55,9 @@ void OverlapCrowd(benchmark::State& state) {
   for (int i = 0; i < count; ++i) {
     GameObject& o = world.create_object("Walker");
     o.set_layer("Enemy");
-    const float x = static_cast<float>((i * 7919) % 1000) * kArena / 1000.f;
-    const float z = static_cast<float>((i * 104729) % 1000) * kArena / 1000.f;
+    // Scattered over a prime number of places, so that no two of 10,000 walkers share one.
+    const float x = static_cast<float>((i * 7919) % kPlaces) * kArena / kPlaces;
+    const float z = static_cast<float>((i * 104729) % kPlaces) * kArena / kPlaces;
     o.transform().set_position({x, 0.5f, z});
     o.add_component<BoxCollider>();
     auto& body = o.add_component<Rigidbody>();
@@ -78,7 +80,7 @@ void OverlapCrowd(benchmark::State& state) {
   state.counters["hits"] = static_cast<double>(seen) / static_cast<double>(state.iterations());
 }
 BENCHMARK(OverlapCrowd)
-    ->ArgsProduct({{100, 1000}, {kMove, kDirectSet, kMoveOnly}})
+    ->ArgsProduct({{100, 1000, 10000}, {kMove, kDirectSet, kMoveOnly}})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -227,6 +227,26 @@ TEST_F(RigidbodyTest, FastSmallBodyDoesNotPassThroughThinWall) {
   EXPECT_FALSE(j.collisions.empty());
 }
 
+// The sweep of a fast body skips what its layer cannot hit but nothing it can.
+TEST_F(RigidbodyTest, FastBodyIsSweptOnlyAgainstLayersItCollidesWith) {
+  int round = world.layers().layer("Round"), glass = world.layers().layer("Glass");
+  physics.set_layer_collision(round, glass, false);
+  box("glass", Vec3(0.f, 0.f, 5.f), Vec3(10.f, 10.f, 0.1f)).set_layer("Glass");
+  box("wall", Vec3(0.f, 0.f, 13.f), Vec3(10.f, 10.f, 0.1f));
+  GameObject& shot = sphere("shot", Vec3(0.f));
+  shot.set_layer("Round");
+  shot.get_component<SphereCollider>()->set_radius(0.05f);
+  Rigidbody& rb = shot.add_component<Rigidbody>();
+  rb.set_use_gravity(false);
+  rb.set_velocity(Vec3(0.f, 0.f, 200.f));
+  ContactJournal& j = listen(shot);
+  steps(6);
+  EXPECT_GT(shot.transform().position().z, 5.f);
+  EXPECT_LT(shot.transform().position().z, 13.f);
+  ASSERT_EQ(j.collisions.size(), 1u);
+  EXPECT_EQ(j.collisions[0].game_object->name(), "wall");
+}
+
 }  // namespace
 }  // namespace skycar::testing
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/core/engine.hpp"
@@ -44,6 +45,38 @@ TEST(Layout, ChildRectsResolveInsideTheirParentsAndDrawBackToFront) {
   EXPECT_EQ(rects[2], (ScreenRect{330.f, 200.f, 100.f, 40.f}));
   EXPECT_EQ(resume_btn.screen_rect(), rects[2]);
   EXPECT_EQ(to_window(rects[0], 2560.f, 1440.f), (ScreenRect{640.f, 360.f, 1280.f, 720.f}));
+}
+
+// Canvases are found as they come and go: a hidden or destroyed one draws nothing, one inside
+// another is laid out with it, and equal sort orders keep the order the canvases were made in.
+TEST(Layout, CanvasesThatComeAndGoAreLaidOutInTheirOrder) {
+  World w;
+  auto canvas = [&](const char* name, GameObject* parent = nullptr) -> GameObject& {
+    GameObject& c = w.create_object(name, parent);
+    c.add_component<Canvas>();
+    w.create_object(std::string(name) + " text", &c).add_component<Text>();
+    return c;
+  };
+  auto drawn = [&] {
+    std::vector<std::string> names;
+    for (const WidgetDraw& d : layout_widgets(w)) names.push_back(d.widget->game_object().name());
+    return names;
+  };
+  GameObject& first = canvas("first");
+  GameObject& second = canvas("second");
+  canvas("inner", &first);
+  w.step(0.02);
+  EXPECT_EQ(drawn(), (std::vector<std::string>{"first text", "inner text", "second text"}));
+  second.get_component<Canvas>()->sort_order = -1;
+  EXPECT_EQ(drawn(), (std::vector<std::string>{"second text", "first text", "inner text"}));
+  first.set_active(false);
+  EXPECT_EQ(drawn(), (std::vector<std::string>{"second text"}));
+  first.set_active(true);
+  w.destroy(second);
+  w.step(0.02);
+  canvas("late");
+  w.step(0.02);
+  EXPECT_EQ(drawn(), (std::vector<std::string>{"first text", "inner text", "late text"}));
 }
 
 // A window of another shape keeps the canvas's proportions: bars beside or above and below.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "world_components_fixture.hpp"
@@ -194,6 +197,85 @@ TEST_F(Audio, BackendHearsStartsStopsAndPause) {
   world().destroy(src.game_object());
   run_seconds(1.0 / 60.0);
   EXPECT_EQ(mixer->voice_count(), 0u);
+}
+
+// What a backend is playing, by clip name.
+struct HeardNames : AudioBackend {
+  std::map<std::uint64_t, std::string> playing;
+  void start(const Voice& v) override { playing[v.id] = v.clip->name; }
+  void stop(std::uint64_t id) override { playing.erase(id); }
+  void update(const std::vector<Voice>&) override {}
+  void stop_all() override { playing.clear(); }
+  bool has(const std::string& name) const {
+    for (auto& [id, n] : playing)
+      if (n == name) return true;
+    return false;
+  }
+};
+
+// A crowd of shots in a row from the camera, a far engine and the music: the backend plays the
+// nearest shots up to the limit with the loops, and follows the camera when it moves.
+TEST_F(Audio, OnlyTheMostAudibleVoicesAreHeardAndLoopsAlways) {
+  auto names = std::make_shared<HeardNames>();
+  audio.set_backend(names);
+  GameObject& eye = world().create_object("Eye");
+  eye.add_component<Camera>();
+  constexpr int kShots = 40;
+  std::vector<AudioSource*> shots;
+  for (int i = 0; i < kShots; ++i) {
+    AudioSource& s = speaker("Shot");
+    s.game_object().transform().set_position(Vec3(0.f, 0.f, 2.f * i));
+    s.clip = AudioClip::silent("shot " + std::to_string(i), 5.f);
+    s.play();
+    shots.push_back(&s);
+  }
+  AudioSource& engine = speaker("Engine");
+  engine.game_object().transform().set_position(Vec3(0.f, 0.f, 500.f));
+  engine.clip = AudioClip::silent("engine", 1.f);
+  engine.loop = true;
+  engine.volume = 0.1f;
+  engine.play();
+  AudioSource& music = speaker("Music");
+  music.clip = AudioClip::silent("music", 1.f);
+  music.music = true;
+  music.loop = true;
+  music.play();
+  run_seconds(1.0 / 60.0);
+
+  const int kShotsHeard = static_cast<int>(AudioSystem::kVoiceLimit) - 2;
+  auto heard_shots = [&](int from, int to) {
+    int n = 0;
+    for (int i = from; i < to; ++i) n += names->has("shot " + std::to_string(i));
+    return n;
+  };
+  EXPECT_EQ(names->playing.size(), AudioSystem::kVoiceLimit);
+  EXPECT_TRUE(names->has("engine"));
+  EXPECT_TRUE(names->has("music"));
+  EXPECT_EQ(heard_shots(0, kShotsHeard), kShotsHeard);
+  EXPECT_EQ(audio.voices().size(), static_cast<std::size_t>(kShots + 2));  // the rest go on
+
+  // A near shot starts at once; a far one waits for its turn.
+  AudioSource& close = speaker("Close");
+  close.clip = AudioClip::silent("close", 5.f);
+  close.play();
+  EXPECT_TRUE(names->has("close"));
+  AudioSource& far = speaker("Far");
+  far.game_object().transform().set_position(Vec3(0.f, 0.f, 400.f));
+  far.clip = AudioClip::silent("far", 5.f);
+  far.play();
+  EXPECT_FALSE(names->has("far"));
+  run_seconds(1.0 / 60.0);
+  EXPECT_EQ(names->playing.size(), AudioSystem::kVoiceLimit);
+
+  eye.transform().set_position(Vec3(0.f, 0.f, 2.f * (kShots - 1)));
+  run_seconds(1.0 / 60.0);
+  EXPECT_EQ(heard_shots(kShots - kShotsHeard + 1, kShots), kShotsHeard - 1);
+  EXPECT_FALSE(names->has("shot 0"));
+  EXPECT_TRUE(names->has("engine"));
+
+  for (int i = 0; i < kShots; ++i) shots[i]->stop();
+  run_seconds(1.0 / 60.0);
+  EXPECT_EQ(names->playing.size(), 4u);  // the two loops, the close and the far shot
 }
 
 TEST_F(Audio, ClipAtPointOutlivesItsCallerAndRemovesItself) {

@@ -222,7 +222,10 @@ std::optional<RaycastHit> BulletWorld::raycast(Vec3 origin, Vec3 direction, floa
   float reach = std::isfinite(max_distance) ? max_distance : 1e6f;
   btVector3 from = to_bt(origin), to = to_bt(origin + dir * reach);
   NearestRay ray(mask, include_triggers);
+  const std::uint32_t all = broadphase_->ray_layers();
+  broadphase_->set_ray_layers(mask);
   dynamics_->rayTest(from, to, ray);
+  broadphase_->set_ray_layers(all);
   if (!ray.hit) return std::nullopt;
   RaycastHit hit;
   hit.collider = ray.hit;

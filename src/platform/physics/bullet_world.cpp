@@ -70,10 +70,11 @@ BulletWorld::BulletWorld(World& world)
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<PairingBroadphase>(kSolidRoom)),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                          solver_.get(), config_.get())),
+      dynamics_(std::make_unique<LayeredDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), config_.get())),
       filter_(*this) {
   matrix_.fill(0xffffffffu);
+  broadphase_->set_layer_matrix(matrix_);
   world_.keep_pose_journal();
   dynamics_->setGravity(to_bt(gravity_));
   // Sleeping and static objects keep their bounds until we move them ourselves.
@@ -635,6 +636,7 @@ void BulletWorld::set_layer_collision(int a, int b, bool collide) {
     matrix_[ua] &= ~(1u << b);
     matrix_[ub] &= ~(1u << a);
   }
+  broadphase_->set_layer_matrix(matrix_);
   for (auto& r : records_) refresh_filter(*r);
 }
 

@@ -16,6 +16,7 @@
 
 #include "platform/core/math.hpp"
 #include "platform/physics/contact_tracker.hpp"
+#include "platform/physics/layered_dynamics_world.hpp"
 #include "platform/physics/overlap_math.hpp"
 #include "platform/physics/pairing_broadphase.hpp"
 #include "platform/physics/physics_system.hpp"
@@ -184,7 +185,7 @@ class BulletWorld {
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<PairingBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-  std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+  std::unique_ptr<LayeredDynamicsWorld> dynamics_;
   PairFilter filter_;
 
   std::unordered_map<const Collider*, std::unique_ptr<ColliderSlot>> slots_;

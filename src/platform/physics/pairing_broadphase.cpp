@@ -2,6 +2,8 @@
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 
+#include <bit>
+
 namespace skycar::physics {
 namespace {
 
@@ -26,6 +28,7 @@ struct PairingBroadphase::Proxy : btBroadphaseProxy {
       : btBroadphaseProxy(lo, hi, user, group, mask) {}
   btDbvtNode* leaf = nullptr;
   PairingClass pairing = PairingClass::Dynamic;
+  Tree* tree = nullptr;
   int moved_at = -1;  // index in moved_, or -1
 };
 
@@ -53,15 +56,15 @@ struct PairFinder : btDbvt::ICollide {
 }  // namespace
 
 PairingBroadphase::PairingBroadphase(float solid_room) : solid_room_(solid_room) {
-  trees_[index(PairingClass::Solid)].m_lkhd = kSolidLookahead;
+  matrix_.fill(~0u);
 }
 
 PairingBroadphase::~PairingBroadphase() {
   struct ProxyFreer : btDbvt::ICollide {
     void Process(const btDbvtNode* leaf) override { delete static_cast<Proxy*>(leaf->data); }
   } freer;
-  for (btDbvt& tree : trees_)
-    if (tree.m_root) btDbvt::enumLeaves(tree.m_root, freer);
+  for (auto& tree : trees_)
+    if (tree->dbvt.m_root) btDbvt::enumLeaves(tree->dbvt.m_root, freer);
 }
 
 PairingClass PairingBroadphase::class_of(const btCollisionObject& object) {
@@ -69,8 +72,28 @@ PairingClass PairingBroadphase::class_of(const btCollisionObject& object) {
   return object.isStaticOrKinematicObject() ? PairingClass::Solid : PairingClass::Dynamic;
 }
 
+void PairingBroadphase::set_layer_matrix(const std::array<std::uint32_t, 32>& matrix) {
+  matrix_ = matrix;
+  for (auto& tree : trees_) tree->reach = reach_of(tree->group);
+}
+
+std::uint32_t PairingBroadphase::reach_of(std::uint32_t group) const {
+  std::uint32_t reach = 0;
+  for (std::uint32_t bits = group; bits; bits &= bits - 1)
+    reach |= matrix_[static_cast<std::size_t>(std::countr_zero(bits))];
+  return reach;
+}
+
+PairingBroadphase::Tree& PairingBroadphase::tree_for(PairingClass pairing, std::uint32_t group) {
+  for (auto& tree : trees_)
+    if (tree->pairing == pairing && tree->group == group) return *tree;
+  auto& tree = *trees_.emplace_back(std::make_unique<Tree>(pairing, group, reach_of(group)));
+  if (pairing == PairingClass::Solid) tree.dbvt.m_lkhd = kSolidLookahead;
+  return tree;
+}
+
 btDbvt& PairingBroadphase::tree_of(const Proxy& p) {
-  return trees_[index(p.pairing)];
+  return p.tree->dbvt;
 }
 
 btBroadphaseProxy* PairingBroadphase::createProxy(const btVector3& aabb_min,
@@ -80,6 +103,7 @@ btBroadphaseProxy* PairingBroadphase::createProxy(const btVector3& aabb_min,
   auto* p = new Proxy(aabb_min, aabb_max, user, group, mask);
   p->m_uniqueId = next_id_++;
   p->pairing = class_of(*static_cast<const btCollisionObject*>(user));
+  p->tree = &tree_for(p->pairing, static_cast<std::uint32_t>(group));
   p->leaf = tree_of(*p).insert(btDbvtVolume::FromMM(aabb_min, aabb_max), p);
   mark_moved(*p);
   return p;
@@ -118,16 +142,20 @@ void PairingBroadphase::rayTest(const btVector3& from, const btVector3& to,
                                 btBroadphaseRayCallback& callback, const btVector3& aabb_min,
                                 const btVector3& aabb_max) {
   LeafVisitor visit(callback);
-  for (btDbvt& tree : trees_)
-    tree.rayTestInternal(tree.m_root, from, to, callback.m_rayDirectionInverse, callback.m_signs,
-                         callback.m_lambda_max, aabb_min, aabb_max, stack_, visit);
+  for (auto& tree : trees_) {
+    if (!tree->dbvt.m_root || !(tree->group & ray_layers_)) continue;
+    tree->dbvt.rayTestInternal(tree->dbvt.m_root, from, to, callback.m_rayDirectionInverse,
+                               callback.m_signs, callback.m_lambda_max, aabb_min, aabb_max, stack_,
+                               visit);
+  }
 }
 
 void PairingBroadphase::aabbTest(const btVector3& aabb_min, const btVector3& aabb_max,
                                  btBroadphaseAabbCallback& callback) {
   LeafVisitor visit(callback);
   const btDbvtVolume bounds = btDbvtVolume::FromMM(aabb_min, aabb_max);
-  for (btDbvt& tree : trees_) tree.collideTVNoStackAlloc(tree.m_root, bounds, stack_, visit);
+  for (auto& tree : trees_)
+    tree->dbvt.collideTVNoStackAlloc(tree->dbvt.m_root, bounds, stack_, visit);
 }
 
 void PairingBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
@@ -141,12 +169,12 @@ void PairingBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
 void PairingBroadphase::getBroadphaseAabb(btVector3& aabb_min, btVector3& aabb_max) const {
   bool any = false;
   btDbvtVolume all;
-  for (const btDbvt& tree : trees_) {
-    if (!tree.m_root) continue;
+  for (const auto& tree : trees_) {
+    if (!tree->dbvt.m_root) continue;
     if (any) {
-      Merge(all, tree.m_root->volume, all);
+      Merge(all, tree->dbvt.m_root->volume, all);
     } else {
-      all = tree.m_root->volume;
+      all = tree->dbvt.m_root->volume;
       any = true;
     }
   }
@@ -163,9 +191,11 @@ void PairingBroadphase::mark_moved(Proxy& p) {
 
 void PairingBroadphase::find_pairs(Proxy& p) {
   PairFinder finder(pairs_, &p);
-  for (std::size_t c = 0; c < kClassCount; ++c)
-    if (kPartners[index(p.pairing)][c])
-      trees_[c].collideTVNoStackAlloc(trees_[c].m_root, p.leaf->volume, stack_, finder);
+  const std::uint32_t reach = p.tree->reach;
+  for (auto& tree : trees_)
+    if (tree->dbvt.m_root && kPartners[index(p.pairing)][index(tree->pairing)] &&
+        (tree->group & reach))
+      tree->dbvt.collideTVNoStackAlloc(tree->dbvt.m_root, p.leaf->volume, stack_, finder);
 }
 
 // Pairs are kept while the tree volumes meet: only pairs with a moved proxy can have parted.

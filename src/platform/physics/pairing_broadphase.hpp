@@ -1,14 +1,18 @@
 #pragma once
 
-// A broad phase that keeps one bounding-volume tree per pairing class, so a proxy that moves
-// looks only at the trees whose members it can pair with. Scenery and kinematic bodies never
-// pair with each other: a crowd of them moving costs what it can touch, not how crowded it is.
+// A broad phase that keeps one bounding-volume tree per pairing class and set of layers, so a
+// proxy that moves looks only at the trees whose members it can pair with. Scenery and
+// kinematic bodies never pair with each other, nor do layers the collision matrix keeps apart
+// (rounds with each other or with their shooters' kind): a crowd of them moving costs what it
+// can touch, not how crowded it is. Rays and sweeps skip the trees of layers they cannot hit.
 #include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 class btCollisionObject;
@@ -50,17 +54,35 @@ class PairingBroadphase final : public btBroadphaseInterface {
   // The class a collision object is sorted into, read from its flags when its proxy is made.
   static PairingClass class_of(const btCollisionObject& object);
 
+  // Which layers each layer collides with (a proxy's group holds its layers). Set it before
+  // proxies are made again after a change: trees are skipped on it.
+  void set_layer_matrix(const std::array<std::uint32_t, 32>& matrix);
+  // The layers that objects on any of `group`'s layers may collide with.
+  std::uint32_t reach_of(std::uint32_t group) const;
+  // Rays and sweeps look only at trees holding one of these layers (all by default).
+  void set_ray_layers(std::uint32_t layers) { ray_layers_ = layers; }
+  std::uint32_t ray_layers() const { return ray_layers_; }
+  std::size_t tree_count() const { return trees_.size(); }
+
  private:
   struct Proxy;
-  static constexpr std::size_t kClassCount = 3;
+  struct Tree {
+    PairingClass pairing;
+    std::uint32_t group;
+    std::uint32_t reach = ~0u;  // reach_of(group)
+    btDbvt dbvt;
+  };
 
+  Tree& tree_for(PairingClass pairing, std::uint32_t group);
   btDbvt& tree_of(const Proxy& p);
   void mark_moved(Proxy& p);
   void find_pairs(Proxy& p);
   void drop_separated_pairs(btDispatcher* dispatcher);
 
   float solid_room_;
-  std::array<btDbvt, kClassCount> trees_;
+  std::array<std::uint32_t, 32> matrix_;
+  std::uint32_t ray_layers_ = ~0u;
+  std::vector<std::unique_ptr<Tree>> trees_;  // made on first use, never dropped: a few dozen
   btHashedOverlappingPairCache pairs_;
   std::vector<Proxy*> moved_;  // proxies whose tree volume changed since the last pair search
   btNodeStack stack_;          // kept between searches: a search allocates nothing

@@ -49,13 +49,19 @@ void walk(const GameObject& o, const ScreenRect& parent, Walk& w) {
 
 std::vector<WidgetDraw> layout_widgets(const World& world) {
   std::vector<const Canvas*> roots;
-  for (auto& o : world.objects()) {
-    if (o->pending_destroy() || !o->active_in_hierarchy()) continue;
-    if (auto* c = o->get_component<Canvas>(); c && c->is_active_and_enabled() && !inside_canvas(*o))
-      roots.push_back(c);
+  if (const auto* list = world.find_service<CanvasList>()) {
+    for (const Canvas* c : list->canvases) {
+      const GameObject& o = c->game_object();
+      if (o.pending_destroy() || !c->is_active_and_enabled() || inside_canvas(o)) continue;
+      // The object's first canvas stands for it, as when objects were searched.
+      if (o.get_component<Canvas>() == c) roots.push_back(c);
+    }
   }
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sort_order < b->sort_order; });
+  // By sort order, then in the order the objects were made.
+  std::sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->sort_order != b->sort_order) return a->sort_order < b->sort_order;
+    return a->game_object().creation_order() < b->game_object().creation_order();
+  });
   Walk w{TouchControlsView::hidden(world), {}};
   for (const Canvas* c : roots) walk(c->game_object(), kReferenceScreen, w);
   return std::move(w.out);

@@ -1,8 +1,19 @@
 #include "platform/ui/widget.hpp"
 
+#include <algorithm>
+
 #include "platform/core/game_object.hpp"
+#include "platform/core/world.hpp"
 
 namespace skycar::ui {
+
+void Canvas::awake() {
+  world().ensure<CanvasList>().canvases.push_back(this);
+}
+
+void Canvas::on_destroy() {
+  if (auto* list = world().find_service<CanvasList>()) std::erase(list->canvases, this);
+}
 
 ScreenRect layout_rect(const GameObject& object) {
   if (object.get_component<Canvas>()) return kReferenceScreen;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "platform/core/component.hpp"
 #include "platform/ui/rect.hpp"
@@ -31,6 +32,15 @@ class Canvas : public Behaviour<Canvas> {
  public:
   static constexpr std::string_view kClassName = "Canvas";
   int sort_order = 0;
+
+  void awake() override;
+  void on_destroy() override;
+};
+
+// Every canvas from its awake to its end, so that laying out the screen does not search the
+// whole scene each frame.
+struct CanvasList {
+  std::vector<Canvas*> canvases;
 };
 
 // The rect an object lays its children out in: its first widget's, or the whole screen for

@@ -108,6 +108,12 @@ void AudioSource::update() {
 
 std::vector<Voice> AudioSource::voices(float master_volume, bool listener_paused) const {
   std::vector<Voice> out;
+  append_voices(out, master_volume, listener_paused);
+  return out;
+}
+
+void AudioSource::append_voices(std::vector<Voice>& out, float master_volume,
+                                bool listener_paused) const {
   bool paused = listener_paused && !ignore_listener_pause;
   auto add = [&](const Playing& p, bool looping) {
     float v = mute ? 0.f : volume * p.volume_scale * master_volume;
@@ -115,7 +121,6 @@ std::vector<Voice> AudioSource::voices(float master_volume, bool listener_paused
   };
   if (main_) add(*main_, loop);
   for (auto& p : one_shots_) add(p, false);
-  return out;
 }
 
 void AudioSource::on_enable() {

@@ -47,6 +47,7 @@ class AudioSource : public Behaviour<AudioSource> {
 
   // Voices as the backend should hear them, given the listener's state.
   std::vector<Voice> voices(float master_volume, bool listener_paused) const;
+  void append_voices(std::vector<Voice>& out, float master_volume, bool listener_paused) const;
   bool sounding() const { return main_ || !one_shots_.empty(); }
 
   void on_enable() override;
@@ -71,6 +72,9 @@ class AudioSource : public Behaviour<AudioSource> {
   std::optional<Playing> main_;
   std::vector<Playing> one_shots_;
   bool remove_when_done_ = false;
+  bool listed_ = false;  // among the audio system's sounding sources
+
+  friend class AudioSystem;
 };
 
 }  // namespace skycar

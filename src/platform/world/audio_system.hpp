@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,15 @@ class AudioSystem : public System {
   int play_count(std::string_view clip) const;
   void clear_played() { played_.clear(); }
 
-  // Every voice sounding now, as the backend sees it.
+  // Every voice sounding now, heard or not, with the volume the backend would give it.
   std::vector<Voice> voices() const;
+
+  // A mixer plays the most audible few dozen: the rest go on silently (their sources keep
+  // their place in the clip) and come back when they are among the most audible again. Music
+  // and loops (engines) are always heard: there are few of them and a gap in one is noticed.
+  static constexpr std::size_t kVoiceLimit = 32;
+  bool heard(std::uint64_t voice_id) const;
+  std::size_t heard_count() const { return heard_.size(); }
 
   void begin_frame(World& world) override;
   void end_frame(World& world) override;
@@ -74,8 +82,27 @@ class AudioSystem : public System {
   float effects_volume_ = 1.f;
   std::uint64_t next_id_ = 1;
   std::shared_ptr<AudioBackend> backend_;
+  struct Candidate {
+    const AudioSource* source;
+    std::size_t voice;  // in heard_voices_ while ranking
+    float audibility;
+    bool always;  // music and loops
+  };
+
+  float nearness(const AudioSource& source) const;
+  bool beats_quietest(const AudioSource& source, const Voice& voice) const;
+  void rank(std::vector<Candidate>::iterator first, std::vector<Candidate>::iterator last);
+  void choose_heard();
+  void hear(const Voice& voice);
+
   std::deque<PlayRecord> played_;
-  std::vector<Ref<AudioSource>> sounding_;
+  std::vector<Ref<AudioSource>> sounding_;  // each source once: AudioSource::listed_ says so
+  std::vector<std::uint64_t> heard_;        // the voices the backend has, sorted
+  std::vector<Candidate> candidates_;       // kept between frames, not made anew
+  std::vector<Voice> heard_voices_;
+  std::vector<Voice> sounding_voices_;
+  float quietest_heard_ = 0.f;    // audibility of the least audible voice chosen last frame
+  std::optional<Vec3> listener_;  // the main camera's place when voices were last ranked
 };
 
 // Adds the audio system to the world once and returns it.

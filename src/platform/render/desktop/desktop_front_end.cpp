@@ -12,6 +12,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/core/world.hpp"
 #include "platform/render/desktop/audio_device.hpp"
@@ -34,7 +35,8 @@ namespace skycar::desktop {
 
 namespace {
 
-constexpr int kDefaultFrameCap = 60;  // when the game sets no target and vsync is unavailable
+constexpr int kDefaultFrameCap = 60;      // when the game sets no target and vsync is unavailable
+constexpr int kSoftwareWarmUpFrames = 3;  // until a new scene's frames cost what later ones do
 
 // SDL falls back to a video driver that draws nowhere when there is no display. Such a window
 // is taken only when it was asked for by name (tests, screenshots on a machine without one).
@@ -76,18 +78,41 @@ std::vector<std::filesystem::path> fonts_or_default(std::vector<std::filesystem:
   return files.empty() ? default_font_files() : files;
 }
 
+// A speck of every shape in every way the scene is drawn (solid, see-through, over all else)
+// just in front of the main view, too small to cover a pixel: a software renderer builds the
+// code of each drawing state when it is first used, and some (the target's beacon) first show
+// well into a level.
+void add_every_drawing_state(SceneFrame& frame) {
+  if (frame.views.empty()) return;
+  const render::Camera& eye = frame.views.front().view.camera;
+  glm::vec3 ahead = glm::normalize(eye.rotation) * glm::vec3(0.f, 0.f, 2.f * eye.near_plane);
+  glm::mat4 speck =
+      glm::scale(glm::translate(glm::mat4(1.f), eye.position + ahead), glm::vec3(1e-4f));
+  for (render::Shape shape : {render::Shape::Box, render::Shape::Sphere, render::Shape::Capsule,
+                              render::Shape::Cylinder, render::Shape::Plane}) {
+    frame.list.add(shape, speck, {0.f, 0.f, 0.f, 1.f});
+    frame.list.add(shape, speck, {0.f, 0.f, 0.f, 0.5f});
+    frame.list.add(shape, speck, {0.f, 0.f, 0.f, 0.5f}, true);
+    frame.layers.insert(frame.layers.end(), 3, 0);
+  }
+}
+
 // Shows each frame once the world has finished it.
 class FramePresenter : public System {
  public:
   void end_frame(World&) override {
     if (present_) present_();
   }
+  void scene_loaded(World&) override { scene_new_ = true; }
+  // True once after each scene switch, at the first frame that shows the new scene.
+  bool take_new_scene() { return std::exchange(scene_new_, false); }
   // A world outlives its windows: the next front end on it presents through the same system.
   void attach(std::function<void()> present) { present_ = std::move(present); }
   void detach() { present_ = nullptr; }
 
  private:
   std::function<void()> present_;
+  bool scene_new_ = false;
 };
 
 }  // namespace
@@ -117,6 +142,8 @@ struct DesktopFrontEnd::Impl {
   std::uint64_t display_revision = 0;  // of the display settings the window follows now
   glm::ivec2 scene_size{0};
   bool first_shown = false;
+  const bool software = software_renderer(gl_renderer());
+  bool warming_up = false;
 
   Impl(World& w, DesktopOptions o)
       : world(w),
@@ -250,6 +277,7 @@ struct DesktopFrontEnd::Impl {
   void draw() {
     glm::ivec2 scene = scene_size = scene_target.bind(window.size());
     build_scene_frame(world, scene, frame);
+    if (warming_up) add_every_drawing_state(frame);
     renderer.begin_frame(scene, frame.clear_colour);
     for (const SceneView& v : frame.views) renderer.draw(frame.items_for(v, scratch), v.view);
     scene_target.resolve();
@@ -259,6 +287,25 @@ struct DesktopFrontEnd::Impl {
     if (std::chrono::steady_clock::now() < notice_until)
       painter.draw_notice(ui::shown_text(world, notice), {display.x, display.y});
     overlay.end_frame();
+  }
+
+  // A new scene's first frames cost several times the later ones: the drawing state's shader
+  // variants are compiled, buffers grow, and a software renderer touches each back buffer for
+  // the first time. They are drawn and shown as part of the load instead, so that the level's
+  // first second runs as fast as its tenth. A hardware renderer needs one unshown draw, with no
+  // swaps waiting for the display.
+  void warm_up() {
+    warming_up = true;
+    if (!software) {
+      draw();
+      renderer.finish();
+    } else {
+      for (int i = 0; i < kSoftwareWarmUpFrames; ++i) {
+        draw();
+        window.swap();
+      }
+    }
+    warming_up = false;
   }
 
   bool minimized() const {
@@ -293,6 +340,8 @@ struct DesktopFrontEnd::Impl {
       return;
     }
     follow_display();
+    // The game's first picture is wanted at once: only later scenes are warmed up.
+    if (presenter->take_new_scene() && first_shown) warm_up();
     draw();
     if (controls.take_screenshot_request()) save_screenshot();
     window.swap();
