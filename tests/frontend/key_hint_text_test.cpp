@@ -25,8 +25,7 @@ TEST(KeyHints, ActionsInBracesBecomeTheirKeysAsBoundNow) {
                  Case{"no keys here", "no keys here"},
                  Case{"{jump_high}: jump", "<Jump high>: jump"},  // not an action: its name
                  Case{"{look}: look", "<Look>: look"},            // no key: its name
-                 Case{"unclosed {up", "unclosed {up"},
-                 Case{"} {up}", "} <Up Arrow>/W"}}) {
+                 Case{"unclosed {up", "unclosed {up"}, Case{"} {up}", "} <Up Arrow>/W"}}) {
     EXPECT_EQ(fill_key_names(c.authored, &b, marked), c.shown) << c.authored;
   }
   b.bind("up", input::KeyBindings::Device::Keys, "I");

@@ -146,7 +146,7 @@ TEST_F(PairingBroadphaseTest, LayersKeptApartByTheMatrixAreNeverLookedAt) {
   for (int i = 0; i < 20; ++i) rounds.push_back(add(kDynamic, btVector3(0.05f * i, 0, 0), 0b010));
   for (int i = 0; i < 20; ++i) robots.push_back(add(kKinematic, btVector3(0.05f * i, 0, 0), 0b100));
   step();
-  EXPECT_EQ(pairs(), 20);  // each round with the scenery, nothing else
+  EXPECT_EQ(pairs(), 20);           // each round with the scenery, nothing else
   EXPECT_EQ(filter.asked, 2 * 20);  // a pair is found from both of its sides
   for (int frame = 1; frame <= 5; ++frame) {
     for (int i = 0; i < 20; ++i) {

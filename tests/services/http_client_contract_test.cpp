@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "http_loopback_server.hpp"
-#include "platform/services/memory_http_client.hpp"
 #include "platform/services/curl_http_client.hpp"
+#include "platform/services/memory_http_client.hpp"
 
 namespace skycar {
 namespace {

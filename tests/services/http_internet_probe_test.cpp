@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "http_loopback_server.hpp"
+#include "platform/services/curl_http_client.hpp"
 #include "platform/services/internet_probe.hpp"
 #include "platform/services/memory_http_client.hpp"
-#include "platform/services/curl_http_client.hpp"
 
 namespace skycar {
 namespace {
