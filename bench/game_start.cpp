@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_dir.hpp"
+
 extern char** environ;
 
 namespace {
@@ -41,23 +43,6 @@ constexpr Run kWindowLevel{true,
                            "expect-scene GamePlay\n"};
 constexpr Run kLevel{
     false, "set GameStateHandler.Level 4\nload GamePlay\nframes 1\nexpect-scene GamePlay\n"};
-
-// A scratch folder for the script and the game's data, cache and log, removed at the end.
-class Scratch {
- public:
-  Scratch() {
-    std::string pattern = (fs::temp_directory_path() / "skycar-bench-XXXXXX").string();
-    dir_ = mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
-  }
-  ~Scratch() {
-    std::error_code ignored;
-    if (!dir_.empty()) fs::remove_all(dir_, ignored);
-  }
-  const fs::path& dir() const { return dir_; }
-
- private:
-  fs::path dir_;
-};
 
 struct Outcome {
   int status = -1;       // the exit status, or -1 when it could not start
@@ -149,14 +134,14 @@ void GameStart(benchmark::State& state, Run run) {
     state.SkipWithError("needs a display, or SDL_VIDEODRIVER=offscreen");
     return;
   }
-  Scratch scratch;
-  if (scratch.dir().empty() || run_game(run, scratch.dir()).status != 0) {  // fills the caches
+  skycar::testing::ScratchDir scratch;
+  if (run_game(run, scratch.path()).status != 0) {  // fills the caches
     state.SkipWithError("the game did not run");
     return;
   }
   double peak_mib = 0.0, cpu_ms = 0.0;
   for (auto _ : state) {
-    Outcome outcome = run_game(run, scratch.dir());
+    Outcome outcome = run_game(run, scratch.path());
     if (outcome.status != 0) {
       state.SkipWithError("the game failed");
       return;

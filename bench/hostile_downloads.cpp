@@ -20,6 +20,7 @@
 
 #include "app/game_host.hpp"
 #include "content_server/content_server.hpp"
+#include "support/scratch_dir.hpp"
 
 namespace {
 
@@ -28,22 +29,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::chrono::duration<double> kRun{4.0};
 constexpr std::chrono::duration<double> kFrame{1.0 / 60.0};
-
-class Scratch {
- public:
-  Scratch() {
-    std::string pattern = (fs::temp_directory_path() / "skycar-bench-XXXXXX").string();
-    dir_ = mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
-  }
-  ~Scratch() {
-    std::error_code ignored;
-    if (!dir_.empty()) fs::remove_all(dir_, ignored);
-  }
-  const fs::path& dir() const { return dir_; }
-
- private:
-  fs::path dir_;
-};
 
 void write(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
@@ -132,11 +117,11 @@ double peak_rss_mb() {
 
 void BM_GameStart(benchmark::State& state) {
   const int hostile = static_cast<int>(state.range(0));
-  Scratch scratch;
-  const fs::path content = scratch.dir() / "content";
+  skycar::testing::ScratchDir scratch;
+  const fs::path content = scratch.path() / "content";
   fs::copy(SKYCAR_SAMPLE_CONTENT_DIR, content, fs::copy_options::recursive);
   make_hostile(content, hostile);
-  setenv("XDG_CACHE_HOME", (scratch.dir() / "cache").c_str(), 1);
+  setenv("XDG_CACHE_HOME", (scratch.path() / "cache").c_str(), 1);
   std::atomic<int> requests{0};
   skycar::tools::ContentServer server(content, [&](const std::string&) { ++requests; });
   auto port = server.start(0);

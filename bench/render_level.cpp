@@ -6,16 +6,9 @@
 // renderer, so the 4-sample case then says so instead of measuring the single-sampled picture
 // again.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
-#include <cstdlib>
-#include <memory>
-#include <sstream>
-#include <stdexcept>
 
-#include "app/game_host.hpp"
-#include "app/script_runner.hpp"
-#include "platform/render/desktop/desktop_front_end.hpp"
+#include "game_in_window.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/services/display_settings.hpp"
 
@@ -25,54 +18,23 @@ using namespace skycar;
 
 // A game in a hidden window, in level 7 with the car turned into the flying car and up in the
 // air. The window follows the display options, as the game's does.
-struct Level {
-  std::unique_ptr<GameHost> host;
-  std::unique_ptr<desktop::DesktopFrontEnd> front;
-  std::string error;
-
+struct Level : bench::GameInWindow {
   explicit Level(int msaa_samples, glm::ivec2 size = {1280, 720}) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-      setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    Options o;
-    o.headless = true;
-    host = std::make_unique<GameHost>(o, GameHost::Front::Headless);
     if (!host->world().scenes().find("GamePlay")) {
       error = "no GamePlay scene";
       return;
     }
     desktop::DesktopOptions d;
-    d.window.hidden = true;
     d.window.size = size;
-    d.window.vsync = false;
-    d.window.frame_cap = 0;
     d.window.msaa_samples = msaa_samples;
-    d.audio = false;
-    try {
-      front = std::make_unique<desktop::DesktopFrontEnd>(host->world(), d);
-    } catch (const std::runtime_error& e) {
-      error = e.what();
-      return;
-    }
-    host->start();
-    std::ostringstream out;
-    ScriptRunner runner(*host, out);
-    std::istringstream script(
-        "set GameStateHandler._GameMode ChallengeMode\nset GameStateHandler.LevelUnlock 7\n"
-        "set GameStateHandler.Level 7\nload GamePlay\nframes 10\n"
-        "call GamePlayController.HideObjectiveDialogue\nframes 10\n"
-        "call GamePlayController.CarToFlyCar\nframes 30\npress btnUp 1.5\n"
-        "expect-range @FlyCar.y 8 200\n");
-    if (runner.run(script) != 0) error = "the level did not start: " + out.str();
+    open(d,
+         "set GameStateHandler._GameMode ChallengeMode\nset GameStateHandler.LevelUnlock 7\n"
+         "set GameStateHandler.Level 7\nload GamePlay\nframes 10\n"
+         "call GamePlayController.HideObjectiveDialogue\nframes 10\n"
+         "call GamePlayController.CarToFlyCar\nframes 30\npress btnUp 1.5\n"
+         "expect-range @FlyCar.y 8 200\n");
   }
-  ~Level() { front.reset(); }
 };
-
-double process_cpu_seconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  auto seconds = [](timeval t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 void report(benchmark::State& state) {
   state.counters["fps"] =
@@ -110,14 +72,14 @@ void BM_LevelDrawQuality(benchmark::State& state) {
   ++display.revision;
   level.front->present();
   state.SetLabel(std::string(quality_name(quality)));
-  const double cpu_before = process_cpu_seconds();
+  const double cpu_before = bench::process_cpu_seconds();
   for (auto _ : state) {
     level.front->present();
     level.front->finish();
   }
   // The work of a frame on every thread (a software renderer's too): steadier than the rate
   // on a busy machine, and what a machine with fewer cores divides among them.
-  state.counters["cpu_ms_per_frame"] = 1000.0 * (process_cpu_seconds() - cpu_before) /
+  state.counters["cpu_ms_per_frame"] = 1000.0 * (bench::process_cpu_seconds() - cpu_before) /
                                        double(std::max<int64_t>(state.iterations(), 1));
   state.counters["scene_width"] = level.front->scene_size().x;
   report(state);

@@ -10,67 +10,27 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <ctime>
-#include <memory>
-#include <sstream>
-#include <stdexcept>
 #include <string>
 
-#include "app/game_host.hpp"
-#include "app/script_runner.hpp"
-#include "platform/render/desktop/desktop_front_end.hpp"
+#include "game_in_window.hpp"
 
 namespace {
 
 using namespace skycar;
 using Clock = std::chrono::steady_clock;
 
-// The CPU time of the whole process, the renderer's drawing threads with it.
-double process_cpu_seconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kFramesASecond = 60;
 constexpr int kSeconds = 10;
 
 // A game in a hidden window, just into level 7 from the first scene, as a player comes to it.
-struct LevelStart {
-  std::unique_ptr<GameHost> host;
-  std::unique_ptr<desktop::DesktopFrontEnd> front;
-  std::string error;
-
+struct LevelStart : bench::GameInWindow {
   LevelStart() {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-      setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    Options o;
-    o.headless = true;
-    host = std::make_unique<GameHost>(o, GameHost::Front::Headless);
-    desktop::DesktopOptions d;
-    d.window.hidden = true;
-    d.window.vsync = false;
-    d.window.frame_cap = 0;
-    d.audio = false;
-    try {
-      front = std::make_unique<desktop::DesktopFrontEnd>(host->world(), d);
-    } catch (const std::runtime_error& e) {
-      error = e.what();
-      return;
-    }
-    host->start();
-    std::ostringstream out;
-    ScriptRunner runner(*host, out);
-    std::istringstream script(
-        "frames 1\nset GameStateHandler._GameMode ChallengeMode\nset GameStateHandler.LevelUnlock "
-        "7\n"
-        "set GameStateHandler.Level 7\nload GamePlay\nframes 1\n"
-        "call GamePlayController.HideObjectiveDialogue\n");
-    if (runner.run(script) != 0) error = "the level did not start: " + out.str();
+    open({},
+         "frames 1\nset GameStateHandler._GameMode ChallengeMode\nset GameStateHandler.LevelUnlock "
+         "7\nset GameStateHandler.Level 7\nload GamePlay\nframes 1\n"
+         "call GamePlayController.HideObjectiveDialogue\n");
   }
-  ~LevelStart() { front.reset(); }
 
   void frame() {
     host->frame(kFrame);
@@ -88,7 +48,7 @@ void BM_LevelFirstSeconds(benchmark::State& state) {
     for (int second = 0; second < kSeconds; ++second) {
       if (second == 1) state.PauseTiming();  // the first second is the time measured
       auto begin = Clock::now();
-      double cpu = process_cpu_seconds();
+      double cpu = bench::process_cpu_seconds();
       double worst = 0.0;
       for (int i = 0; i < kFramesASecond; ++i) {
         auto frame_begin = Clock::now();
@@ -98,7 +58,7 @@ void BM_LevelFirstSeconds(benchmark::State& state) {
       worst_ms[second] += worst * 1e3;
       std::chrono::duration<double> took = Clock::now() - begin;
       fps[second] += kFramesASecond / took.count();
-      cpu_ms[second] += (process_cpu_seconds() - cpu) * 1e3 / kFramesASecond;
+      cpu_ms[second] += (bench::process_cpu_seconds() - cpu) * 1e3 / kFramesASecond;
     }
     level.reset();
     state.ResumeTiming();
