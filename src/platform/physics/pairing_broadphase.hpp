@@ -67,6 +67,8 @@ class PairingBroadphase final : public btBroadphaseInterface {
  private:
   struct Proxy;
   struct Tree {
+    Tree(PairingClass pairing, std::uint32_t group, std::uint32_t reach)
+        : pairing(pairing), group(group), reach(reach) {}
     PairingClass pairing;
     std::uint32_t group;
     std::uint32_t reach = ~0u;  // reach_of(group)
