@@ -116,5 +116,17 @@ TEST_F(AdMobClientTest, WrapperRequestsTheNextInterstitialAfterEveryShow) {
   EXPECT_TRUE(wrapper.has_interstitial()) << "the next one loads while the ad plays";
 }
 
+// A game left running for hours keeps only the latest requests, the newest among them.
+TEST_F(AdMobClientTest, RemembersOnlyTheLatestRequests) {
+  auto ad = admob.create_interstitial("ca-app-pub-1/2");
+  const std::size_t asked = 3 * AdMobClient::kRememberedRequests;
+  for (std::size_t i = 0; i < asked; ++i) ad->load_ad(admob::AdRequest{});
+  ad->load_ad(admob::AdRequest{}.add_test_device("last"));
+  const auto& requests = sdk::Simulation::requests(admob);
+  EXPECT_LE(requests.size(), AdMobClient::kRememberedRequests);
+  EXPECT_GT(requests.size(), AdMobClient::kRememberedRequests / 2);
+  EXPECT_EQ(requests.back().test_devices, Events{"last"});
+}
+
 }  // namespace
 }  // namespace skycar::sdk

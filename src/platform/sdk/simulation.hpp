@@ -21,7 +21,7 @@ class Simulation {
   // Fill per placement; "" names the default placement. False for an unknown placement.
   static bool set_fill(VideoAdNetwork& network, std::string_view placement, bool fill);
 
-  // Every request AdMob was sent, oldest first.
+  // The latest requests AdMob was sent (at most AdMobClient::kRememberedRequests), oldest first.
   static const std::vector<AdMobClient::Request>& requests(const AdMobClient& client) {
     return client.requests_;
   }

@@ -27,6 +27,8 @@ class AdMobClient : public std::enable_shared_from_this<AdMobClient> {
   static constexpr std::string_view kBanner = "banner";
 
   // One request the client was sent (Simulation::requests lists them).
+  // How many requests the simulation remembers for tests and the console.
+  static constexpr std::size_t kRememberedRequests = 1000;
   struct Request {
     std::string format;  // kInterstitial, kRewarded or kBanner
     std::string unit_id;
@@ -66,7 +68,7 @@ class AdMobClient : public std::enable_shared_from_this<AdMobClient> {
   AdInventory inventory_;
   std::string app_id_;
   bool initialized_ = false;
-  std::vector<Request> requests_;
+  std::vector<Request> requests_;  // the latest kRememberedRequests, oldest first
   std::shared_ptr<admob::RewardedVideoAd> rewarded_;
   std::weak_ptr<admob::BannerView> latest_banner_;
   std::weak_ptr<admob::InterstitialAd> latest_interstitial_;
