@@ -17,6 +17,12 @@ void LayeredDynamicsWorld::sweep_each(Sweep&& sweep) {
   const std::uint32_t all = broadphase_.ray_layers();
   for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
     btRigidBody*& body = m_nonStaticRigidBodies[i];
+    // All Bullet does for a body that is asleep or moved by game code, without reading its
+    // proxy: a crowd of kinematic bodies costs one look at each.
+    if (!body->isActive() || body->isStaticOrKinematicObject()) {
+      body->setHitFraction(1.f);
+      continue;
+    }
     const btBroadphaseProxy* proxy = body->getBroadphaseHandle();
     broadphase_.set_ray_layers(
         proxy ? broadphase_.reach_of(static_cast<std::uint32_t>(proxy->m_collisionFilterGroup))
