@@ -17,8 +17,8 @@ void LayeredDynamicsWorld::sweep_each(Sweep&& sweep) {
   const std::uint32_t all = broadphase_.ray_layers();
   for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
     btRigidBody*& body = m_nonStaticRigidBodies[i];
-    // All Bullet does for a body that is asleep or moved by game code, without reading its
-    // proxy: a crowd of kinematic bodies costs one look at each.
+    // All Bullet does for a body that is asleep, without reading its proxy. (Kinematic bodies
+    // have no mass, so Bullet counts them static and keeps them off this list.)
     if (!body->isActive() || body->isStaticOrKinematicObject()) {
       body->setHitFraction(1.f);
       continue;
