@@ -120,10 +120,11 @@ class GameObject : public Object {
   bool persistent_ = false;
   bool in_pose_journal_ = false;
   Transform transform_;
+  // Beside the transform: a walk over moved objects reads both.
+  std::vector<GameObject*> children_;
   std::string tag_{kUntagged};
   std::uint64_t created_ = 0;  // creation order in its world
   std::string name_;
-  std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
 };
 

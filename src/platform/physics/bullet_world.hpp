@@ -48,29 +48,31 @@ enum class RecordKind {
   Body      // a Rigidbody and its colliders as one compound
 };
 
-// One Bullet collision object.
+// One Bullet collision object. What every step's walk over the bodies reads comes first, so
+// it spans few cache lines.
 struct BodyRecord {
-  RecordKind kind = RecordKind::Static;
   std::unique_ptr<btCollisionObject> object;  // a btRigidBody for kind Body
-  std::unique_ptr<btCompoundShape> compound;  // Body only
   std::unique_ptr<btDefaultMotionState> motion;
-  std::vector<ColliderSlot*> colliders;  // Body: in compound child order; otherwise one
-  std::vector<ColliderSlot*> riders;     // Body: triggers that follow it
-  Rigidbody* rigidbody = nullptr;        // Body: its owner; Trigger: the body it follows
   GameObject* owner = nullptr;           // object whose pose the collision object takes
   std::uint64_t stamp = 0;               // pose stamp of `owner` at the last push or pull
-  std::uint32_t layers = 0;              // union of the colliders' layer bits
-  std::size_t index = 0;                 // position in BulletWorld::records_
-  int listed = -1;                       // which of BulletWorld::listed_ holds it; -1 none
-  std::size_t listed_at = 0;
+  std::vector<ColliderSlot*> colliders;  // Body: in compound child order; otherwise one
+  RecordKind kind = RecordKind::Static;
   bool kinematic = false;
-  bool in_world = false;  // its object is in the Bullet world
-  bool moved = true;      // pushed before this step: kept awake for it
+  bool moved = true;  // pushed before this step: kept awake for it
   bool was_active = false;
-  Vec3 velocity_before_step{0.f};
   bool has_target = false;
   Vec3 target_position{0.f};
   Quat target_rotation{1.f, 0.f, 0.f, 0.f};
+  Vec3 velocity_before_step{0.f};
+  Rigidbody* rigidbody = nullptr;  // Body: its owner; Trigger: the body it follows
+
+  std::unique_ptr<btCompoundShape> compound;  // Body only
+  std::vector<ColliderSlot*> riders;          // Body: triggers that follow it
+  std::uint32_t layers = 0;                   // union of the colliders' layer bits
+  std::size_t index = 0;                      // position in BulletWorld::records_
+  int listed = -1;                            // which of BulletWorld::listed_ holds it; -1 none
+  std::size_t listed_at = 0;
+  bool in_world = false;  // its object is in the Bullet world
 
   btRigidBody* body() const { return static_cast<btRigidBody*>(object.get()); }
   ColliderSlot* slot_at(int child_index) const;
