@@ -14,11 +14,21 @@ namespace {
 
 constexpr std::size_t kPrefetch = 8;  // records ahead
 
-// Records and their objects are scattered over the heap: a walk over the bodies asks for the
-// next ones early.
+void prefetch_lines(const void* p, int lines) {
+  for (int i = 0; i < lines; ++i) __builtin_prefetch(static_cast<const char*>(p) + 64 * i);
+}
+
+// Records, their objects and their Bullet bodies are scattered over the heap: a walk over the
+// bodies asks early for the next ones' records, and once those are in, for what they point at
+// (the owner's transform, the body's transforms and flags, the motion state).
 void prefetch_ahead(const std::vector<BodyRecord*>& bodies, std::size_t i) {
-  if (i + kPrefetch < bodies.size()) __builtin_prefetch(bodies[i + kPrefetch]);
-  if (i + kPrefetch / 2 < bodies.size()) __builtin_prefetch(bodies[i + kPrefetch / 2]->owner);
+  if (i + kPrefetch < bodies.size()) prefetch_lines(bodies[i + kPrefetch], 2);
+  if (i + kPrefetch / 2 < bodies.size()) {
+    const BodyRecord& r = *bodies[i + kPrefetch / 2];
+    prefetch_lines(r.owner, 2);
+    prefetch_lines(r.object.get(), 4);
+    if (r.motion) __builtin_prefetch(r.motion.get());
+  }
 }
 
 // Contact points closer than this count as touching (Bullet keeps points up to 0.02 apart).
