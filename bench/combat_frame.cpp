@@ -180,6 +180,7 @@ void CombatFrame(benchmark::State& state) {
   const Vec3 start = car.transform().position();
   const long heap_before = heap::bytes.load();
   spawn_enemies(world, static_cast<int>(state.range(0)), car.transform().position(), engaged_start);
+  const long heap_built = heap::bytes.load() - heap_before;
   // Patrols under way, rounds in the air; engaged enemies have found the player.
   for (int i = 0; i < (engaged_start ? 60 : 300); ++i) world.step(kFrame);
   const long heap_grown = heap::bytes.load() - heap_before;
@@ -208,10 +209,12 @@ void CombatFrame(benchmark::State& state) {
       static_cast<double>((1 << 30) - LevelSession::Instance(world)->PlayerHealth);
   state.counters["allocs_per_frame"] =
       static_cast<double>(allocations) / static_cast<double>(state.iterations());
-  // The heap the enemies brought, their rounds in flight with them.
-  if (state.range(0) > 0)
-    state.counters["kb_per_enemy"] =
-        static_cast<double>(heap_grown) / 1024.0 / static_cast<double>(state.range(0));
+  // The heap the enemies take as built, and a second into the fight, with their rounds in
+  // flight, their paths and their effects.
+  if (const double enemies = static_cast<double>(state.range(0)); enemies > 0) {
+    state.counters["kb_per_enemy"] = static_cast<double>(heap_built) / 1024.0 / enemies;
+    state.counters["kb_per_enemy_in_play"] = static_cast<double>(heap_grown) / 1024.0 / enemies;
+  }
 }
 // A fixed count of frames, so that every run measures the same ten seconds of play: the
 // longer a run, the more robots have wandered into sight of the player and stay there.

@@ -94,13 +94,14 @@ class Animator : public Behaviour<Animator> {
   bool holds(const Test& t) const;
   bool try_take(const Rule& r);
 
-  std::vector<Parameter> parameters_;  // a handful: searched in order
-  std::vector<std::string> states_;
+  // What the frame's check reads first; names and the event log after.
+  double state_time_ = 0.0;
+  int state_ = 0;
   std::vector<Rule> rules_;
   std::vector<Test> tests_;
+  std::vector<Parameter> parameters_;  // a handful: searched in order
+  std::vector<std::string> states_;
   std::vector<AnimatorEvent> events_;
-  int state_ = 0;
-  double state_time_ = 0.0;
 };
 
 }  // namespace skycar
