@@ -102,6 +102,7 @@ class GameObject : public Object {
  private:
   friend class World;
 
+  static constexpr std::size_t kFirstComponents = 4;
   void attach(std::unique_ptr<Component> c);
   template <class T>
   void collect_in_children(std::vector<T*>& out, bool include_inactive) const {
