@@ -51,9 +51,9 @@ void* take(std::size_t size) {
 }
 
 void* take_aligned(std::size_t size, std::align_val_t align) {
-  void* p = std::aligned_alloc(static_cast<std::size_t>(align),
-                               (size + static_cast<std::size_t>(align) - 1) &
-                                   ~(static_cast<std::size_t>(align) - 1));
+  void* p = std::aligned_alloc(
+      static_cast<std::size_t>(align),
+      (size + static_cast<std::size_t>(align) - 1) & ~(static_cast<std::size_t>(align) - 1));
   if (!p) throw std::bad_alloc();
   allocations.fetch_add(1, std::memory_order_relaxed);
   bytes.fetch_add(static_cast<long>(malloc_usable_size(p)), std::memory_order_relaxed);
@@ -67,18 +67,42 @@ void give(void* p) noexcept {
 }
 }  // namespace heap
 
-void* operator new(std::size_t size) { return heap::take(size); }
-void* operator new[](std::size_t size) { return heap::take(size); }
-void* operator new(std::size_t size, std::align_val_t a) { return heap::take_aligned(size, a); }
-void* operator new[](std::size_t size, std::align_val_t a) { return heap::take_aligned(size, a); }
-void operator delete(void* p) noexcept { heap::give(p); }
-void operator delete[](void* p) noexcept { heap::give(p); }
-void operator delete(void* p, std::size_t) noexcept { heap::give(p); }
-void operator delete[](void* p, std::size_t) noexcept { heap::give(p); }
-void operator delete(void* p, std::align_val_t) noexcept { heap::give(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { heap::give(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { heap::give(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { heap::give(p); }
+void* operator new(std::size_t size) {
+  return heap::take(size);
+}
+void* operator new[](std::size_t size) {
+  return heap::take(size);
+}
+void* operator new(std::size_t size, std::align_val_t a) {
+  return heap::take_aligned(size, a);
+}
+void* operator new[](std::size_t size, std::align_val_t a) {
+  return heap::take_aligned(size, a);
+}
+void operator delete(void* p) noexcept {
+  heap::give(p);
+}
+void operator delete[](void* p) noexcept {
+  heap::give(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  heap::give(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  heap::give(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+  heap::give(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+  heap::give(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+  heap::give(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+  heap::give(p);
+}
 
 namespace skycar {
 namespace {

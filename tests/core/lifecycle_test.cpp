@@ -239,6 +239,21 @@ TEST(Lifecycle, ComponentDestroyedAloneLeavesItsObject) {
   EXPECT_EQ(w.find_object("a"), &o);
 }
 
+// An object's first Ref makes its life token: Refs made before the destroy, between it and
+// the frame's end, and copied from those all turn empty with the object.
+TEST(Lifecycle, RefsMadeAnyTimeBeforeTheEndTurnEmptyWithTheirObject) {
+  World w;
+  GameObject& never = w.create_object("never referred to before");
+  GameObject& early = w.create_object("referred to early");
+  Ref<GameObject> before(early);
+  w.destroy(never);
+  w.destroy(early);
+  Ref<GameObject> pending(never), copied(pending), again(early);
+  EXPECT_TRUE(pending && copied && again && before);
+  w.step(kFrame);
+  for (const Ref<GameObject>* r : {&before, &pending, &copied, &again}) EXPECT_FALSE(*r);
+}
+
 TEST(Lifecycle, DelayedDestroyCountsScaledTime) {
   World w;
   Ref<GameObject> r(w.create_object("fx"));

@@ -221,7 +221,7 @@ class World {
   std::size_t dead_since_compact_ = 0;  // destroyed, not yet swept out of the lists
   std::vector<GameObject*> pose_journal_;
   std::vector<GameObject*> pose_taken_, pose_tops_;  // what take_pose_journal works in
-  std::vector<Component*> start_waiting_;             // what run_starts works in
+  std::vector<Component*> start_waiting_;            // what run_starts works in
   bool pose_journal_kept_ = false;
   // Tagged objects by tag, in creation order, so a search by tag costs what it finds; objects
   // left "Untagged" are not listed. Destroyed ones stay until swept, like everywhere else.
