@@ -264,6 +264,7 @@ void World::destroy_now() {
       routines_.stop_all(*c);
       invokes_.cancel(*c);
       c->end_life();
+      holds_dead_components_.push_back(c->owner_);
     }
     for (auto* o : objects) {
       if (!o->alive()) continue;
@@ -302,8 +303,11 @@ void World::compact() {
   auto dead = [](Component* c) { return !c->alive(); };
   for (auto* list : {&update_list_, &fixed_list_, &late_list_, &start_list_, &wake_queue_})
     std::erase_if(*list, dead);
-  for (auto& o : objects_)
+  // Components die with their object, which goes whole, or one by one: only the owners of
+  // those need sweeping, not every object of the world.
+  for (GameObject* o : holds_dead_components_)
     if (o->alive()) std::erase_if(o->components_, [](auto& c) { return !c->alive(); });
+  holds_dead_components_.clear();
   std::erase_if(pose_journal_, [](GameObject* o) { return !o->alive(); });
   for (TagList& t : tagged_) std::erase_if(t.objects, [](GameObject* o) { return !o->alive(); });
   std::erase_if(objects_, [](auto& o) { return !o->alive(); });

@@ -218,7 +218,8 @@ class World {
     double due;
   };
   std::vector<DelayedDestroy> delayed_destroys_;
-  std::size_t dead_since_compact_ = 0;  // destroyed, not yet swept out of the lists
+  std::size_t dead_since_compact_ = 0;              // destroyed, not yet swept out of the lists
+  std::vector<GameObject*> holds_dead_components_;  // owners of components destroyed alone
   std::vector<GameObject*> pose_journal_;
   std::vector<GameObject*> pose_taken_, pose_tops_;  // what take_pose_journal works in
   std::vector<Component*> start_waiting_;            // what run_starts works in
