@@ -16,7 +16,9 @@ TEST(RecentListTest, KeepsTheLatestEntriesInOrder) {
     EXPECT_LE(items.size(), 10u);
     EXPECT_EQ(items.size() + list.dropped(), added);
     for (std::size_t k = 0; k < items.size(); ++k) EXPECT_EQ(items[k], list.dropped() + k);
-    if (added > 10) EXPECT_GE(items.size(), 5u) << "half the limit at least stays";
+    if (added > 10) {
+      EXPECT_GE(items.size(), 5u) << "half the limit at least stays";
+    }
   }
 }
 
