@@ -61,7 +61,9 @@ class Animator : public Behaviour<Animator> {
 
   const std::string& current_state() const;
   double state_time() const { return state_time_; }  // scaled seconds in the current state
-  static constexpr std::size_t kEventLimit = 256;    // the oldest events are dropped beyond this
+  // The oldest events are dropped beyond this: every walking robot keeps a log, ~100 bytes an
+  // event, and a long level takes it to the limit.
+  static constexpr std::size_t kEventLimit = 32;
   const std::vector<AnimatorEvent>& events() const { return events_; }
   void clear_events() { events_.clear(); }
 
