@@ -38,6 +38,7 @@
 
 // Every allocation of the program is counted, with the bytes it holds, so that a frame's
 // allocations and an enemy's heap are seen without a profiler.
+namespace {
 namespace heap {
 std::atomic<long> allocations{0};
 std::atomic<long> bytes{0};
@@ -66,6 +67,7 @@ void give(void* p) noexcept {
   std::free(p);
 }
 }  // namespace heap
+}  // namespace
 
 void* operator new(std::size_t size) {
   return heap::take(size);
