@@ -5,8 +5,12 @@
 // that the level never ends. The engaged variant puts every enemy within sight and range of
 // the player from the start, so each one searches for and shoots at it every frame.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <utility>
@@ -31,6 +35,76 @@
 #include "platform/world/audio_system.hpp"
 #include "state/game_objects_container.hpp"
 #include "state/level_session.hpp"
+
+// Every allocation of the program is counted, with the bytes it holds, so that a frame's
+// allocations and an enemy's heap are seen without a profiler.
+namespace {
+namespace heap {
+std::atomic<long> allocations{0};
+std::atomic<long> bytes{0};
+
+void* take(std::size_t size) {
+  void* p = std::malloc(size ? size : 1);
+  if (!p) throw std::bad_alloc();
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  bytes.fetch_add(static_cast<long>(malloc_usable_size(p)), std::memory_order_relaxed);
+  return p;
+}
+
+void* take_aligned(std::size_t size, std::align_val_t align) {
+  void* p = std::aligned_alloc(
+      static_cast<std::size_t>(align),
+      (size + static_cast<std::size_t>(align) - 1) & ~(static_cast<std::size_t>(align) - 1));
+  if (!p) throw std::bad_alloc();
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  bytes.fetch_add(static_cast<long>(malloc_usable_size(p)), std::memory_order_relaxed);
+  return p;
+}
+
+void give(void* p) noexcept {
+  if (!p) return;
+  bytes.fetch_sub(static_cast<long>(malloc_usable_size(p)), std::memory_order_relaxed);
+  std::free(p);
+}
+}  // namespace heap
+}  // namespace
+
+void* operator new(std::size_t size) {
+  return heap::take(size);
+}
+void* operator new[](std::size_t size) {
+  return heap::take(size);
+}
+void* operator new(std::size_t size, std::align_val_t a) {
+  return heap::take_aligned(size, a);
+}
+void* operator new[](std::size_t size, std::align_val_t a) {
+  return heap::take_aligned(size, a);
+}
+void operator delete(void* p) noexcept {
+  heap::give(p);
+}
+void operator delete[](void* p) noexcept {
+  heap::give(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  heap::give(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  heap::give(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+  heap::give(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+  heap::give(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+  heap::give(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+  heap::give(p);
+}
 
 namespace skycar {
 namespace {
@@ -130,14 +204,20 @@ void CombatFrame(benchmark::State& state) {
   LevelSession::Instance(world)->PlayerHealth = 1 << 30;
   const bool engaged_start = state.range(1) != 0;
   const Vec3 start = car.transform().position();
+  const long heap_before = heap::bytes.load();
   spawn_enemies(world, static_cast<int>(state.range(0)), car.transform().position(), engaged_start);
+  const long heap_built = heap::bytes.load() - heap_before;
   // Patrols under way, rounds in the air; engaged enemies have found the player.
   for (int i = 0; i < (engaged_start ? 60 : 300); ++i) world.step(kFrame);
+  const long heap_grown = heap::bytes.load() - heap_before;
 
   double engaged_sum = 0.0;
   int samples = 0, frame = 0;
+  long allocations = 0;
   for (auto _ : state) {
+    const long allocations_before = heap::allocations.load(std::memory_order_relaxed);
     world.step(kFrame);
+    allocations += heap::allocations.load(std::memory_order_relaxed) - allocations_before;
     if (++frame % 60 != 0) continue;
     state.PauseTiming();  // a look at who holds a target, once a second of play
     engaged_sum += engaged_count(world);
@@ -153,6 +233,14 @@ void CombatFrame(benchmark::State& state) {
   state.counters["agents"] = static_cast<double>(world.service<NavMeshSystem>().agent_count());
   state.counters["hits_taken"] =
       static_cast<double>((1 << 30) - LevelSession::Instance(world)->PlayerHealth);
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  // The heap the enemies take as built, and a second into the fight, with their rounds in
+  // flight, their paths and their effects.
+  if (const double enemies = static_cast<double>(state.range(0)); enemies > 0) {
+    state.counters["kb_per_enemy"] = static_cast<double>(heap_built) / 1024.0 / enemies;
+    state.counters["kb_per_enemy_in_play"] = static_cast<double>(heap_grown) / 1024.0 / enemies;
+  }
 }
 // A fixed count of frames, so that every run measures the same ten seconds of play: the
 // longer a run, the more robots have wandered into sight of the player and stay there.

@@ -30,6 +30,8 @@ struct LevelStart : bench::GameInWindow {
          "frames 1\nset GameStateHandler._GameMode ChallengeMode\nset GameStateHandler.LevelUnlock "
          "7\nset GameStateHandler.Level 7\nload GamePlay\nframes 1\n"
          "call GamePlayController.HideObjectiveDialogue\n");
+    // The script's frames are still being drawn: the time measured starts after them.
+    if (front) front->finish();
   }
 
   void frame() {

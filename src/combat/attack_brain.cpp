@@ -42,7 +42,7 @@ void AttackBrain::SearchTarget() {
   if (!physics_) return;
   Vec3 center = transform().position() + kForward * (viewRange.z * 0.5f);
   if (!sight_ || sight_->mask() != layer) sight_ = &LayerSight::of(world(), *physics_, layer);
-  std::vector<Collider*> found =
+  const std::vector<Collider*>& found =
       sight_->current(world(), *physics_).overlap_box(*physics_, center, viewRange);
   if (found.empty()) return;
   target = &found.front()->game_object();

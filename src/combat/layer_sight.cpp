@@ -42,16 +42,17 @@ void LayerSight::refresh(World& world, PhysicsSystem& physics) {
   }
 }
 
-std::vector<Collider*> LayerSight::overlap_box(PhysicsSystem& physics, Vec3 center,
-                                               Vec3 half_extents) const {
-  std::vector<Collider*> found;
+const std::vector<Collider*>& LayerSight::overlap_box(PhysicsSystem& physics, Vec3 center,
+                                                      Vec3 half_extents) const {
+  std::vector<Collider*>& found = found_;
+  found.clear();
   const Vec3 lo = center - half_extents, hi = center + half_extents;
   for (const Aabb& b : bounds_) {
     const Vec3 part_lo = glm::max(lo, b.min), part_hi = glm::min(hi, b.max);
     if (glm::any(glm::greaterThan(part_lo, part_hi))) continue;
-    for (Collider* c : physics.overlap_box((part_lo + part_hi) * 0.5f, (part_hi - part_lo) * 0.5f,
-                                           kIdentity, mask_))
-      found.push_back(c);
+    const std::vector<Collider*> part = physics.overlap_box(
+        (part_lo + part_hi) * 0.5f, (part_hi - part_lo) * 0.5f, kIdentity, mask_);
+    found.insert(found.end(), part.begin(), part.end());
   }
   if (bounds_.size() > 1) {
     std::sort(found.begin(), found.end(),

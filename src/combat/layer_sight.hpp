@@ -27,7 +27,9 @@ class LayerSight {
   // box is clear of them, else each part where the box meets one's widened bounds. A collider
   // overlaps the box just where the box meets its bounds, so the answer is the same, in the
   // same order; the smaller boxes walk past far less scenery.
-  std::vector<Collider*> overlap_box(PhysicsSystem& physics, Vec3 center, Vec3 half_extents) const;
+  // The answer lives in a buffer of the sight, kept from call to call, until the next call.
+  const std::vector<Collider*>& overlap_box(PhysicsSystem& physics, Vec3 center,
+                                            Vec3 half_extents) const;
 
  private:
   void refresh(World& world, PhysicsSystem& physics);
@@ -35,6 +37,7 @@ class LayerSight {
   std::uint32_t mask_ = 0;
   std::int64_t frame_ = -1;
   std::vector<Aabb> bounds_;  // widened by kMargin
+  mutable std::vector<Collider*> found_;
 };
 
 }  // namespace skycar

@@ -193,8 +193,18 @@ void check_level_enemies(const Assets& assets, const std::string& level_file) {
   }
 }
 
-Template enemy_shot_template(const EnemyCombat& c) {
-  return {"EnemyBullet", [c](GameObject& root) {
+Template enemy_shot_template(const EnemyCombat& combat) {
+  // Every launcher keeps its template: it holds what a round needs, not the enemy's settings.
+  struct Round {
+    Vec4 shot_colour;
+    int damage;
+    float shot_life;
+    float explosion_radius;
+    bool explosive;
+  };
+  const Round round{combat.shot_colour, combat.damage, combat.shot_life, combat.explosion_radius,
+                    combat.explosive};
+  return {"EnemyBullet", [c = round](GameObject& root) {
             root.set_tag("EnemyBullet");
             root.set_layer("EnemyBullet");
             add_shape(root, Primitive::Sphere, Vec3(0.4f), c.shot_colour);

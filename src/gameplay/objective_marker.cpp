@@ -93,11 +93,11 @@ std::optional<Vec3> ObjectiveMarker::target() const {
   std::optional<Vec3> best;
   float best_distance = std::numeric_limits<float>::infinity();
   for (std::string_view tag : kTargetTags) {
-    for (GameObject* enemy : world().find_all_with_tag(tag)) {
-      if (!enemy->active_in_hierarchy() || enemy->pending_destroy()) continue;
+    world().each_with_tag(tag, [&](GameObject* enemy) {
       float d = glm::length(enemy->transform().position() - from);
       if (d < best_distance) best_distance = d, best = enemy->transform().position();
-    }
+      return true;
+    });
   }
   if (best) return best;
   if (GameWinConditions* zone = world().find_first<GameWinConditions>())

@@ -42,7 +42,10 @@ void PlayAreaBoundary::fixed_update() {
 // velocity after this component has run still never shows its vehicle outside.
 void PlayAreaBoundary::hold_all() const {
   for (std::string_view tag : kVehicleTags)
-    for (GameObject* vehicle : world().find_all_with_tag(tag)) hold_inside(*vehicle);
+    world().each_with_tag(tag, [this](GameObject* vehicle) {
+      hold_inside(*vehicle);
+      return true;
+    });
 }
 
 void PlayAreaBoundary::hold_inside(GameObject& vehicle) const {
@@ -67,8 +70,10 @@ void PlayAreaBoundary::update() {
   if (!sign) return;
   bool near = false;
   for (std::string_view tag : kVehicleTags)
-    for (GameObject* vehicle : world().find_all_with_tag(tag))
-      near = near || (vehicle->active_in_hierarchy() && near_edge(vehicle->transform().position()));
+    world().each_with_tag(tag, [&](GameObject* vehicle) {
+      near = near || near_edge(vehicle->transform().position());
+      return !near;
+    });
   if (sign->active_self() != near) sign->set_active(near);
 }
 

@@ -7,9 +7,14 @@
 namespace skycar {
 
 GameObject* player_vehicle(World& world) {
-  for (std::string_view tag : {"Player", "FlyCar"})
-    for (GameObject* o : world.find_all_with_tag(tag))
-      if (o->active_in_hierarchy()) return o;
+  GameObject* found = nullptr;
+  for (std::string_view tag : {"Player", "FlyCar"}) {
+    world.each_with_tag(tag, [&](GameObject* o) {
+      found = o;
+      return false;
+    });
+    if (found) return found;
+  }
   return nullptr;
 }
 

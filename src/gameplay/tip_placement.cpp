@@ -60,9 +60,14 @@ std::vector<ui::ScreenRect> TipPlacement::must_stay_clear() {
 }
 
 const GameObject* TipPlacement::player_vehicle() const {
-  for (std::string_view tag : {"Player", "FlyCar"})
-    for (const GameObject* o : world().find_all_with_tag(tag))
-      if (o->active_in_hierarchy()) return o;
+  const GameObject* found = nullptr;
+  for (std::string_view tag : {"Player", "FlyCar"}) {
+    world().each_with_tag(tag, [&](const GameObject* o) {
+      found = o;
+      return false;
+    });
+    if (found) return found;
+  }
   return nullptr;
 }
 

@@ -49,7 +49,15 @@ void HitFeedback::set_flash(float alpha) {
   GameObject* flash = flash_.get();
   if (!flash) return;
   flash->set_active(alpha > 0.f);
-  for (auto* image : flash->get_components_in_children<ui::Image>(true)) image->color.a = alpha;
+  fade(*flash, alpha);
+}
+
+// Every image of the flash, inactive ones too, without a list: it fades every frame.
+void HitFeedback::fade(GameObject& o, float alpha) {
+  for (const auto& c : o.components())
+    if (auto* image = dynamic_cast<ui::Image*>(c.get()); image && !image->pending_destroy())
+      image->color.a = alpha;
+  for (GameObject* child : o.children()) fade(*child, alpha);
 }
 
 }  // namespace skycar

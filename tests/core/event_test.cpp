@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/core/engine.hpp"
 #include "platform/core/event.hpp"
@@ -83,6 +84,30 @@ TEST(Events, HandlersChangingSubscriptionsWhileRaised) {
   EXPECT_EQ(added, 0);
   e.raise();
   EXPECT_EQ(added, 1);
+}
+
+// The same with more subscribers than a raise keeps its copy of on the stack: the ones in
+// between run once each.
+TEST(Events, ACrowdOfHandlersChangingSubscriptionsWhileRaised) {
+  for (int crowd : {2, 6}) {
+    Event<> e;
+    int between = 0, last = 0, added = 0;
+    Subscription s_last;
+    std::optional<Subscription> s_added;
+    Subscription s_first = e.subscribe([&] {
+      s_last.reset();
+      if (!s_added) s_added = e.subscribe([&] { ++added; });
+    });
+    std::vector<Subscription> middle;
+    for (int i = 0; i < crowd; ++i) middle.push_back(e.subscribe([&] { ++between; }));
+    s_last = e.subscribe([&] { ++last; });
+    e.raise();
+    EXPECT_EQ(between, crowd) << crowd;
+    EXPECT_EQ(last, 0) << crowd;
+    EXPECT_EQ(added, 0) << crowd;
+    e.raise();
+    EXPECT_EQ(added, 1) << crowd;
+  }
 }
 
 }  // namespace

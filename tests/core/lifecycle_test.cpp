@@ -239,6 +239,40 @@ TEST(Lifecycle, ComponentDestroyedAloneLeavesItsObject) {
   EXPECT_EQ(w.find_object("a"), &o);
 }
 
+// An object's first Ref makes its life token: Refs made before the destroy, between it and
+// the frame's end, and copied from those all turn empty with the object.
+TEST(Lifecycle, RefsMadeAnyTimeBeforeTheEndTurnEmptyWithTheirObject) {
+  World w;
+  GameObject& never = w.create_object("never referred to before");
+  GameObject& early = w.create_object("referred to early");
+  Ref<GameObject> before(early);
+  w.destroy(never);
+  w.destroy(early);
+  Ref<GameObject> pending(never), copied(pending), again(early);
+  EXPECT_TRUE(pending && copied && again && before);
+  w.step(kFrame);
+  for (const Ref<GameObject>* r : {&before, &pending, &copied, &again}) EXPECT_FALSE(*r);
+}
+
+// The sweep of the dead (once they are a fair share of the world) takes a component destroyed
+// alone out of its object, also when its object went later, and leaves the rest.
+TEST(Lifecycle, TheSweepTakesOutComponentsDestroyedAlone) {
+  World w;
+  GameObject& kept = w.create_object("kept");
+  auto& lost = kept.add_component<Probe>();
+  auto& stays = kept.add_component<Probe>();
+  GameObject& later = w.create_object("later");
+  w.destroy(later.add_component<Probe>());
+  w.destroy(lost);
+  w.step(kFrame);
+  w.destroy(later);
+  for (int i = 0; i < 100; ++i) w.destroy(w.create_object("round"));
+  w.step(kFrame);
+  ASSERT_EQ(w.objects().size(), 1u) << "the dead were swept";
+  ASSERT_EQ(kept.components().size(), 1u);
+  EXPECT_EQ(kept.components()[0].get(), &stays);
+}
+
 TEST(Lifecycle, DelayedDestroyCountsScaledTime) {
   World w;
   Ref<GameObject> r(w.create_object("fx"));

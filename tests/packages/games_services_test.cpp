@@ -17,5 +17,14 @@ TEST(GamesServicesTest, KeepsAndLogsSubmissionsInOrder) {
   EXPECT_TRUE(sink->contains("Leaderboard board-1: score 10 submitted"));
 }
 
+// The main menu submits a score on every visit: a game left running keeps only the latest.
+TEST(GamesServicesTest, KeepsOnlyTheLatestSubmissions) {
+  Log log;
+  GamesServices services(log);
+  for (int score = 0; score < 5000; ++score) services.submit_score("board-1", score);
+  ASSERT_LE(services.submissions().size(), RecentList<int>::kDefaultLimit);
+  EXPECT_EQ(services.submissions().back().score, 4999);
+}
+
 }  // namespace
 }  // namespace skycar

@@ -110,5 +110,21 @@ TEST_F(AnimatorTest, DisabledAnimatorHoldsItsState) {
   EXPECT_EQ(anim.current_state(), "Open");
 }
 
+// A robot walks and stops all level long: its log keeps the newest transitions only.
+TEST_F(AnimatorTest, TheEventLogKeepsTheNewestUpToItsLimit) {
+  anim.add_state("Closed")
+      .on_trigger("Closed", "Open", "Open")
+      .on_trigger("Open", "Closed", "Close");
+  const std::size_t moves = Animator::kEventLimit + 5;
+  for (std::size_t i = 0; i < moves; ++i) {
+    anim.set_trigger(i % 2 == 0 ? "Open" : "Close");
+    world().step(kFrame);
+  }
+  ASSERT_EQ(anim.events().size(), Animator::kEventLimit);
+  EXPECT_EQ(anim.events().back().frame, world().time().frame_count());
+  EXPECT_EQ(anim.events().front().frame,
+            world().time().frame_count() - static_cast<std::int64_t>(Animator::kEventLimit) + 1);
+}
+
 }  // namespace
 }  // namespace skycar::test

@@ -58,6 +58,16 @@ TEST_F(Cameras, CamerasWokenLaterOrDestroyedAreFollowed) {
   EXPECT_EQ(cameras_in_draw_order(world()), (std::vector<Camera*>{&ground}));
 }
 
+TEST_F(Cameras, ATieGoesToTheOlderCameraWhicheverWokeFirst) {
+  GameObject& older = world().create_object("older");
+  older.set_active(false);
+  Camera& first_made = older.add_component<Camera>();
+  Camera& first_woken = add("younger", 0.f);
+  EXPECT_EQ(main_camera(world()), &first_woken);
+  older.set_active(true);
+  EXPECT_EQ(main_camera(world()), &first_made);
+}
+
 TEST(ShapeRendererTest, WorldMatrixPlacesTheUnitPrimitive) {
   World world;
   GameObject& car = world.create_object("Car");

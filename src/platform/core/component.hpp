@@ -69,15 +69,16 @@ class Component : public Object {
   friend class GameObject;
   friend class World;
 
-  GameObject* owner_ = nullptr;
-  // The owner's, kept here so that the most used paths don't visit the owner.
-  World* world_ = nullptr;
-  Transform* transform_ = nullptr;
+  // The flags the update walk reads first: they fill the room left at the end of Object.
   bool enabled_ = true;
   bool awoken_ = false;
   bool enable_delivered_ = false;  // on_enable ran and on_disable has not
   bool started_ = false;
   bool pending_destroy_ = false;
+  GameObject* owner_ = nullptr;
+  // The owner's, kept here so that the most used paths don't visit the owner.
+  World* world_ = nullptr;
+  Transform* transform_ = nullptr;
 };
 
 // Base of every concrete component: ties the class to its method table. A class declares

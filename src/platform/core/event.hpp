@@ -1,8 +1,11 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -74,9 +77,17 @@ class Event {
   void raise(A... args) const {
     if (!state_ || state_->entries.empty()) return;
     std::erase_if(state_->entries, [](const auto& e) { return !e->live(); });
-    auto snapshot = state_->entries;
-    for (const auto& e : snapshot)
-      if (e->live() && e->handler) e->handler(args...);
+    // Handlers may change the list, so they run from a copy of it; the usual few subscribers
+    // are copied onto the stack, as some events are raised by every enemy every frame.
+    const auto& entries = state_->entries;
+    if (entries.size() <= kOnStack) {
+      std::array<std::shared_ptr<Entry>, kOnStack> snapshot;
+      std::copy(entries.begin(), entries.end(), snapshot.begin());
+      run(std::span(snapshot.data(), entries.size()), args...);
+    } else {
+      auto snapshot = entries;
+      run(std::span(snapshot), args...);
+    }
   }
 
  private:
@@ -94,6 +105,13 @@ class Event {
       std::erase_if(entries, [&e](const auto& p) { return p.get() == &e; });
     }
   };
+
+  static constexpr std::size_t kOnStack = 4;
+
+  static void run(std::span<const std::shared_ptr<Entry>> snapshot, A... args) {
+    for (const auto& e : snapshot)
+      if (e->live() && e->handler) e->handler(args...);
+  }
 
   static bool being_destroyed(const Component& c) {
     return c.pending_destroy() || c.game_object().pending_destroy();

@@ -81,6 +81,9 @@ void GameObject::attach(std::unique_ptr<Component> c) {
   c->world_ = &world_;
   c->transform_ = &transform_;
   Component& ref = *c;
+  // Most objects made during play (rounds, effects) carry a few components: room for them at
+  // once, in what the allocator would hand out for one anyway.
+  if (components_.capacity() == 0) components_.reserve(kFirstComponents);
   components_.push_back(std::move(c));
   world_.on_attached(ref);
 }

@@ -102,6 +102,7 @@ class GameObject : public Object {
  private:
   friend class World;
 
+  static constexpr std::size_t kFirstComponents = 4;
   void attach(std::unique_ptr<Component> c);
   template <class T>
   void collect_in_children(std::vector<T*>& out, bool include_inactive) const {
@@ -110,22 +111,22 @@ class GameObject : public Object {
     for (auto* child : children_) child->collect_in_children<T>(out, include_inactive);
   }
 
-  // What every frame reads comes first, close together; names and lists follow.
-  World& world_;
-  GameObject* parent_ = nullptr;
-  int layer_ = 0;
+  // What every frame reads comes first, close together (the flags in the room left at the end
+  // of Object); names and lists follow.
   bool active_self_ = true;
   bool active_in_hierarchy_ = true;
   bool pending_destroy_ = false;
   bool persistent_ = false;
   bool in_pose_journal_ = false;
+  World& world_;
+  GameObject* parent_ = nullptr;
+  int layer_ = 0;
   Transform transform_;
-  // Beside the transform: a walk over moved objects reads both.
   std::vector<GameObject*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
   std::string tag_{kUntagged};
   std::uint64_t created_ = 0;  // creation order in its world
   std::string name_;
-  std::vector<std::unique_ptr<Component>> components_;
 };
 
 }  // namespace skycar

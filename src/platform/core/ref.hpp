@@ -8,22 +8,32 @@
 namespace skycar {
 
 // Base of everything a Ref can point at. The token dies when the engine destroys the object,
-// so every Ref to it compares empty from then on.
+// so every Ref to it compares empty from then on. It is made for the first Ref only: most
+// parts of a scene (shapes, colliders, waypoints, rounds) are never referred to, and each token
+// is an allocation of its own.
 class Object {
  public:
-  Object() : life_(std::make_shared<char>(0)) {}
+  Object() = default;
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
   virtual ~Object() = default;
 
-  bool alive() const { return life_ != nullptr; }
-  const std::shared_ptr<char>& life_token() const { return life_; }
+  bool alive() const { return alive_; }
+  // Empty once the object is destroyed.
+  const std::shared_ptr<char>& life_token() const {
+    if (alive_ && !life_) life_ = std::make_shared<char>(0);
+    return life_;
+  }
 
  protected:
-  void end_life() { life_.reset(); }
+  void end_life() {
+    alive_ = false;
+    life_.reset();
+  }
 
  private:
-  std::shared_ptr<char> life_;
+  mutable std::shared_ptr<char> life_;
+  bool alive_ = true;
 };
 
 // A non-owning, destruction-aware handle to an engine object.

@@ -69,22 +69,9 @@ GameObject* World::find_object(std::string_view name, bool include_inactive) con
   return nullptr;
 }
 
-// Hands `take` the active, live objects of a tag in creation order until it returns false.
-template <class Take>
-void World::each_tagged(std::string_view tag, Take take) const {
-  auto live = [](const GameObject& o) { return !o.pending_destroy_ && o.active_in_hierarchy_; };
-  if (tag == GameObject::kUntagged) {
-    for (auto& o : objects_)
-      if (live(*o) && o->tag_ == tag && !take(o.get())) return;
-  } else if (const auto* list = tag_list(tag)) {
-    for (GameObject* o : *list)
-      if (live(*o) && !take(o)) return;
-  }
-}
-
 GameObject* World::find_with_tag(std::string_view tag) const {
   GameObject* first = nullptr;
-  each_tagged(tag, [&](GameObject* o) {
+  each_with_tag(tag, [&](GameObject* o) {
     first = o;
     return false;
   });
@@ -93,7 +80,7 @@ GameObject* World::find_with_tag(std::string_view tag) const {
 
 std::vector<GameObject*> World::find_all_with_tag(std::string_view tag) const {
   std::vector<GameObject*> out;
-  each_tagged(tag, [&](GameObject* o) {
+  each_with_tag(tag, [&](GameObject* o) {
     out.push_back(o);
     return true;
   });
@@ -232,7 +219,9 @@ void World::run_fixed_steps(int steps) {
 void World::run_starts() {
   // start() may add components; they start on a later frame.
   std::size_t count = start_list_.size();
-  std::vector<Component*> waiting;
+  if (count == 0) return;
+  std::vector<Component*>& waiting = start_waiting_;  // kept between frames with its room
+  waiting.clear();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = start_list_[i];
     if (c->pending_destroy_ || !c->alive()) continue;
@@ -245,7 +234,7 @@ void World::run_starts() {
   }
   waiting.insert(waiting.end(), start_list_.begin() + static_cast<std::ptrdiff_t>(count),
                  start_list_.end());
-  start_list_ = std::move(waiting);
+  start_list_.swap(waiting);
 }
 
 void World::run_hook(std::vector<Component*>& list, void (Component::*hook)()) {
@@ -275,6 +264,7 @@ void World::destroy_now() {
       routines_.stop_all(*c);
       invokes_.cancel(*c);
       c->end_life();
+      holds_dead_components_.push_back(c->owner_);
     }
     for (auto* o : objects) {
       if (!o->alive()) continue;
@@ -313,21 +303,28 @@ void World::compact() {
   auto dead = [](Component* c) { return !c->alive(); };
   for (auto* list : {&update_list_, &fixed_list_, &late_list_, &start_list_, &wake_queue_})
     std::erase_if(*list, dead);
-  for (auto& o : objects_)
+  // Components die with their object, which goes whole, or one by one: only the owners of
+  // those need sweeping, not every object of the world.
+  for (GameObject* o : holds_dead_components_)
     if (o->alive()) std::erase_if(o->components_, [](auto& c) { return !c->alive(); });
+  holds_dead_components_.clear();
   std::erase_if(pose_journal_, [](GameObject* o) { return !o->alive(); });
   for (TagList& t : tagged_) std::erase_if(t.objects, [](GameObject* o) { return !o->alive(); });
   std::erase_if(objects_, [](auto& o) { return !o->alive(); });
 }
 
-std::vector<GameObject*> World::take_pose_journal() {
-  std::vector<GameObject*> written = std::exchange(pose_journal_, {});
+const std::vector<GameObject*>& World::take_pose_journal() {
+  // Both lists keep their room from frame to frame.
+  std::vector<GameObject*>& written = pose_taken_;
+  written.swap(pose_journal_);
+  pose_journal_.clear();
   auto under_written = [](const GameObject& o) {
     for (const GameObject* p = o.parent_; p; p = p->parent_)
       if (p->in_pose_journal_) return true;
     return false;
   };
-  std::vector<GameObject*> tops;
+  std::vector<GameObject*>& tops = pose_tops_;
+  tops.clear();
   for (GameObject* o : written)
     if (o->alive() && !under_written(*o)) tops.push_back(o);
   for (GameObject* o : written) o->in_pose_journal_ = false;

@@ -64,6 +64,19 @@ class World {
   GameObject* find_object(std::string_view name, bool include_inactive = true) const;
   GameObject* find_with_tag(std::string_view tag) const;  // active objects only
   std::vector<GameObject*> find_all_with_tag(std::string_view tag) const;
+  // What find_all_with_tag finds, handed to `take` in turn without a list being built, until
+  // it returns false; `take` must not tag, untag or create objects.
+  template <class Take>
+  void each_with_tag(std::string_view tag, Take take) const {
+    auto live = [](const GameObject& o) { return !o.pending_destroy_ && o.active_in_hierarchy_; };
+    if (tag == GameObject::kUntagged) {
+      for (auto& o : objects_)
+        if (live(*o) && o->tag_ == tag && !take(o.get())) return;
+    } else if (const auto* list = tag_list(tag)) {
+      for (GameObject* o : *list)
+        if (live(*o) && !take(o)) return;
+    }
+  }
   // In creation order; may still hold destroyed objects (pending_destroy) until swept.
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
@@ -140,7 +153,8 @@ class World {
   // with it): lets a system follow what moved, subtree by subtree, without polling every
   // object. Kept only once a system asks for it.
   void keep_pose_journal() { pose_journal_kept_ = true; }
-  std::vector<GameObject*> take_pose_journal();
+  // The list stays valid until the next take.
+  const std::vector<GameObject*>& take_pose_journal();
 
   // While a scope is open, new components wait to wake until it closes.
   // A build that throws ends unfinished: its components never wake, and the destructor, which
@@ -204,8 +218,11 @@ class World {
     double due;
   };
   std::vector<DelayedDestroy> delayed_destroys_;
-  std::size_t dead_since_compact_ = 0;  // destroyed, not yet swept out of the lists
+  std::size_t dead_since_compact_ = 0;              // destroyed, not yet swept out of the lists
+  std::vector<GameObject*> holds_dead_components_;  // owners of components destroyed alone
   std::vector<GameObject*> pose_journal_;
+  std::vector<GameObject*> pose_taken_, pose_tops_;  // what take_pose_journal works in
+  std::vector<Component*> start_waiting_;            // what run_starts works in
   bool pose_journal_kept_ = false;
   // Tagged objects by tag, in creation order, so a search by tag costs what it finds; objects
   // left "Untagged" are not listed. Destroyed ones stay until swept, like everywhere else.
@@ -218,8 +235,6 @@ class World {
   std::vector<GameObject*>* tag_list(std::string_view tag);
   const std::vector<GameObject*>* tag_list(std::string_view tag) const;
   void retag(GameObject& o, std::string_view from, std::string_view to);
-  template <class Take>
-  void each_tagged(std::string_view tag, Take take) const;
 
   std::vector<System*> systems_;
   std::unordered_map<TypeKey, std::shared_ptr<void>> owned_;

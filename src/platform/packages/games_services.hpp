@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/log.hpp"
+#include "platform/core/recent_list.hpp"
 
 namespace skycar {
 
@@ -20,11 +21,12 @@ class GamesServices {
   virtual ~GamesServices() = default;
 
   virtual void submit_score(const std::string& leaderboard_id, long long score);
-  const std::vector<Submission>& submissions() const { return submissions_; }
+  // The scores submitted, oldest first: the latest RecentList::kDefaultLimit of them.
+  const std::vector<Submission>& submissions() const { return submissions_.items(); }
 
  private:
   Log& log_;
-  std::vector<Submission> submissions_;
+  RecentList<Submission> submissions_;
 };
 
 }  // namespace skycar

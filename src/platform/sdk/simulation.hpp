@@ -23,7 +23,7 @@ class Simulation {
 
   // The latest requests AdMob was sent (at most AdMobClient::kRememberedRequests), oldest first.
   static const std::vector<AdMobClient::Request>& requests(const AdMobClient& client) {
-    return client.requests_;
+    return client.requests_.items();
   }
   // The banner view and interstitial made last, while the game still holds them.
   static std::shared_ptr<admob::BannerView> latest_banner_view(const AdMobClient& client) {

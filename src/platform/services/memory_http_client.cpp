@@ -29,9 +29,6 @@ void MemoryHttpClient::poll() {
 }
 
 HttpResponse MemoryHttpClient::answer(const HttpRequest& request) {
-  if (requested_.size() >= kRememberedRequests)
-    requested_.erase(requested_.begin(),
-                     requested_.begin() + static_cast<std::ptrdiff_t>(kRememberedRequests / 2));
   requested_.push_back(request.url);
   if (!is_http_url(request.url)) return {0, {}, refused_url_error(request.url)};
   auto route = routes_.find(request.url);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/recent_list.hpp"
 #include "platform/services/http_client.hpp"
 
 namespace skycar {
@@ -24,7 +25,7 @@ class MemoryHttpClient : public HttpClient {
   // The addresses asked for, in order, blocking or not: the latest kRememberedRequests of
   // them, so a long headless session does not keep every address it ever asked.
   static constexpr std::size_t kRememberedRequests = 1000;
-  const std::vector<std::string>& requested() const { return requested_; }
+  const std::vector<std::string>& requested() const { return requested_.items(); }
   void forget_requests() { requested_.clear(); }
   std::size_t in_flight() const { return pending_.size(); }
 
@@ -38,7 +39,7 @@ class MemoryHttpClient : public HttpClient {
 
   std::map<std::string, HttpResponse, std::less<>> routes_;
   std::vector<Pending> pending_;
-  std::vector<std::string> requested_;
+  RecentList<std::string> requested_{kRememberedRequests};
 };
 
 }  // namespace skycar

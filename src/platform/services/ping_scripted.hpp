@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/recent_list.hpp"
 #include "platform/services/ping_service.hpp"
 
 namespace skycar {
@@ -23,7 +24,8 @@ class ScriptedPing : public Ping {
   std::shared_ptr<PingCall> start(std::string address) override;
   void poll() override;
 
-  const std::vector<std::string>& started() const { return started_; }
+  // The addresses pinged, oldest first: the latest RecentList::kDefaultLimit of them.
+  const std::vector<std::string>& started() const { return started_.items(); }
 
  private:
   struct Pending {
@@ -34,7 +36,7 @@ class ScriptedPing : public Ping {
   std::map<std::string, std::optional<int>> times_;
   std::optional<int> default_;
   std::vector<Pending> pending_;
-  std::vector<std::string> started_;
+  RecentList<std::string> started_;
 };
 
 }  // namespace skycar

@@ -36,12 +36,21 @@ void walk(const GameObject& o, const ScreenRect& parent, Walk& w) {
   } else if (const auto* first = o.get_component<Widget>()) {
     own = first->rect.resolve(parent);
   }
-  for (Widget* widget : o.get_components<Widget>())
-    if (widget->visible()) w.out.push_back({widget, widget->rect.resolve(parent)});
+  for (const auto& c : o.components())
+    if (auto* widget = dynamic_cast<Widget*>(c.get());
+        widget && !widget->pending_destroy() && widget->visible())
+      w.out.push_back({widget, widget->rect.resolve(parent)});
 
-  std::vector<const GameObject*> children(o.children().begin(), o.children().end());
-  std::stable_sort(children.begin(), children.end(),
-                   [](const GameObject* a, const GameObject* b) { return z_of(*a) < z_of(*b); });
+  // Children are walked by z order, in the order they were added within one z; they mostly
+  // come in that order already, and the HUD is laid out several times a frame.
+  const auto by_z = [](const GameObject* a, const GameObject* b) { return z_of(*a) < z_of(*b); };
+  const std::vector<GameObject*>& kids = o.children();
+  if (std::is_sorted(kids.begin(), kids.end(), by_z)) {
+    for (std::size_t i = 0; i < kids.size(); ++i) walk(*kids[i], own, w);
+    return;
+  }
+  std::vector<const GameObject*> children(kids.begin(), kids.end());
+  std::stable_sort(children.begin(), children.end(), by_z);
   for (const GameObject* c : children) walk(*c, own, w);
 }
 

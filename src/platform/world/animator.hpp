@@ -61,7 +61,9 @@ class Animator : public Behaviour<Animator> {
 
   const std::string& current_state() const;
   double state_time() const { return state_time_; }  // scaled seconds in the current state
-  static constexpr std::size_t kEventLimit = 256;    // the oldest events are dropped beyond this
+  // The oldest events are dropped beyond this: every walking robot keeps a log, ~100 bytes an
+  // event, and a long level takes it to the limit.
+  static constexpr std::size_t kEventLimit = 32;
   const std::vector<AnimatorEvent>& events() const { return events_; }
   void clear_events() { events_.clear(); }
 
@@ -94,13 +96,14 @@ class Animator : public Behaviour<Animator> {
   bool holds(const Test& t) const;
   bool try_take(const Rule& r);
 
-  std::vector<Parameter> parameters_;  // a handful: searched in order
-  std::vector<std::string> states_;
+  // What the frame's check reads first; names and the event log after.
+  double state_time_ = 0.0;
+  int state_ = 0;
   std::vector<Rule> rules_;
   std::vector<Test> tests_;
+  std::vector<Parameter> parameters_;  // a handful: searched in order
+  std::vector<std::string> states_;
   std::vector<AnimatorEvent> events_;
-  int state_ = 0;
-  double state_time_ = 0.0;
 };
 
 }  // namespace skycar

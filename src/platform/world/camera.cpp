@@ -58,11 +58,18 @@ void Camera::on_destroy() {
   if (auto* list = world().find_service<CameraList>()) std::erase(list->cameras, this);
 }
 
+// The deepest live camera that is no overlay, the first made among equals; asked for every
+// frame, so found without a sorted list.
 Camera* main_camera(World& world) {
   Camera* best = nullptr;
-  for (Camera* c : live_cameras(world)) {
-    if (c->is_overlay()) continue;
-    if (!best || c->depth > best->depth) best = c;
+  const auto* list = world.find_service<CameraList>();
+  if (!list) return nullptr;
+  for (Camera* c : list->cameras) {
+    if (!live(*c) || c->is_overlay()) continue;
+    if (!best || c->depth > best->depth ||
+        (c->depth == best->depth &&
+         c->game_object().creation_order() < best->game_object().creation_order()))
+      best = c;
   }
   return best;
 }

@@ -18,6 +18,12 @@ void ParticleSystem::play() {
   emitting_ = true;
   elapsed_ = 0.0;
   owed_ = 0.f;
+  // Room for the burst and what the rate keeps alive at once, taken in one go rather than
+  // doubled into as the burst is pushed: explosions are made many times a second.
+  const float alive = std::max(0.f, emission_rate) * std::max(0.f, start_lifetime);
+  const float wanted = static_cast<float>(std::max(burst, 0)) + std::ceil(std::min(alive, 1e6f));
+  particles_.reserve(static_cast<std::size_t>(
+      std::clamp(wanted, 0.f, static_cast<float>(std::max(max_particles, 0)))));
   emit(burst);
 }
 

@@ -66,16 +66,17 @@ GameObject* find_target_in_cone(World& world, Vec3 origin, Vec3 forward, float r
   GameObject* best = nullptr;
   float best_distance = range;
   for (const std::string& tag : *tags) {
-    for (GameObject* o : world.find_all_with_tag(tag)) {
-      if (o->pending_destroy() || (ignore && is_within(*o, *ignore))) continue;
+    world.each_with_tag(tag, [&](GameObject* o) {
+      if (ignore && is_within(*o, *ignore)) return true;
       Vec3 to = o->transform().position() - origin;
       float d = glm::length(to);
-      if (d > best_distance) continue;
-      if (d > 0.f && glm::dot(to / d, ahead) < min_cos) continue;
-      if (!in_sight(world, origin, o->transform().position(), sight_mask)) continue;
+      if (d > best_distance) return true;
+      if (d > 0.f && glm::dot(to / d, ahead) < min_cos) return true;
+      if (!in_sight(world, origin, o->transform().position(), sight_mask)) return true;
       best = o;
       best_distance = d;
-    }
+      return true;
+    });
   }
   return best;
 }

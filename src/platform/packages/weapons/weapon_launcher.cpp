@@ -67,15 +67,29 @@ void WeaponLauncher::fire_one(GameObject& shooter_object, Vec3 shooter_velocity)
   arm(p, shooter_object, shooter_velocity);
 }
 
+namespace {
+
+// Every live component of the projectile and its parts, inactive ones too, without a list.
+template <class Visit>
+void each_part(GameObject& o, Visit& visit) {
+  for (const auto& c : o.components())
+    if (!c->pending_destroy()) visit(*c);
+  for (GameObject* child : o.children()) each_part(*child, visit);
+}
+
+}  // namespace
+
 void WeaponLauncher::arm(GameObject& p, GameObject& shooter_object, Vec3 shooter_velocity) {
-  for (DamageBase* d : p.get_components_in_children<DamageBase>(true)) {
-    d->TargetTag = TargetTag;
-    d->Owner = &shooter_object;
-  }
-  for (skycar::Projectile* own : p.get_components_in_children<skycar::Projectile>(true))
-    if (InheritVelocity) own->InheritedVelocity = shooter_velocity;
-  if (Target)
-    for (Missile* m : p.get_components_in_children<Missile>(true)) m->Target = Target;
+  auto visit = [&](Component& c) {
+    if (auto* d = dynamic_cast<DamageBase*>(&c)) {
+      d->TargetTag = TargetTag;
+      d->Owner = &shooter_object;
+    }
+    if (auto* own = dynamic_cast<skycar::Projectile*>(&c); own && InheritVelocity)
+      own->InheritedVelocity = shooter_velocity;
+    if (auto* m = dynamic_cast<Missile*>(&c); m && Target) m->Target = Target;
+  };
+  each_part(p, visit);
   if (auto* body = p.get_component<Rigidbody>()) {
     Vec3 v = p.transform().forward() * LaunchSpeed;
     if (InheritVelocity) v += shooter_velocity;

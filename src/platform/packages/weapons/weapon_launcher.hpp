@@ -30,14 +30,23 @@ class WeaponLauncher : public Behaviour<WeaponLauncher> {
   static constexpr std::string_view kClassName = "WeaponLauncher";
   static void reflect(Reflect<WeaponLauncher>& r);
 
-  TargetTags TargetTag = make_target_tags();
-  bool ShowCrosshair = false;
+  // What a frame reads (selection, tracking, readiness to fire) comes first, together.
   bool OnActive = false;
-
-  Template Projectile;
-  float FireInterval = 0.1f;  // seconds of game time between volleys
+  bool TrackTargets = true;  // off for launchers whose projectiles never seek
+  bool RequireLock = false;
   bool UnlimitedAmmo = true;
   std::int32_t Ammo = 30;
+  float FireInterval = 0.1f;  // seconds of game time between volleys
+
+ private:
+  double last_volley_ = -std::numeric_limits<double>::infinity();
+
+ public:
+  Ref<GameObject> Target;
+  Template Projectile;
+
+  TargetTags TargetTag = make_target_tags();
+  bool ShowCrosshair = false;
   std::int32_t AmmoMax = 30;
   int ProjectilesPerShot = 1;
   float Spread = 0.f;  // degrees
@@ -51,12 +60,9 @@ class WeaponLauncher : public Behaviour<WeaponLauncher> {
   // launcher, else the highest ancestor with a collider, else the launcher's own object.
   Ref<GameObject> Shooter;
 
-  bool TrackTargets = true;  // off for launchers whose projectiles never seek
   float AimRange = 300.f;
   float AimAngle = 20.f;        // half-angle of the tracking cone, degrees
   std::uint32_t SightMask = 0;  // layers that hide a target; 0: none
-  bool RequireLock = false;
-  Ref<GameObject> Target;
 
   void Shoot();
   bool ready() const;  // the interval has passed and there is ammunition
@@ -74,8 +80,6 @@ class WeaponLauncher : public Behaviour<WeaponLauncher> {
   void fire_one(GameObject& shooter_object, Vec3 shooter_velocity);
   void arm(GameObject& projectile, GameObject& shooter_object, Vec3 shooter_velocity);
   void flash_and_sound();
-
-  double last_volley_ = -std::numeric_limits<double>::infinity();
 };
 
 }  // namespace skycar

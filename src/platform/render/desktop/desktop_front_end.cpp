@@ -78,6 +78,19 @@ std::vector<std::filesystem::path> fonts_or_default(std::vector<std::filesystem:
   return files.empty() ? default_font_files() : files;
 }
 
+// Overlay cameras (the minimap) draw into a corner cleared under a scissor, which a software
+// renderer does with code of its own: a one-pixel corner view of each kind, cleared in colour
+// and in depth only, builds it during the load.
+void add_overlay_views(SceneFrame& frame) {
+  SceneView corner = frame.views.front();
+  corner.view.viewport = {0, 0, 1, 1};
+  corner.view.fog = {};
+  corner.view.clear_colour = frame.clear_colour;
+  frame.views.push_back(corner);
+  corner.view.clear_colour.reset();
+  frame.views.push_back(corner);
+}
+
 // A speck of every shape in every way the scene is drawn (solid, see-through, over all else)
 // just in front of the main view, too small to cover a pixel: a software renderer builds the
 // code of each drawing state when it is first used, and some (the target's beacon) first show
@@ -95,6 +108,7 @@ void add_every_drawing_state(SceneFrame& frame) {
     frame.list.add(shape, speck, {0.f, 0.f, 0.f, 0.5f}, true);
     frame.layers.insert(frame.layers.end(), 3, 0);
   }
+  add_overlay_views(frame);
 }
 
 // Shows each frame once the world has finished it.

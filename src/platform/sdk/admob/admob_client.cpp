@@ -42,9 +42,6 @@ admob::RewardedVideoAd& AdMobClient::rewarded_video() {
 void AdMobClient::load(std::string_view format, const std::string& unit_id,
                        const admob::AdRequest& request, LoadDone done) {
   record("request_" + std::string(format));
-  if (requests_.size() >= kRememberedRequests)  // a game that runs for hours keeps the latest
-    requests_.erase(requests_.begin(),
-                    requests_.begin() + static_cast<std::ptrdiff_t>(kRememberedRequests / 2));
   requests_.push_back({std::string(format), unit_id, request.test_devices});
   context_.queue.post([this, format = std::string(format), unit_id, done = std::move(done)] {
     if (unit_id.empty()) {

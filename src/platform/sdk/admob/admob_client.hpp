@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/recent_list.hpp"
 #include "platform/sdk/admob/admob_types.hpp"
 #include "platform/sdk/admob/banner_view.hpp"
 #include "platform/sdk/admob/interstitial_ad.hpp"
@@ -68,7 +69,7 @@ class AdMobClient : public std::enable_shared_from_this<AdMobClient> {
   AdInventory inventory_;
   std::string app_id_;
   bool initialized_ = false;
-  std::vector<Request> requests_;  // the latest kRememberedRequests, oldest first
+  RecentList<Request> requests_{kRememberedRequests};
   std::shared_ptr<admob::RewardedVideoAd> rewarded_;
   std::weak_ptr<admob::BannerView> latest_banner_;
   std::weak_ptr<admob::InterstitialAd> latest_interstitial_;

@@ -38,11 +38,6 @@ void AdScreen::show(FullScreenAd ad) {
     return;
   }
   world_.log().info(ad.log_tag + " show " + ad.placement);
-  if (shown_.size() >= kRememberedAds) {
-    const std::size_t dropped = kRememberedAds / 2;
-    shown_.erase(shown_.begin(), shown_.begin() + static_cast<std::ptrdiff_t>(dropped));
-    shown_before_ += dropped;
-  }
   shown_.push_back({ad.network, ad.id});
   Playing playing;
   playing.ad = std::move(ad);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/recent_list.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/sdk/common/ad_show_result.hpp"
 
@@ -63,8 +64,8 @@ class AdScreen {
   // The ads that came on screen, oldest first: the latest ones, at most kRememberedAds, so a
   // long session does not keep them all; shown_before() came before the first of them.
   static constexpr std::size_t kRememberedAds = 1000;
-  const std::vector<ShownAd>& shown() const { return shown_; }
-  std::size_t shown_before() const { return shown_before_; }
+  const std::vector<ShownAd>& shown() const { return shown_.items(); }
+  std::size_t shown_before() const { return shown_.dropped(); }
 
   // Once a frame: reports the ad coming on screen and its end, in that order.
   void step();
@@ -86,8 +87,7 @@ class AdScreen {
   std::optional<Playing> current_;
   std::vector<FullScreenAd> refused_;
   std::optional<AdShowResult> forced_;
-  std::vector<ShownAd> shown_;
-  std::size_t shown_before_ = 0;
+  RecentList<ShownAd> shown_{kRememberedAds};
   float seconds_ = kDefaultSeconds;
 };
 
