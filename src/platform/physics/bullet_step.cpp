@@ -46,7 +46,7 @@ void BulletWorld::step(float dt) {
     damping_dt_ = dt;
     for (BodyRecord* r : bodies_) apply_settings(*r);
   }
-  push_poses(dt);
+  push_poses();
   dynamics_->stepSimulation(dt, 0);  // exactly one step of dt
   pull_poses();
   collect_contacts();
@@ -58,7 +58,7 @@ void BulletWorld::deliver_events() {
 
 // ---- before the step: what game code moved ----
 
-void BulletWorld::push_poses(float dt) {
+void BulletWorld::push_poses() {
   for (BodyRecord* r : triggers_) r->moved = false;
   // Scenery and triggers are looked at only when their object, or one above it, has moved:
   // still colliders cost a step nothing.
@@ -68,7 +68,7 @@ void BulletWorld::push_poses(float dt) {
     prefetch_ahead(bodies_, i);
     BodyRecord* r = bodies_[i];
     r->moved = false;
-    push_body(*r, dt);
+    push_body(*r);
   }
 }
 
@@ -93,7 +93,7 @@ void BulletWorld::push_single(BodyRecord& r) {
   if (r.kind == RecordKind::Trigger) r.object->setActivationState(ACTIVE_TAG);
 }
 
-void BulletWorld::push_body(BodyRecord& r, float dt) {
+void BulletWorld::push_body(BodyRecord& r) {
   btRigidBody* b = r.body();
   std::uint64_t stamp = pose_stamp(r.owner);
   bool moved = stamp != r.stamp;
@@ -131,11 +131,6 @@ void BulletWorld::push_body(BodyRecord& r, float dt) {
       b->setActivationState(ACTIVE_TAG);
       r.moved = true;
     }
-    // What Bullet would do for it at the start of the step (a step of zero length has none),
-    // done while the body is at hand: its velocity from the move.
-    if (!btFuzzyZero(dt) && b->getBroadphaseHandle() && b->isKinematicObject() &&
-        b->getActivationState() != ISLAND_SLEEPING)
-      b->saveKinematicState(dt);
   } else if (moved) {
     btTransform t = object_pose(*r.owner);
     b->setWorldTransform(t);

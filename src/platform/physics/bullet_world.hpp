@@ -172,10 +172,10 @@ class BulletWorld {
                                           bool include_triggers) const;
   void update_ccd(BodyRecord& r);
   void choose_shape(BodyRecord& r);
-  void push_poses(float dt);
+  void push_poses();
   void push_single(BodyRecord& r);
   void push_moved(GameObject& o);
-  void push_body(BodyRecord& r, float dt);
+  void push_body(BodyRecord& r);
   void pull_poses();
   void settle_after_step();
   void collect_contacts();

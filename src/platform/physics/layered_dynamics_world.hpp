@@ -17,9 +17,6 @@ class LayeredDynamicsWorld final : public btDiscreteDynamicsWorld {
  protected:
   void integrateTransforms(btScalar time_step) override;
   void createPredictiveContacts(btScalar time_step) override;
-  // BulletWorld saves each kinematic body's state while it pushes that body's pose, instead
-  // of a second walk over every object here.
-  void saveKinematicState(btScalar) override {}
 
  private:
   // Runs `sweep` on each body alone, with rays limited to what its layers may collide with.
