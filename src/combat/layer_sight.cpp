@@ -50,9 +50,8 @@ const std::vector<Collider*>& LayerSight::overlap_box(PhysicsSystem& physics, Ve
   for (const Aabb& b : bounds_) {
     const Vec3 part_lo = glm::max(lo, b.min), part_hi = glm::min(hi, b.max);
     if (glm::any(glm::greaterThan(part_lo, part_hi))) continue;
-    const std::vector<Collider*> part = physics.overlap_box(
-        (part_lo + part_hi) * 0.5f, (part_hi - part_lo) * 0.5f, kIdentity, mask_);
-    found.insert(found.end(), part.begin(), part.end());
+    physics.overlap_box_into(found, (part_lo + part_hi) * 0.5f, (part_hi - part_lo) * 0.5f,
+                             kIdentity, mask_);
   }
   if (bounds_.size() > 1) {
     std::sort(found.begin(), found.end(),

@@ -82,6 +82,21 @@ TEST_F(SearchBox, ResultsComeInCreationOrder) {
   EXPECT_THAT(search(), ElementsAre("first", "second", "hull", "last"));
 }
 
+// The buffer form keeps what the buffer held and adds the same answer after it, in creation
+// order, so a caller can gather several boxes into one list.
+TEST_F(SearchBox, BufferFormAddsTheSameAnswerAfterWhatItHeld) {
+  player_at(Vec3(0.f, 0.f, 20.f), "first");
+  GameObject& before = player_at(Vec3(0.f, 0.f, 200.f), "held");
+  player_at(Vec3(0.f, 0.f, 0.f), "second");
+  steps(1);
+  std::vector<Collider*> out{before.get_component<Collider>()};
+  const Vec3 centre(0.f, 0.f, 10.f);
+  physics.overlap_box_into(out, centre, view_range, kIdentity, player_mask);
+  EXPECT_THAT(names(out), ElementsAre("held", "first", "second"));
+  physics.overlap_box_into(out, centre, view_range, kIdentity, world.layers().mask({"Enemy"}));
+  EXPECT_EQ(out.size(), 3u) << "nothing on the layer, nothing added";
+}
+
 TEST_F(SearchBox, FindsAPlayerThatMovedSinceTheLastStep) {
   GameObject& p = player_at(Vec3(0.f, 0.f, 100.f));
   p.add_component<Rigidbody>().set_use_gravity(false);

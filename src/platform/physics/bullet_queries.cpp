@@ -167,18 +167,16 @@ bool BulletWorld::collect_listed(const Query& query, Vec3 reach, std::uint32_t m
 }
 
 template <class Query>
-std::vector<Collider*> BulletWorld::collect_overlaps(const Query& query, Vec3 reach,
-                                                     std::uint32_t mask,
-                                                     bool include_triggers) const {
-  std::vector<Collider*> out;
-  if (mask == 0) return out;
+void BulletWorld::collect_overlaps(const Query& query, Vec3 reach, std::uint32_t mask,
+                                   bool include_triggers, std::vector<Collider*>& out) const {
+  if (mask == 0) return;
+  const auto first = static_cast<std::ptrdiff_t>(out.size());
   if (!collect_listed(query, reach, mask, include_triggers, out)) {
     OverlapCollector<Query> collect(query, mask, include_triggers, out);
     broadphase_->aabbTest(to_bt(query.center - reach), to_bt(query.center + reach), collect);
   }
-  std::sort(out.begin(), out.end(),
+  std::sort(out.begin() + first, out.end(),
             [](const Collider* a, const Collider* b) { return a->serial() < b->serial(); });
-  return out;
 }
 
 std::vector<Collider*> BulletWorld::colliders_on(std::uint32_t mask, bool include_triggers) const {
@@ -203,14 +201,14 @@ std::vector<Collider*> BulletWorld::colliders_on(std::uint32_t mask, bool includ
   return out;
 }
 
-std::vector<Collider*> BulletWorld::overlap(const Box& query, std::uint32_t mask,
-                                            bool include_triggers) const {
-  return collect_overlaps(query, box_reach(query), mask, include_triggers);
+void BulletWorld::overlap(const Box& query, std::uint32_t mask, bool include_triggers,
+                          std::vector<Collider*>& out) const {
+  collect_overlaps(query, box_reach(query), mask, include_triggers, out);
 }
 
-std::vector<Collider*> BulletWorld::overlap(const Sphere& query, std::uint32_t mask,
-                                            bool include_triggers) const {
-  return collect_overlaps(query, Vec3(query.radius), mask, include_triggers);
+void BulletWorld::overlap(const Sphere& query, std::uint32_t mask, bool include_triggers,
+                          std::vector<Collider*>& out) const {
+  collect_overlaps(query, Vec3(query.radius), mask, include_triggers, out);
 }
 
 std::optional<RaycastHit> BulletWorld::raycast(Vec3 origin, Vec3 direction, float max_distance,

@@ -123,9 +123,11 @@ class BulletWorld {
   bool ignoring(const Collider& a, const Collider& b) const;
   void forget(const Collider& c);  // drops a destroyed collider's ignore entries
 
-  std::vector<Collider*> overlap(const Box& query, std::uint32_t mask, bool include_triggers) const;
-  std::vector<Collider*> overlap(const Sphere& query, std::uint32_t mask,
-                                 bool include_triggers) const;
+  // The colliders found are added to `out`, in creation order after what it held.
+  void overlap(const Box& query, std::uint32_t mask, bool include_triggers,
+               std::vector<Collider*>& out) const;
+  void overlap(const Sphere& query, std::uint32_t mask, bool include_triggers,
+               std::vector<Collider*>& out) const;
   std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float max_distance,
                                     std::uint32_t mask, bool include_triggers) const;
   std::vector<Collider*> colliders_on(std::uint32_t mask, bool include_triggers) const;
@@ -168,8 +170,8 @@ class BulletWorld {
   bool collect_listed(const Query& query, Vec3 reach, std::uint32_t mask, bool include_triggers,
                       std::vector<Collider*>& out) const;
   template <class Query>
-  std::vector<Collider*> collect_overlaps(const Query& query, Vec3 reach, std::uint32_t mask,
-                                          bool include_triggers) const;
+  void collect_overlaps(const Query& query, Vec3 reach, std::uint32_t mask, bool include_triggers,
+                        std::vector<Collider*>& out) const;
   void update_ccd(BodyRecord& r);
   void choose_shape(BodyRecord& r);
   void push_poses();

@@ -58,15 +58,25 @@ bool PhysicsSystem::ignoring(const Collider& a, const Collider& b) const {
 std::vector<Collider*> PhysicsSystem::overlap_box(Vec3 center, Vec3 half_extents, Quat rotation,
                                                   std::uint32_t layer_mask,
                                                   bool include_triggers) const {
+  std::vector<Collider*> out;
+  overlap_box_into(out, center, half_extents, rotation, layer_mask, include_triggers);
+  return out;
+}
+
+void PhysicsSystem::overlap_box_into(std::vector<Collider*>& out, Vec3 center, Vec3 half_extents,
+                                     Quat rotation, std::uint32_t layer_mask,
+                                     bool include_triggers) const {
   physics::Box box{center, glm::mat3_cast(glm::normalize(rotation)), glm::abs(half_extents)};
-  return bullet_->overlap(box, layer_mask, include_triggers);
+  bullet_->overlap(box, layer_mask, include_triggers, out);
 }
 
 std::vector<Collider*> PhysicsSystem::overlap_sphere(Vec3 center, float radius,
                                                      std::uint32_t layer_mask,
                                                      bool include_triggers) const {
-  return bullet_->overlap(physics::Sphere{center, std::max(radius, 0.f)}, layer_mask,
-                          include_triggers);
+  std::vector<Collider*> out;
+  bullet_->overlap(physics::Sphere{center, std::max(radius, 0.f)}, layer_mask, include_triggers,
+                   out);
+  return out;
 }
 
 std::vector<Collider*> PhysicsSystem::colliders_on(std::uint32_t layer_mask,

@@ -63,6 +63,11 @@ class PhysicsSystem : public System {
                                      Quat rotation = Quat{1, 0, 0, 0},
                                      std::uint32_t layer_mask = kAllLayers,
                                      bool include_triggers = false) const;
+  // The same, added to `out` after what it holds: a query made every frame into a buffer
+  // that keeps its room allocates nothing.
+  void overlap_box_into(std::vector<Collider*>& out, Vec3 center, Vec3 half_extents,
+                        Quat rotation = Quat{1, 0, 0, 0}, std::uint32_t layer_mask = kAllLayers,
+                        bool include_triggers = false) const;
   std::vector<Collider*> overlap_sphere(Vec3 center, float radius,
                                         std::uint32_t layer_mask = kAllLayers,
                                         bool include_triggers = false) const;
