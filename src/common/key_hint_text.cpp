@@ -16,7 +16,8 @@ std::string fill_key_names(std::string_view authored, const input::KeyBindings* 
     std::string out;
     for (const std::string& k : a->keys) {
       std::string label = input::control_label(k);
-      out += (out.empty() ? "" : "/") + (label.size() == 1 ? label : translate(label));
+      if (!out.empty()) out += '/';
+      out += label.size() == 1 ? label : translate(label);
     }
     return out;
   };
