@@ -66,6 +66,14 @@ class SqliteSettingsStoreTest : public ::testing::Test {
     return SqliteSettingsStore::open(file, log_);
   }
   std::unique_ptr<SqliteSettingsStore> open() { return open(file_); }
+  // A player's progress from an earlier game: 5000 coins, levels up to 10, level 7 last.
+  void save_earlier_progress() {
+    auto earlier = open();
+    earlier->set_int("coins", 5000);
+    earlier->set_int("levelUnlock", 10);
+    earlier->set_int("level", 7);
+    earlier->flush();
+  }
 
   testing::ScratchDir dir_;
   fs::path file_ = settings_file(dir_.path());
@@ -319,13 +327,7 @@ TEST_F(SqliteSettingsStoreTest, FlushesInABatchCommitTogetherAtItsEnd) {
 // The file is locked while the game starts: it plays on defaults, and once the file opens its
 // progress stays, under only what the player changed.
 TEST_F(SqliteSettingsStoreTest, FileLockedAtStartKeepsItsValuesOverDefaultsWrittenBack) {
-  {
-    auto earlier = open();
-    earlier->set_int("coins", 5000);
-    earlier->set_int("levelUnlock", 10);
-    earlier->set_int("level", 7);
-    earlier->flush();
-  }
+  save_earlier_progress();
   ForeignLock lock(file_, "BEGIN EXCLUSIVE");
   auto store = open();
   EXPECT_FALSE(store->is_open());
@@ -364,13 +366,7 @@ TEST_F(SqliteSettingsStoreTest, FileLockedAtStartKeepsItsValuesOverDefaultsWritt
 // level; once the file opens, the reward goes on the file's balance and the progress keeps
 // the higher of the two, also through a cache that saves its old copy afterwards.
 TEST_F(SqliteSettingsStoreTest, WhatThePlayerEarnedWhileTheFileWasLockedGoesOnTopOfIt) {
-  {
-    auto earlier = open();
-    earlier->set_int("coins", 5000);
-    earlier->set_int("levelUnlock", 10);
-    earlier->set_int("level", 7);
-    earlier->flush();
-  }
+  save_earlier_progress();
   ForeignLock lock(file_, "BEGIN EXCLUSIVE");
   auto store = open();
   ASSERT_FALSE(store->is_open());

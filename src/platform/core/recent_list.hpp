@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -28,7 +27,6 @@ class RecentList {
   void clear() { items_.clear(); }
 
   const std::vector<T>& items() const { return items_; }
-  std::size_t limit() const { return limit_; }
   // How many entries went to make room, all older than those kept.
   std::size_t dropped() const { return dropped_; }
 
