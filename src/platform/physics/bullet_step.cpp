@@ -20,14 +20,13 @@ void prefetch_lines(const void* p, int lines) {
 
 // Records, their objects and their Bullet bodies are scattered over the heap: a walk over the
 // bodies asks early for the next ones' records, and once those are in, for what they point at
-// (the owner's transform, the body's transforms and flags, the motion state).
+// (the owner's transform, the body's transforms and flags).
 void prefetch_ahead(const std::vector<BodyRecord*>& bodies, std::size_t i) {
   if (i + kPrefetch < bodies.size()) prefetch_lines(bodies[i + kPrefetch], 2);
   if (i + kPrefetch / 2 < bodies.size()) {
     const BodyRecord& r = *bodies[i + kPrefetch / 2];
     prefetch_lines(r.owner, 2);
     prefetch_lines(r.object.get(), 4);
-    if (r.motion) __builtin_prefetch(r.motion.get());
   }
 }
 
@@ -127,7 +126,7 @@ void BulletWorld::push_body(BodyRecord& r) {
     if (moved || r.has_target) {
       btTransform t =
           r.has_target ? to_bt(r.target_position, r.target_rotation) : object_pose(*r.owner);
-      r.motion->setWorldTransform(t);  // Bullet derives the body's velocity from this
+      b->setWorldTransform(t);  // Bullet derives the body's velocity from the last step's pose
       b->setActivationState(ACTIVE_TAG);
       r.moved = true;
     }
@@ -135,7 +134,6 @@ void BulletWorld::push_body(BodyRecord& r) {
     btTransform t = object_pose(*r.owner);
     b->setWorldTransform(t);
     b->setInterpolationWorldTransform(t);
-    r.motion->setWorldTransform(t);
     if (b->getBroadphaseHandle()) dynamics_->updateSingleAabb(b);
     b->activate(true);
     r.moved = true;

@@ -415,9 +415,11 @@ BodyRecord* BulletWorld::add_body(Rigidbody& rb) {
   r.owner = &rb.game_object();
   r.kinematic = rb.is_kinematic();
   r.compound = std::make_unique<btCompoundShape>();
-  r.motion = std::make_unique<btDefaultMotionState>(object_pose(*r.owner));
+  // No motion state: poses are read from and written to the body itself, one object fewer
+  // for every step's walk over the bodies to touch.
   btRigidBody::btRigidBodyConstructionInfo info(r.kinematic ? 0.f : std::max(rb.mass(), 1e-6f),
-                                                r.motion.get(), r.compound.get());
+                                                nullptr, r.compound.get());
+  info.m_startWorldTransform = object_pose(*r.owner);
   auto body = std::make_unique<btRigidBody>(info);
   body->setUserPointer(&r);
   body->setSleepingThresholds(kSleepLinear, kSleepAngular);
@@ -553,7 +555,6 @@ void BulletWorld::apply_settings(BodyRecord& r) {
     int flags = b->getCollisionFlags();
     if (r.kinematic) {
       flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-      r.motion->setWorldTransform(b->getWorldTransform());
       b->setInterpolationWorldTransform(b->getWorldTransform());
     } else {
       flags &= ~btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -605,7 +606,6 @@ void BulletWorld::teleport(BodyRecord& r, Vec3 position, Quat rotation) {
   btRigidBody* b = r.body();
   b->setWorldTransform(t);
   b->setInterpolationWorldTransform(t);
-  r.motion->setWorldTransform(t);
   r.stamp = pose_stamp(r.owner);
   if (b->getBroadphaseHandle()) dynamics_->updateSingleAabb(b);
   wake(r);

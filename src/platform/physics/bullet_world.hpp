@@ -52,10 +52,9 @@ enum class RecordKind {
 // it spans few cache lines.
 struct BodyRecord {
   std::unique_ptr<btCollisionObject> object;  // a btRigidBody for kind Body
-  std::unique_ptr<btDefaultMotionState> motion;
-  GameObject* owner = nullptr;           // object whose pose the collision object takes
-  std::uint64_t stamp = 0;               // pose stamp of `owner` at the last push or pull
-  std::vector<ColliderSlot*> colliders;  // Body: in compound child order; otherwise one
+  GameObject* owner = nullptr;                // object whose pose the collision object takes
+  std::uint64_t stamp = 0;                    // pose stamp of `owner` at the last push or pull
+  std::vector<ColliderSlot*> colliders;       // Body: in compound child order; otherwise one
   RecordKind kind = RecordKind::Static;
   bool kinematic = false;
   bool moved = true;  // pushed before this step: kept awake for it
