@@ -130,6 +130,7 @@ TEST(TagsAndLayers, TagSearchesFollowRetaggingAndDestruction) {
 }
 
 // What moved comes subtree by subtree: a child that moved with its parent is not listed again.
+// What is moved while the list is handed out waits for the next one.
 TEST(PoseJournal, ListsTheTopsOfWhatMoved) {
   World w;
   w.keep_pose_journal();
@@ -137,14 +138,23 @@ TEST(PoseJournal, ListsTheTopsOfWhatMoved) {
   GameObject& arm = w.create_object("arm", &robot);
   GameObject& hand = w.create_object("hand", &arm);
   GameObject& crate = w.create_object("crate");
-  (void)w.take_pose_journal();
+  auto take = [&w](auto&& during) {
+    std::vector<GameObject*> listed;
+    w.take_pose_journal([&](GameObject& o) {
+      listed.push_back(&o);
+      during(o);
+    });
+    return listed;
+  };
+  auto nothing = [](GameObject&) {};
+  (void)take(nothing);
   hand.transform().set_position(Vec3(1.f));
   crate.transform().set_position(Vec3(2.f));
   robot.transform().set_position(Vec3(3.f));
-  EXPECT_EQ(w.take_pose_journal(), (std::vector<GameObject*>{&crate, &robot}));
-  hand.transform().set_position(Vec3(4.f));
-  EXPECT_EQ(w.take_pose_journal(), (std::vector<GameObject*>{&hand}));
-  EXPECT_TRUE(w.take_pose_journal().empty());
+  auto move_hand = [&](GameObject&) { hand.transform().set_position(Vec3(4.f)); };
+  EXPECT_EQ(take(move_hand), (std::vector<GameObject*>{&crate, &robot}));
+  EXPECT_EQ(take(nothing), (std::vector<GameObject*>{&hand}));
+  EXPECT_TRUE(take(nothing).empty());
 }
 
 }  // namespace

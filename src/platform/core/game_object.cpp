@@ -18,8 +18,8 @@ void GameObject::set_tag(std::string tag) {
 }
 
 void GameObject::pose_written() {
-  if (in_pose_journal_ || !world_.pose_journal_kept_) return;
-  in_pose_journal_ = true;
+  if (pose_generation_ == world_.pose_generation_ || !world_.pose_journal_kept_) return;
+  pose_generation_ = world_.pose_generation_;
   world_.pose_journal_.push_back(this);
 }
 

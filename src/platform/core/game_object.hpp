@@ -117,10 +117,10 @@ class GameObject : public Object {
   bool active_in_hierarchy_ = true;
   bool pending_destroy_ = false;
   bool persistent_ = false;
-  bool in_pose_journal_ = false;
   World& world_;
   GameObject* parent_ = nullptr;
   int layer_ = 0;
+  std::uint64_t pose_generation_ = 0;  // the world's pose journal it was last listed in
   Transform transform_;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;

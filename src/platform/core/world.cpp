@@ -313,22 +313,10 @@ void World::compact() {
   std::erase_if(objects_, [](auto& o) { return !o->alive(); });
 }
 
-const std::vector<GameObject*>& World::take_pose_journal() {
-  // Both lists keep their room from frame to frame.
-  std::vector<GameObject*>& written = pose_taken_;
-  written.swap(pose_journal_);
-  pose_journal_.clear();
-  auto under_written = [](const GameObject& o) {
-    for (const GameObject* p = o.parent_; p; p = p->parent_)
-      if (p->in_pose_journal_) return true;
-    return false;
-  };
-  std::vector<GameObject*>& tops = pose_tops_;
-  tops.clear();
-  for (GameObject* o : written)
-    if (o->alive() && !under_written(*o)) tops.push_back(o);
-  for (GameObject* o : written) o->in_pose_journal_ = false;
-  return tops;
+bool World::journaled_above(const GameObject& o, std::uint64_t generation) {
+  for (const GameObject* p = o.parent_; p; p = p->parent_)
+    if (p->pose_generation_ == generation) return true;
+  return false;
 }
 
 void World::claim(TypeKey key, const char* type_name) const {

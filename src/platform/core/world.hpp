@@ -153,8 +153,16 @@ class World {
   // with it): lets a system follow what moved, subtree by subtree, without polling every
   // object. Kept only once a system asks for it.
   void keep_pose_journal() { pose_journal_kept_ = true; }
-  // The list stays valid until the next take.
-  const std::vector<GameObject*>& take_pose_journal();
+  // Hands each listed object to `visit` and starts a new list, in one pass over them: a
+  // crowd's objects are each touched once a frame here, not once per bookkeeping step.
+  template <class Visit>
+  void take_pose_journal(Visit&& visit) {
+    pose_taken_.swap(pose_journal_);  // both lists keep their room from frame to frame
+    pose_journal_.clear();
+    const std::uint64_t taken = pose_generation_++;
+    for (GameObject* o : pose_taken_)
+      if (o->alive() && !journaled_above(*o, taken)) visit(*o);
+  }
 
   // While a scope is open, new components wait to wake until it closes.
   // A build that throws ends unfinished: its components never wake, and the destructor, which
@@ -221,8 +229,11 @@ class World {
   std::size_t dead_since_compact_ = 0;              // destroyed, not yet swept out of the lists
   std::vector<GameObject*> holds_dead_components_;  // owners of components destroyed alone
   std::vector<GameObject*> pose_journal_;
-  std::vector<GameObject*> pose_taken_, pose_tops_;  // what take_pose_journal works in
-  std::vector<Component*> start_waiting_;            // what run_starts works in
+  static bool journaled_above(const GameObject& o, std::uint64_t generation);
+  std::vector<GameObject*> pose_taken_;  // what take_pose_journal works in
+  // Objects listed in this generation carry it, so a take needs no pass to unmark them.
+  std::uint64_t pose_generation_ = 1;
+  std::vector<Component*> start_waiting_;  // what run_starts works in
   bool pose_journal_kept_ = false;
   // Tagged objects by tag, in creation order, so a search by tag costs what it finds; objects
   // left "Untagged" are not listed. Destroyed ones stay until swept, like everywhere else.

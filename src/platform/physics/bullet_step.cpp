@@ -61,7 +61,7 @@ void BulletWorld::push_poses() {
   for (BodyRecord* r : triggers_) r->moved = false;
   // Scenery and triggers are looked at only when their object, or one above it, has moved:
   // still colliders cost a step nothing.
-  for (GameObject* o : world_.take_pose_journal()) push_moved(*o);
+  world_.take_pose_journal([this](GameObject& o) { push_moved(o); });
   const std::size_t count = bodies_.size();
   for (std::size_t i = 0; i < count; ++i) {
     prefetch_ahead(bodies_, i);
