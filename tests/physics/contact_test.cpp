@@ -204,6 +204,27 @@ TEST_F(ContactTest, IgnoreCollisionLetsBodiesPassAndCanBeUndone) {
   EXPECT_NEAR(other.transform().position().y, 0.5f, 0.02f);  // only that pair was ignored
 }
 
+// Ignoring a pair that touches parts it at once; undoing it while they overlap, with neither
+// moving, brings their contact back.
+TEST_F(ContactTest, IgnoringATouchingPairPartsItAndUndoingBringsItBack) {
+  GameObject& floor = ground();
+  GameObject& crate = box("crate", Vec3(0.f, 0.5f, 0.f));
+  crate.add_component<Rigidbody>();
+  GameObject& hovering = box("hovering", Vec3(3.f, 0.3f, 0.f));  // sunk 0.2 into the ground
+  hovering.add_component<Rigidbody>().set_use_gravity(false);
+  Collider& ground_collider = *floor.get_component<Collider>();
+  physics.ignore_collision(*hovering.get_component<Collider>(), ground_collider);
+  seconds(1.0);
+  EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.02f);
+  EXPECT_NEAR(hovering.transform().position().y, 0.3f, 1e-4f);
+
+  physics.ignore_collision(*crate.get_component<Collider>(), ground_collider);
+  physics.ignore_collision(*hovering.get_component<Collider>(), ground_collider, false);
+  seconds(1.0);
+  EXPECT_LT(crate.transform().position().y, -1.f);
+  EXPECT_GT(hovering.transform().position().y, 0.45f);  // pushed out of the ground
+}
+
 TEST_F(ContactTest, LayerMatrixSeparatesLayers) {
   physics.set_layer_collision("Ghosts", "Default", false);
   EXPECT_FALSE(physics.layers_collide(world.layers().find("Ghosts"), 0));

@@ -63,6 +63,13 @@ class GameObject : public Object {
       if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pending_destroy()) return t;
     return nullptr;
   }
+  // The first live T that `wanted` accepts, without a list being built.
+  template <class T, class Wanted>
+  T* find_component(Wanted&& wanted) const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pending_destroy() && wanted(*t)) return t;
+    return nullptr;
+  }
   template <class T>
   std::vector<T*> get_components() const {
     std::vector<T*> out;

@@ -267,9 +267,9 @@ void BulletWorld::rebuild_collider(Collider& c) {
 }
 
 Rigidbody* BulletWorld::registered_body_above(const GameObject* o, const Rigidbody* skip) const {
+  auto registered = [skip](const Rigidbody& rb) { return &rb != skip && rb.record_; };
   for (; o; o = o->parent())
-    for (Rigidbody* rb : o->get_components<Rigidbody>())
-      if (rb != skip && rb->record_) return rb;
+    if (Rigidbody* rb = o->find_component<Rigidbody>(registered)) return rb;
   return nullptr;
 }
 
@@ -428,8 +428,9 @@ BodyRecord* BulletWorld::add_body(Rigidbody& rb) {
   r.object = std::move(body);
   r.stamp = pose_stamp(r.owner);
   rb.record_ = &r;
-  add_to_world(r);
+  // Its colliders first, so that its proxy is made once, with their layers and bounds.
   adopt_colliders(*r.owner, r);
+  add_to_world(r);
   apply_settings(r);
   if (!r.kinematic) {
     r.body()->setLinearVelocity(to_bt(rb.velocity_) * r.body()->getLinearFactor());
@@ -441,16 +442,16 @@ BodyRecord* BulletWorld::add_body(Rigidbody& rb) {
 
 // Colliders below `o` that have no nearer body join `body`.
 void BulletWorld::adopt_colliders(GameObject& o, BodyRecord& body) {
-  for (Collider* c : o.get_components<Collider>()) {
-    ColliderSlot* s = c->slot_;
+  for (const auto& component : o.components()) {
+    auto* c = dynamic_cast<Collider*>(component.get());
+    ColliderSlot* s = c && !c->pending_destroy() ? c->slot_ : nullptr;
     if (!s || s->record == &body) continue;
     unhome(*s);
     home(*s);
   }
   for (GameObject* child : o.children()) {
-    bool own_body = false;
-    for (Rigidbody* rb : child->get_components<Rigidbody>()) own_body = own_body || rb->record_;
-    if (!own_body) adopt_colliders(*child, body);
+    auto registered = [](const Rigidbody& rb) { return rb.record_ != nullptr; };
+    if (!child->find_component<Rigidbody>(registered)) adopt_colliders(*child, body);
   }
 }
 
@@ -661,8 +662,20 @@ void BulletWorld::ignore_collision(Collider& a, Collider& b, bool ignore) {
     ignored_.erase(key);
     ignored_by_higher_.erase(turned);
   }
-  for (Collider* c : {&a, &b})
-    if (c->slot_ && c->slot_->record) refresh_filter(*c->slot_->record);
+  if (a.slot_ && b.slot_ && a.slot_->record && b.slot_->record)
+    refilter_pair(*a.slot_->record, *b.slot_->record);
+}
+
+// Only the two records' pair is looked at again: their contacts with others are kept.
+void BulletWorld::refilter_pair(BodyRecord& a, BodyRecord& b) {
+  btBroadphaseProxy* pa = a.object->getBroadphaseHandle();
+  btBroadphaseProxy* pb = b.object->getBroadphaseHandle();
+  if (!pa || !pb) return;
+  if (pair_allowed(a, b)) {
+    broadphase_->search_pairs_again(pa);
+  } else {
+    broadphase_->getOverlappingPairCache()->removeOverlappingPair(pa, pb, dispatcher_.get());
+  }
 }
 
 bool BulletWorld::ignoring(const Collider& a, const Collider& b) const {

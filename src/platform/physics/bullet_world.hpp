@@ -144,6 +144,7 @@ class BulletWorld {
   void add_scenery_proxy(BodyRecord& r, int group);
   void remove_scenery_proxy(BodyRecord& r);
   void refresh_filter(BodyRecord& r);
+  void refilter_pair(BodyRecord& a, BodyRecord& b);
   void wake_neighbours(const btCollisionObject& obj);
   void place(ColliderSlot& s);
   void move_scenery_bounds(BodyRecord& r);

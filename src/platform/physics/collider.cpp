@@ -71,9 +71,9 @@ Vec3 Collider::world_center() const {
 }
 
 Rigidbody* Collider::attached_rigidbody() const {
+  auto enabled = [](const Rigidbody& rb) { return rb.enabled(); };
   for (const GameObject* o = &game_object(); o; o = o->parent())
-    for (Rigidbody* rb : o->get_components<Rigidbody>())
-      if (rb->enabled()) return rb;
+    if (Rigidbody* rb = o->find_component<Rigidbody>(enabled)) return rb;
   return nullptr;
 }
 

@@ -183,6 +183,10 @@ void PairingBroadphase::getBroadphaseAabb(btVector3& aabb_min, btVector3& aabb_m
   aabb_max = all.Maxs();
 }
 
+void PairingBroadphase::search_pairs_again(btBroadphaseProxy* proxy) {
+  mark_moved(*static_cast<Proxy*>(proxy));
+}
+
 void PairingBroadphase::mark_moved(Proxy& p) {
   if (p.moved_at >= 0) return;
   p.moved_at = static_cast<int>(moved_.size());

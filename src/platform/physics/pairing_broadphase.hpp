@@ -63,6 +63,9 @@ class PairingBroadphase final : public btBroadphaseInterface {
   void set_ray_layers(std::uint32_t layers) { ray_layers_ = layers; }
   std::uint32_t ray_layers() const { return ray_layers_; }
   std::size_t tree_count() const { return trees_.size(); }
+  // The proxy's pairs are searched for at the next pair search, as if it had moved: after the
+  // filter came to allow a pair it kept out.
+  void search_pairs_again(btBroadphaseProxy* proxy);
 
  private:
   struct Proxy;

@@ -31,13 +31,11 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::awake() {
-  for (Rigidbody* other : game_object().get_components<Rigidbody>()) {
-    if (other == this) break;
-    // One body per object: the newcomer goes.
+  // One body per object: the newcomer goes.
+  if (game_object().get_component<Rigidbody>() != this) {
     duplicate_ = true;
     world().log().warning("A second Rigidbody on '" + game_object().name() + "' was removed.");
     world().destroy(*this);
-    return;
   }
 }
 
