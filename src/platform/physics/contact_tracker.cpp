@@ -123,11 +123,12 @@ void ContactTracker::drop_forgotten() {
 }
 
 void ContactTracker::deliver() {
-  auto trigger_events = std::move(trigger_events_);
-  auto contact_events = std::move(contact_events_);
+  // Handed over rather than moved out, so that every list keeps its room from step to step.
+  delivering_triggers_.swap(trigger_events_);
+  delivering_contacts_.swap(contact_events_);
   trigger_events_.clear();
   contact_events_.clear();
-  for (auto& e : trigger_events) {
+  for (auto& e : delivering_triggers_) {
     Collider* trigger = e.trigger.get();
     Collider* other = e.other.get();
     if (!trigger || !other) continue;
@@ -138,12 +139,14 @@ void ContactTracker::deliver() {
     if (!e.trigger || !e.other) continue;
     for_each_receiver(*other, [&](Component& comp) { (comp.*hook)(*trigger); });
   }
-  for (auto& e : contact_events) {
+  for (auto& e : delivering_contacts_) {
     if (!e.a || !e.b || !e.a->in_simulation() || !e.b->in_simulation()) continue;
     for_each_receiver(*e.a, [&](Component& comp) { comp.on_collision_enter(e.for_a); });
     if (!e.a || !e.b) continue;
     for_each_receiver(*e.b, [&](Component& comp) { comp.on_collision_enter(e.for_b); });
   }
+  delivering_triggers_.clear();
+  delivering_contacts_.clear();
 }
 
 }  // namespace skycar::physics

@@ -70,6 +70,8 @@ class ContactTracker {
   std::vector<ContactPair> contacts_, next_contacts_;
   std::vector<TriggerEvent> trigger_events_;
   std::vector<ContactEvent> contact_events_;
+  std::vector<TriggerEvent> delivering_triggers_;  // what deliver() works through
+  std::vector<ContactEvent> delivering_contacts_;
 };
 
 }  // namespace skycar::physics
