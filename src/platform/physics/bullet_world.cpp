@@ -234,13 +234,11 @@ void BulletWorld::unlist(BodyRecord& r) {
 // ---- colliders ----
 
 ColliderSlot* BulletWorld::add_collider(Collider& c) {
-  auto slot = std::make_unique<ColliderSlot>();
-  ColliderSlot& s = *slot;
+  ColliderSlot& s = slots_[&c];  // the map's node holds it: one allocation, a fixed address
   s.collider = &c;
   s.layer = c.game_object().layer();
   s.scale = shape_pose(c).scale;
   s.shape = make_shape(c, s.scale);
-  slots_[&c] = std::move(slot);
   home(s);
   return &s;
 }
@@ -248,7 +246,7 @@ ColliderSlot* BulletWorld::add_collider(Collider& c) {
 void BulletWorld::remove_collider(Collider& c) {
   auto it = slots_.find(&c);
   if (it == slots_.end()) return;
-  unhome(*it->second);
+  unhome(it->second);
   contacts_.forget(c);
   slots_.erase(it);
 }
@@ -256,7 +254,7 @@ void BulletWorld::remove_collider(Collider& c) {
 void BulletWorld::rebuild_collider(Collider& c) {
   auto it = slots_.find(&c);
   if (it == slots_.end()) return;
-  ColliderSlot& s = *it->second;
+  ColliderSlot& s = it->second;
   bool was_trigger = s.record && s.record->kind == RecordKind::Trigger;
   unhome(s);
   // A collider that turns into a trigger (or back) starts afresh.

@@ -192,7 +192,7 @@ class BulletWorld {
   std::unique_ptr<LayeredDynamicsWorld> dynamics_;
   PairFilter filter_;
 
-  std::unordered_map<const Collider*, std::unique_ptr<ColliderSlot>> slots_;
+  std::unordered_map<const Collider*, ColliderSlot> slots_;
   std::vector<std::unique_ptr<BodyRecord>> records_;
   // Objects now in the Bullet world. Bullet's predictive contacts of fast bodies can still
   // name an object removed since the last step, so neighbours are only touched if listed.
