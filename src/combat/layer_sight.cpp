@@ -36,7 +36,8 @@ LayerSight& LayerSight::current(World& world, PhysicsSystem& physics) {
 void LayerSight::refresh(World& world, PhysicsSystem& physics) {
   frame_ = world.time().frame_count();
   bounds_.clear();
-  for (Collider* c : physics.colliders_on(mask_)) {
+  physics.colliders_on_into(on_mask_, mask_);
+  for (Collider* c : on_mask_) {
     Aabb b = c->world_bounds();
     bounds_.push_back({b.min - Vec3(kMargin), b.max + Vec3(kMargin)});
   }

@@ -36,7 +36,8 @@ class LayerSight {
 
   std::uint32_t mask_ = 0;
   std::int64_t frame_ = -1;
-  std::vector<Aabb> bounds_;  // widened by kMargin
+  std::vector<Collider*> on_mask_;  // what refresh() works in
+  std::vector<Aabb> bounds_;        // widened by kMargin
   mutable std::vector<Collider*> found_;
 };
 

@@ -41,14 +41,14 @@ bool shows_something(const ui::Widget& w) {
 }
 
 void add_minimaps(World& world, std::vector<ui::ScreenRect>& out) {
-  for (Camera* camera : cameras_in_draw_order(world)) {
-    if (!camera->is_overlay() || camera->viewport.full_screen()) continue;
-    const auto* map = camera->game_object().get_component<MinimapOverlay>();
-    if (map && !(map->is_shown && map->is_active_and_enabled())) continue;
-    const ViewportRect& v = camera->viewport;
+  each_live_camera(world, [&out](const Camera& camera) {
+    if (!camera.is_overlay() || camera.viewport.full_screen()) return;
+    const auto* map = camera.game_object().get_component<MinimapOverlay>();
+    if (map && !(map->is_shown && map->is_active_and_enabled())) return;
+    const ViewportRect& v = camera.viewport;
     out.push_back({v.x * ui::kReferenceWidth, v.y * ui::kReferenceHeight,
                    v.width * ui::kReferenceWidth, v.height * ui::kReferenceHeight});
-  }
+  });
 }
 
 }  // namespace
@@ -74,15 +74,22 @@ Vec2 MarkerRoom::clear_spot(Vec2 wanted, Vec2 towards, Vec2 size) const {
 }
 
 std::vector<ui::ScreenRect> hud_obstacles(World& world, std::span<const GameObject* const> skip) {
+  ui::WidgetLayout layout;
   std::vector<ui::ScreenRect> out;
+  hud_obstacles(world, skip, layout, out);
+  return out;
+}
+
+void hud_obstacles(World& world, std::span<const GameObject* const> skip, ui::WidgetLayout& layout,
+                   std::vector<ui::ScreenRect>& out) {
+  out.clear();
   const float largest = ui::kReferenceWidth * ui::kReferenceHeight * kLargestShare;
-  for (const ui::WidgetDraw& d : ui::layout_widgets(world)) {
+  for (const ui::WidgetDraw& d : layout.run(world)) {
     if (d.rect.w * d.rect.h >= largest || !shows_something(*d.widget)) continue;
     if (under_any(d.widget->game_object(), skip)) continue;
     out.push_back(d.rect);
   }
   add_minimaps(world, out);
-  return out;
 }
 
 }  // namespace skycar

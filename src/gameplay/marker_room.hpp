@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/ui/rect.hpp"
+#include "platform/ui/ui_layout.hpp"
 
 namespace skycar {
 
@@ -24,5 +25,9 @@ struct MarkerRoom {
 // something to show, except those under `skip` objects and those covering a third of the
 // screen or more (layout groups, full-screen dimmers), and the shown minimap.
 std::vector<ui::ScreenRect> hud_obstacles(World& world, std::span<const GameObject* const> skip);
+// The same into `out` (emptied first), laid out with `layout`: what places a marker every
+// frame keeps both, and allocates nothing once they have grown.
+void hud_obstacles(World& world, std::span<const GameObject* const> skip, ui::WidgetLayout& layout,
+                   std::vector<ui::ScreenRect>& out);
 
 }  // namespace skycar

@@ -105,16 +105,17 @@ std::optional<Vec3> ObjectiveMarker::target() const {
   return std::nullopt;
 }
 
-std::vector<const GameObject*> ObjectiveMarker::not_obstacles() const {
-  std::vector<const GameObject*> skip{marker.get()};
-  for (const Ref<GameObject>& o : ignored) skip.push_back(o.get());
-  return skip;
+void ObjectiveMarker::list_not_obstacles(std::vector<const GameObject*>& out) const {
+  out.assign(1, marker.get());
+  for (const Ref<GameObject>& o : ignored) out.push_back(o.get());
 }
 
 bool ObjectiveMarker::coversHud() const {
   GameObject* shown = marker.get();
   if (!shown || !shown->active_in_hierarchy()) return false;
-  MarkerRoom room{ui::kReferenceScreen, hud_obstacles(world(), not_obstacles())};
+  std::vector<const GameObject*> skip;
+  list_not_obstacles(skip);
+  MarkerRoom room{ui::kReferenceScreen, hud_obstacles(world(), skip)};
   ui::ScreenRect box = marker_box(*shown);
   return !room.fits({box.x + box.w / 2.f, box.y + box.h / 2.f}, {box.w, box.h});
 }
@@ -156,9 +157,11 @@ void ObjectiveMarker::place_marker(Vec3 from, Vec3 goal) {
       project_to_canvas(camera->transform(), camera->field_of_view, goal + kUp * beacon_height);
   ui::ScreenRect frame{frame_inset, frame_inset, ui::kReferenceWidth - 2.f * frame_inset,
                        ui::kReferenceHeight - 2.f * frame_inset};
-  MarkerRoom room{frame, hud_obstacles(world(), not_obstacles())};
-  Vec2 wanted = p.in_view ? beside_target(p.at, room) : on_edge(p.at, edge_inset);
-  Vec2 at = room.clear_spot(wanted, canvas_centre(), kMarkerSize);
+  list_not_obstacles(not_obstacles_);
+  room_.frame = frame;
+  hud_obstacles(world(), not_obstacles_, layout_, room_.obstacles);
+  Vec2 wanted = p.in_view ? beside_target(p.at, room_) : on_edge(p.at, edge_inset);
+  Vec2 at = room_.clear_spot(wanted, canvas_centre(), kMarkerSize);
   widget->rect = ui::UiRect::pixels(at.x - kMarkerSize.x / 2.f, at.y - kMarkerSize.y / 2.f,
                                     kMarkerSize.x, kMarkerSize.y);
   if (ui::Text* text = label.get()) {

@@ -5,7 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "gameplay/marker_room.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/ui/ui_layout.hpp"
 
 namespace skycar {
 
@@ -47,7 +49,12 @@ class ObjectiveMarker : public Behaviour<ObjectiveMarker> {
   void show(bool shown);
   void place_marker(Vec3 from, Vec3 target);
   void turn_beacon(Vec3 target);
-  std::vector<const GameObject*> not_obstacles() const;
+  void list_not_obstacles(std::vector<const GameObject*>& out) const;
+
+  // Kept from frame to frame, so that placing the marker allocates nothing.
+  ui::WidgetLayout layout_;
+  std::vector<const GameObject*> not_obstacles_;
+  MarkerRoom room_;
 };
 
 // Where a point appears on the 1280x720 canvas through a camera of that vertical field of

@@ -43,11 +43,11 @@ void TipPlacement::add_shown(const std::vector<Ref<GameObject>>& boxes,
 }
 
 // The shown boxes of `keep_visible`, and the vehicle and the target where they are in view.
-std::vector<ui::ScreenRect> TipPlacement::must_stay_clear() {
-  std::vector<ui::ScreenRect> out;
+void TipPlacement::list_must_stay_clear(std::vector<ui::ScreenRect>& out) {
+  out.clear();
   add_shown(keep_visible, out);
   Camera* camera = main_camera(world());
-  if (!camera) return out;
+  if (!camera) return;
   auto seen = [&](Vec3 point, Vec2 size) {
     ScreenPoint p = project_to_canvas(camera->transform(), camera->field_of_view, point);
     if (p.in_view) out.push_back({p.at.x - size.x / 2.f, p.at.y - size.y / 2.f, size.x, size.y});
@@ -56,7 +56,6 @@ std::vector<ui::ScreenRect> TipPlacement::must_stay_clear() {
     seen(vehicle->transform().position(), vehicle_size);
   if (std::optional<Vec3> goal = objective ? objective->target() : std::nullopt)
     seen(*goal, Vec2(target_size));
-  return out;
 }
 
 const GameObject* TipPlacement::player_vehicle() const {
@@ -79,16 +78,17 @@ void TipPlacement::late_update() {
     if (const GameObject* o = tip.get(); o && o->active_self())
       if (const auto* w = o->get_component<ui::Widget>())
         height = std::max(height, w->rect.offset_max.y - w->rect.offset_min.y);
-  std::vector<ui::ScreenRect> resolved;
+  resolved_.clear();
   for (const ui::UiRect& r : places) {
-    resolved.push_back(r.resolve(ui::kReferenceScreen));
-    if (height > 0.f) resolved.back().h = height;
+    resolved_.push_back(r.resolve(ui::kReferenceScreen));
+    if (height > 0.f) resolved_.back().h = height;
   }
   auto now = static_cast<std::size_t>(std::clamp(place, 0, int(places.size()) - 1));
-  std::vector<ui::ScreenRect> must = must_stay_clear(), all = must;
-  add_shown(visible_if_room, all);
-  std::optional<std::size_t> chosen = choose_place(resolved, now, all);
-  if (!chosen) chosen = choose_place(resolved, now, must);
+  list_must_stay_clear(must_);
+  all_ = must_;
+  add_shown(visible_if_room, all_);
+  std::optional<std::size_t> chosen = choose_place(resolved_, now, all_);
+  if (!chosen) chosen = choose_place(resolved_, now, must_);
   place = static_cast<int>(chosen.value_or(now));
   for (const Ref<GameObject>& tip : tips) {
     auto* w = tip.get() ? tip->get_component<ui::Widget>() : nullptr;

@@ -38,8 +38,11 @@ class TipPlacement : public Behaviour<TipPlacement> {
 
  private:
   void add_shown(const std::vector<Ref<GameObject>>& boxes, std::vector<ui::ScreenRect>& out) const;
-  std::vector<ui::ScreenRect> must_stay_clear();
+  void list_must_stay_clear(std::vector<ui::ScreenRect>& out);
   const GameObject* player_vehicle() const;
+
+  // Kept from frame to frame, so that placing the tips allocates nothing.
+  std::vector<ui::ScreenRect> resolved_, must_, all_;
 };
 
 // Of `places`, the one at `current` while it overlaps none of `keep_clear`, else the first

@@ -47,6 +47,39 @@ TEST(Layout, ChildRectsResolveInsideTheirParentsAndDrawBackToFront) {
   EXPECT_EQ(to_window(rects[0], 2560.f, 1440.f), (ScreenRect{640.f, 360.f, 1280.f, 720.f}));
 }
 
+// Children draw by z order, equal ones in the order they were added, at every depth; a layout
+// kept from run to run gives the same answer each time.
+TEST(Layout, ChildrenDrawByZAtEveryDepthAndAKeptLayoutAgrees) {
+  World w;
+  GameObject& canvas = w.create_object("canvas");
+  canvas.add_component<Canvas>();
+  auto panel = [&](const char* name, GameObject& parent, int z) -> GameObject& {
+    GameObject& o = w.create_object(name, &parent);
+    o.add_component<Panel>().z_order = z;
+    return o;
+  };
+  GameObject& top = panel("top", canvas, 1);
+  panel("under", canvas, 0);
+  GameObject& back = panel("back", canvas, 0);
+  panel("back y", back, 5);
+  panel("back x", back, -1);
+  panel("top b", top, 2);
+  panel("top a", top, 0);
+  panel("top a2", top, 0);
+  w.step(0.02);
+  auto names = [](const std::vector<WidgetDraw>& drawn) {
+    std::vector<std::string> out;
+    for (const WidgetDraw& d : drawn) out.push_back(d.widget->game_object().name());
+    return out;
+  };
+  const std::vector<std::string> expected{"under", "back",  "back x", "back y",
+                                          "top",   "top a", "top a2", "top b"};
+  EXPECT_EQ(names(layout_widgets(w)), expected);
+  WidgetLayout kept;
+  EXPECT_EQ(names(kept.run(w)), expected);
+  EXPECT_EQ(names(kept.run(w)), expected);
+}
+
 // Canvases are found as they come and go: a hidden or destroyed one draws nothing, one inside
 // another is laid out with it, and equal sort orders keep the order the canvases were made in.
 TEST(Layout, CanvasesThatComeAndGoAreLaidOutInTheirOrder) {

@@ -179,9 +179,10 @@ void BulletWorld::collect_overlaps(const Query& query, Vec3 reach, std::uint32_t
             [](const Collider* a, const Collider* b) { return a->serial() < b->serial(); });
 }
 
-std::vector<Collider*> BulletWorld::colliders_on(std::uint32_t mask, bool include_triggers) const {
-  std::vector<Collider*> out;
-  if (mask == 0) return out;
+void BulletWorld::colliders_on(std::uint32_t mask, bool include_triggers,
+                               std::vector<Collider*>& out) const {
+  out.clear();
+  if (mask == 0) return;
   // Only the lists of the asked layers: a sparse layer costs its few records, not every one.
   auto visit = [&](const std::vector<BodyRecord*>& records) {
     for (const BodyRecord* r : records) {
@@ -198,7 +199,6 @@ std::vector<Collider*> BulletWorld::colliders_on(std::uint32_t mask, bool includ
   each_listed(mask, visit);
   std::sort(out.begin(), out.end(),
             [](const Collider* a, const Collider* b) { return a->serial() < b->serial(); });
-  return out;
 }
 
 void BulletWorld::overlap(const Box& query, std::uint32_t mask, bool include_triggers,

@@ -129,7 +129,8 @@ class BulletWorld {
                std::vector<Collider*>& out) const;
   std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float max_distance,
                                     std::uint32_t mask, bool include_triggers) const;
-  std::vector<Collider*> colliders_on(std::uint32_t mask, bool include_triggers) const;
+  // Emptied first, then filled in creation order.
+  void colliders_on(std::uint32_t mask, bool include_triggers, std::vector<Collider*>& out) const;
 
   bool pair_allowed(const BodyRecord& a, const BodyRecord& b) const;
   int body_count() const { return static_cast<int>(bodies_.size()); }

@@ -81,7 +81,14 @@ std::vector<Collider*> PhysicsSystem::overlap_sphere(Vec3 center, float radius,
 
 std::vector<Collider*> PhysicsSystem::colliders_on(std::uint32_t layer_mask,
                                                    bool include_triggers) const {
-  return bullet_->colliders_on(layer_mask, include_triggers);
+  std::vector<Collider*> out;
+  bullet_->colliders_on(layer_mask, include_triggers, out);
+  return out;
+}
+
+void PhysicsSystem::colliders_on_into(std::vector<Collider*>& out, std::uint32_t layer_mask,
+                                      bool include_triggers) const {
+  bullet_->colliders_on(layer_mask, include_triggers, out);
 }
 
 std::optional<RaycastHit> PhysicsSystem::raycast(Vec3 origin, Vec3 direction, float max_distance,

@@ -75,6 +75,9 @@ class PhysicsSystem : public System {
   // query covering the whole world returns, without walking the broad phase.
   std::vector<Collider*> colliders_on(std::uint32_t layer_mask,
                                       bool include_triggers = false) const;
+  // The same into `out`, emptied first.
+  void colliders_on_into(std::vector<Collider*>& out, std::uint32_t layer_mask,
+                         bool include_triggers = false) const;
   // Nearest hit along the ray; direction need not be unit length.
   std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction,
                                     float max_distance = std::numeric_limits<float>::infinity(),

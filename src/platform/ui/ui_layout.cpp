@@ -24,8 +24,16 @@ int z_of(const GameObject& o) {
 
 struct Walk {
   bool touch_only_hidden = false;
-  std::vector<WidgetDraw> out;
+  std::vector<WidgetDraw>& out;
+  std::vector<const GameObject*>& order;  // children put in z order, a stack down the walk
 };
+
+// Stable and allocation-free; the lists are short and mostly in order already.
+template <class It, class Less>
+void insertion_sort(It first, It last, Less less) {
+  for (It i = first; i != last; ++i)
+    for (It j = i; j != first && less(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
+}
 
 void walk(const GameObject& o, const ScreenRect& parent, Walk& w) {
   if (!o.active_in_hierarchy() || o.pending_destroy()) return;
@@ -49,31 +57,40 @@ void walk(const GameObject& o, const ScreenRect& parent, Walk& w) {
     for (std::size_t i = 0; i < kids.size(); ++i) walk(*kids[i], own, w);
     return;
   }
-  std::vector<const GameObject*> children(kids.begin(), kids.end());
-  std::stable_sort(children.begin(), children.end(), by_z);
-  for (const GameObject* c : children) walk(*c, own, w);
+  // Walked by index: the walk below pushes onto the same stack.
+  const std::size_t first = w.order.size();
+  w.order.insert(w.order.end(), kids.begin(), kids.end());
+  insertion_sort(w.order.begin() + static_cast<std::ptrdiff_t>(first), w.order.end(), by_z);
+  for (std::size_t i = first; i < first + kids.size(); ++i) walk(*w.order[i], own, w);
+  w.order.resize(first);
 }
 
 }  // namespace
 
-std::vector<WidgetDraw> layout_widgets(const World& world) {
-  std::vector<const Canvas*> roots;
+const std::vector<WidgetDraw>& WidgetLayout::run(const World& world) {
+  roots_.clear();
   if (const auto* list = world.find_service<CanvasList>()) {
     for (const Canvas* c : list->canvases) {
       const GameObject& o = c->game_object();
       if (o.pending_destroy() || !c->is_active_and_enabled() || inside_canvas(o)) continue;
       // The object's first canvas stands for it, as when objects were searched.
-      if (o.get_component<Canvas>() == c) roots.push_back(c);
+      if (o.get_component<Canvas>() == c) roots_.push_back(c);
     }
   }
   // By sort order, then in the order the objects were made.
-  std::sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+  std::sort(roots_.begin(), roots_.end(), [](const Canvas* a, const Canvas* b) {
     if (a->sort_order != b->sort_order) return a->sort_order < b->sort_order;
     return a->game_object().creation_order() < b->game_object().creation_order();
   });
-  Walk w{TouchControlsView::hidden(world), {}};
-  for (const Canvas* c : roots) walk(c->game_object(), kReferenceScreen, w);
-  return std::move(w.out);
+  widgets_.clear();
+  Walk w{TouchControlsView::hidden(world), widgets_, order_};
+  for (const Canvas* c : roots_) walk(c->game_object(), kReferenceScreen, w);
+  return widgets_;
+}
+
+std::vector<WidgetDraw> layout_widgets(const World& world) {
+  WidgetLayout layout;
+  return layout.run(world);
 }
 
 }  // namespace skycar::ui

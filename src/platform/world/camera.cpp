@@ -26,22 +26,12 @@ bool Camera::is_main() const {
 
 namespace {
 
-// The world's cameras from their awake to their end, so that finding the main one each frame
-// does not search the scene.
-struct CameraList {
-  std::vector<Camera*> cameras;
-};
-
-bool live(const Camera& c) {
-  return c.is_active_and_enabled() && !c.game_object().pending_destroy();
-}
-
 // Live cameras in the order their objects were made.
 std::vector<Camera*> live_cameras(World& world) {
   std::vector<Camera*> out;
   if (auto* list = world.find_service<CameraList>())
     for (Camera* c : list->cameras)
-      if (live(*c)) out.push_back(c);
+      if (is_live(*c)) out.push_back(c);
   std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
     return a->game_object().creation_order() < b->game_object().creation_order();
   });
@@ -49,6 +39,10 @@ std::vector<Camera*> live_cameras(World& world) {
 }
 
 }  // namespace
+
+bool is_live(const Camera& c) {
+  return c.is_active_and_enabled() && !c.game_object().pending_destroy();
+}
 
 void Camera::awake() {
   world().ensure<CameraList>().cameras.push_back(this);
@@ -65,7 +59,7 @@ Camera* main_camera(World& world) {
   const auto* list = world.find_service<CameraList>();
   if (!list) return nullptr;
   for (Camera* c : list->cameras) {
-    if (!live(*c) || c->is_overlay()) continue;
+    if (!is_live(*c) || c->is_overlay()) continue;
     if (!best || c->depth > best->depth ||
         (c->depth == best->depth &&
          c->game_object().creation_order() < best->game_object().creation_order()))

@@ -56,6 +56,24 @@ class Camera : public Behaviour<Camera> {
 // created wins a tie. Null when there is none.
 Camera* main_camera(World& world);
 
+// The world's cameras from their awake to their end, so that finding the main one each frame
+// does not search the scene.
+struct CameraList {
+  std::vector<Camera*> cameras;
+};
+
+// Enabled, on an active object that is not being destroyed.
+bool is_live(const Camera& c);
+
+// Every live camera, in the order they woke, handed to `visit` without a list being built: for
+// what needs no draw order.
+template <class Visit>
+void each_live_camera(World& world, Visit&& visit) {
+  if (const auto* list = world.find_service<CameraList>())
+    for (Camera* c : list->cameras)
+      if (is_live(*c)) visit(*c);
+}
+
 // Every enabled camera on an active object in the order they draw: scene cameras by depth,
 // then overlays by depth (creation order breaks ties).
 std::vector<Camera*> cameras_in_draw_order(World& world);

@@ -290,7 +290,7 @@ void UiPainter::draw(const World& world, Vec2 display, const UiPointer& pointer,
   std::vector<ImFont*> fonts = usable(fonts_);
   Canvas c{ImGui::GetBackgroundDrawList(), fonts, ui::Letterbox::fit(display.x, display.y),
            display};
-  auto widgets = ui::layout_widgets(world);
+  const std::vector<ui::WidgetDraw>& widgets = layout_.run(world);
   const ui::Widget* hovered = widget_at(widgets, pointer.position());
   for (const ui::WidgetDraw& d : widgets) {
     const ui::Widget* w = d.widget;

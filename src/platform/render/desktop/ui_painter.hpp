@@ -9,6 +9,7 @@
 #include "platform/core/math.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/render/ui_texture.hpp"
+#include "platform/ui/ui_layout.hpp"
 
 namespace skycar {
 class World;
@@ -57,6 +58,7 @@ class UiPainter {
 
   std::vector<void*> fonts_;  // ImFont*, one font at each of the rasterised sizes, smallest first
   std::unordered_map<const ui::RawImage*, Uploaded> textures_;
+  ui::WidgetLayout layout_;  // laid out again every frame, into the same lists
 };
 
 }  // namespace skycar::desktop
