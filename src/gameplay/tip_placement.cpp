@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "gameplay/objective_marker.hpp"
+#include "gameplay/player_vehicle.hpp"
 #include "platform/ui/widget.hpp"
 #include "platform/world/camera.hpp"
 
@@ -52,22 +53,10 @@ void TipPlacement::list_must_stay_clear(std::vector<ui::ScreenRect>& out) {
     ScreenPoint p = project_to_canvas(camera->transform(), camera->field_of_view, point);
     if (p.in_view) out.push_back({p.at.x - size.x / 2.f, p.at.y - size.y / 2.f, size.x, size.y});
   };
-  if (const GameObject* vehicle = player_vehicle())
+  if (const GameObject* vehicle = player_vehicle(world()))
     seen(vehicle->transform().position(), vehicle_size);
   if (std::optional<Vec3> goal = objective ? objective->target() : std::nullopt)
     seen(*goal, Vec2(target_size));
-}
-
-const GameObject* TipPlacement::player_vehicle() const {
-  const GameObject* found = nullptr;
-  for (std::string_view tag : {"Player", "FlyCar"}) {
-    world().each_with_tag(tag, [&](const GameObject* o) {
-      found = o;
-      return false;
-    });
-    if (found) return found;
-  }
-  return nullptr;
 }
 
 void TipPlacement::late_update() {

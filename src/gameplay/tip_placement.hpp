@@ -39,7 +39,6 @@ class TipPlacement : public Behaviour<TipPlacement> {
  private:
   void add_shown(const std::vector<Ref<GameObject>>& boxes, std::vector<ui::ScreenRect>& out) const;
   void list_must_stay_clear(std::vector<ui::ScreenRect>& out);
-  const GameObject* player_vehicle() const;
 
   // Kept from frame to frame, so that placing the tips allocates nothing.
   std::vector<ui::ScreenRect> resolved_, must_, all_;
