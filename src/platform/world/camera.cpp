@@ -56,15 +56,13 @@ void Camera::on_destroy() {
 // frame, so found without a sorted list.
 Camera* main_camera(World& world) {
   Camera* best = nullptr;
-  const auto* list = world.find_service<CameraList>();
-  if (!list) return nullptr;
-  for (Camera* c : list->cameras) {
-    if (!is_live(*c) || c->is_overlay()) continue;
-    if (!best || c->depth > best->depth ||
-        (c->depth == best->depth &&
-         c->game_object().creation_order() < best->game_object().creation_order()))
-      best = c;
-  }
+  each_live_camera(world, [&best](Camera& c) {
+    if (c.is_overlay()) return;
+    if (!best || c.depth > best->depth ||
+        (c.depth == best->depth &&
+         c.game_object().creation_order() < best->game_object().creation_order()))
+      best = &c;
+  });
   return best;
 }
 
