@@ -49,15 +49,8 @@ void HitFeedback::set_flash(float alpha) {
   GameObject* flash = flash_.get();
   if (!flash) return;
   flash->set_active(alpha > 0.f);
-  fade(*flash, alpha);
-}
-
-// Every image of the flash, inactive ones too, without a list: it fades every frame.
-void HitFeedback::fade(GameObject& o, float alpha) {
-  for (const auto& c : o.components())
-    if (auto* image = dynamic_cast<ui::Image*>(c.get()); image && !image->pending_destroy())
-      image->color.a = alpha;
-  for (GameObject* child : o.children()) fade(*child, alpha);
+  // Every image of the flash, inactive ones too, without a list: it fades every frame.
+  flash->each_component_in_tree<ui::Image>([alpha](ui::Image& image) { image.color.a = alpha; });
 }
 
 }  // namespace skycar

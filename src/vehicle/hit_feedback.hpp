@@ -26,7 +26,6 @@ class HitFeedback : public Behaviour<HitFeedback> {
 
  private:
   void set_flash(float alpha);
-  static void fade(GameObject& o, float alpha);
 
   float flash_left_ = 0.f;
   float shake_left_ = 0.f;

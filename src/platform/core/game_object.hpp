@@ -92,6 +92,14 @@ class GameObject : public Object {
     collect_in_children<T>(out, include_inactive);
     return out;
   }
+  // Every live T on this object and below it, inactive ones too, handed to `visit` without a
+  // list being built.
+  template <class T, class Visit>
+  void each_component_in_tree(Visit&& visit) const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pending_destroy()) visit(*t);
+    for (auto* child : children_) child->each_component_in_tree<T>(visit);
+  }
   template <class T>
   T* get_component_in_parent() const {
     for (const GameObject* o = this; o; o = o->parent_)

@@ -67,18 +67,6 @@ void WeaponLauncher::fire_one(GameObject& shooter_object, Vec3 shooter_velocity)
   arm(p, shooter_object, shooter_velocity);
 }
 
-namespace {
-
-// Every live component of the projectile and its parts, inactive ones too, without a list.
-template <class Visit>
-void each_part(GameObject& o, Visit& visit) {
-  for (const auto& c : o.components())
-    if (!c->pending_destroy()) visit(*c);
-  for (GameObject* child : o.children()) each_part(*child, visit);
-}
-
-}  // namespace
-
 void WeaponLauncher::arm(GameObject& p, GameObject& shooter_object, Vec3 shooter_velocity) {
   auto visit = [&](Component& c) {
     if (auto* d = dynamic_cast<DamageBase*>(&c)) {
@@ -89,7 +77,7 @@ void WeaponLauncher::arm(GameObject& p, GameObject& shooter_object, Vec3 shooter
       own->InheritedVelocity = shooter_velocity;
     if (auto* m = dynamic_cast<Missile*>(&c); m && Target) m->Target = Target;
   };
-  each_part(p, visit);
+  p.each_component_in_tree<Component>(visit);  // the projectile and its parts, inactive too
   if (auto* body = p.get_component<Rigidbody>()) {
     Vec3 v = p.transform().forward() * LaunchSpeed;
     if (InheritVelocity) v += shooter_velocity;
